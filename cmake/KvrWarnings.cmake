@@ -1,0 +1,23 @@
+# Project-wide compile settings, applied to our own targets through kvr_options.
+add_library(kvr_options INTERFACE)
+target_compile_options(kvr_options INTERFACE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast -Wnull-dereference
+    $<$<BOOL:${KVR_WERROR}>:-Werror>)
+if(KVR_SANITIZE)
+    target_compile_options(kvr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(kvr_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# kvr_add_test(NAME SOURCES... LIBS ...): one GoogleTest executable per subsystem,
+# discovered by CTest and run headless (offscreen Qt, null sound, manual clock).
+function(kvr_add_test name)
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport ${T_LIBS})
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
+        DISCOVERY_TIMEOUT 30)
+endfunction()

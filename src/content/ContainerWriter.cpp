@@ -1,0 +1,85 @@
+#include "content/ContainerWriter.h"
+
+#include "content/ResDatFile.h"
+
+#include <cstdio>
+#include <limits>
+#include <system_error>
+
+namespace {
+
+void PutInt32(std::string& out, std::int64_t value) {
+    const auto v = static_cast<std::uint32_t>(value);
+    for (int shift = 0; shift < 32; shift += 8) {
+        out += static_cast<char>((v >> shift) & 0xFF);
+    }
+}
+
+} // namespace
+
+void ContainerWriter::Add(AnsiString name, std::string data, unsigned char type) {
+    entries_.push_back({std::move(name), std::move(data), type});
+}
+
+std::int64_t ContainerWriter::DirectorySize() const {
+    std::int64_t size = 4;
+    for (const Entry& e : entries_) {
+        size += e.name.Length() + 17;
+    }
+    return size;
+}
+
+std::string ContainerWriter::Bytes() const {
+    const std::int64_t directory = DirectorySize();
+    if (directory > kDirectoryLimit) {
+        throw ContainerError("the directory takes " + std::to_string(directory) + " bytes, more than the " +
+                             std::to_string(kDirectoryLimit) + " the reader loads; use fewer or shorter names");
+    }
+    std::int64_t total = directory;
+    for (const Entry& e : entries_) {
+        total += static_cast<std::int64_t>(e.data.size());
+    }
+    if (total > std::numeric_limits<std::int32_t>::max()) {
+        throw ContainerError("the container would be larger than 2 GiB, which its 32-bit offsets cannot address");
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(total));
+    PutInt32(out, static_cast<std::int64_t>(entries_.size()));
+    std::int64_t offset = directory;
+    for (const Entry& e : entries_) {
+        PutInt32(out, 0);
+        out.append(e.name.View());
+        out += '\0';
+        PutInt32(out, offset);
+        PutInt32(out, static_cast<std::int64_t>(e.data.size()));
+        PutInt32(out, e.type);
+        offset += static_cast<std::int64_t>(e.data.size());
+    }
+    for (const Entry& e : entries_) {
+        out += e.data;
+    }
+    return out;
+}
+
+void ContainerWriter::WriteTo(const std::filesystem::path& path) const {
+    const std::string bytes = Bytes();
+    std::filesystem::path temporary = path;
+    temporary += ".partial";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        throw ContainerError("cannot create " + temporary.string() + ": " +
+                             std::generic_category().message(errno));
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool closed = std::fclose(file) == 0;
+    std::error_code ec;
+    if (!written || !closed) {
+        std::filesystem::remove(temporary, ec);
+        throw ContainerError("cannot write " + temporary.string());
+    }
+    std::filesystem::rename(temporary, path, ec);
+    if (ec) {
+        std::filesystem::remove(temporary, ec);
+        throw ContainerError("cannot rename " + temporary.string() + " to " + path.string());
+    }
+}

@@ -1,0 +1,144 @@
+#include "content/ResDatFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::int32_t ReadInt32(const unsigned char* p) {
+    const std::uint32_t v = std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+                            std::uint32_t{p[3]} << 24;
+    return static_cast<std::int32_t>(v);
+}
+
+unsigned char TypeFromName(const AnsiString& lowerName, unsigned char stored) {
+    if (stored != kEntryByExtension) {
+        return stored;
+    }
+    if (lowerName.EndsWith(".jpg") || lowerName.EndsWith(".jpeg")) {
+        return kEntryJpeg;
+    }
+    if (lowerName.EndsWith(".txt")) {
+        return kEntryText;
+    }
+    if (lowerName.EndsWith(".wav")) {
+        return kEntryWav;
+    }
+    if (lowerName.EndsWith(".bmp")) {
+        return kEntryBmp;
+    }
+    return stored;
+}
+
+} // namespace
+
+RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
+    file.reset(std::fopen(fileName.c_str(), "rb"));
+    if (!file) {
+        status = -1;
+        return;
+    }
+    ReadDirectory();
+    std::sort(entries.begin(), entries.end(), [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
+    soundBuffer = std::make_unique<TMemoryStream>();
+    status = 0;
+}
+
+RESDATFILE::~RESDATFILE() = default;
+
+void RESDATFILE::ReadDirectory() {
+    RESDATFILEHDR header;
+    header.records.resize(static_cast<std::size_t>(kDirectoryLimit));
+    const std::size_t got = std::fread(header.records.data(), 1, header.records.size(), file.get());
+    if (got < 4) {
+        return;
+    }
+    const unsigned char* block = header.records.data();
+    header.count = ReadInt32(block);
+    std::size_t pos = 4;
+    for (std::int32_t i = 0; i < header.count; ++i) {
+        const std::size_t nameStart = pos + 4;
+        if (nameStart >= got) {
+            break;
+        }
+        const void* zero = std::memchr(block + nameStart, 0, got - nameStart);
+        if (zero == nullptr) {
+            break;
+        }
+        const std::size_t nameLength = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
+        const std::size_t fields = nameStart + nameLength + 1;
+        if (fields + 12 > got) {
+            break;
+        }
+        FILEENTRY entry;
+        entry.name = AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength)).LowerCase();
+        entry.offset = ReadInt32(block + fields);
+        entry.size = ReadInt32(block + fields + 4);
+        entry.type = TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
+        entries.push_back(std::move(entry));
+        pos = fields + 12;
+    }
+}
+
+int RESDATFILE::FindEntry(const AnsiString& name) const {
+    const AnsiString key = name.LowerCase();
+    std::size_t lo = 0;
+    std::size_t hi = entries.size();
+    while (lo < hi) {
+        const std::size_t mid = (lo + hi) / 2;
+        const int order = CompareBytes(entries[mid].name.View(), key.View());
+        if (order == 0) {
+            return static_cast<int>(mid);
+        }
+        if (order > 0) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return -1;
+}
+
+const FILEENTRY* RESDATFILE::Entry(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= entries.size()) {
+        return nullptr;
+    }
+    return &entries[static_cast<std::size_t>(index)];
+}
+
+double RESDATFILE::RecordingLength(int index) const {
+    const FILEENTRY* entry = Entry(index);
+    return entry ? static_cast<double>(entry->size) * 0.5 / 44100.0 : 0.0;
+}
+
+double RESDATFILE::RecordingLengthByName(const AnsiString& name) const {
+    const int index = FindEntry(name);
+    return index < 0 ? 0.0 : RecordingLength(index);
+}
+
+bool RESDATFILE::CopyBytes(const FILEENTRY& entry, void* destination) {
+    if (entry.size <= 0) {
+        return true;
+    }
+    const auto wanted = static_cast<std::size_t>(entry.size);
+    std::size_t got = 0;
+    if (entry.offset >= 0 && fseeko(file.get(), entry.offset, SEEK_SET) == 0) {
+        got = std::fread(destination, 1, wanted, file.get());
+    }
+    std::memset(static_cast<char*>(destination) + got, 0, wanted - got);
+    return got == wanted;
+}
+
+bool RESDATFILE::ReadEntry(int index, TMemoryStream& into) {
+    const FILEENTRY* entry = Entry(index);
+    into.SetSize(0);
+    into.SetSize(entry ? entry->size : 0);
+    into.Seek(0, SeekOrigin::Beginning);
+    return entry && CopyBytes(*entry, into.Memory());
+}
+
+bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
+    const FILEENTRY* entry = Entry(index);
+    into.assign(entry ? static_cast<std::size_t>(std::max(entry->size, 0)) : 0, '\0');
+    return entry && CopyBytes(*entry, into.data());
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "platform/AnsiString.h"
+#include "platform/MemoryStream.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+// Entry types of the container.
+enum : unsigned char {
+    kEntryText = 1,
+    kEntryJpeg = 2,
+    kEntryWav = 3,
+    kEntryBmp = 4,
+    kEntryByExtension = 255,
+};
+
+// The reader loads only this much from the start of the file to read the
+// directory: the entry count and every record must lie inside it.
+constexpr std::int64_t kDirectoryLimit = 262'144;
+
+// One directory entry in memory.
+struct FILEENTRY {
+    AnsiString name; // lower case
+    std::int32_t size = 0;
+    std::int32_t offset = 0;
+    unsigned char type = 0;
+};
+
+// The header block: the entry count and the records, as read from the file.
+struct RESDATFILEHDR {
+    std::int32_t count = 0;
+    std::vector<unsigned char> records;
+};
+
+// Reader of the resource container: reads the directory once, keeps the file
+// open, and copies one entry's bytes at a time on request.
+//
+// A malformed directory is read up to its last whole record: a count larger
+// than the records present, a name without its zero byte, or records running
+// past the first 262,144 bytes (or the end of a shorter file) end the
+// directory there, and what came before stays usable. A negative count gives
+// an empty directory. Entry data are never trusted: a negative size reads as
+// no bytes, and bytes beyond the end of the file read as zeros.
+class RESDATFILE {
+public:
+    explicit RESDATFILE(std::filesystem::path path);
+    RESDATFILE(const RESDATFILE&) = delete;
+    RESDATFILE& operator=(const RESDATFILE&) = delete;
+    ~RESDATFILE();
+
+    // Index of the entry with this name (compared in cp1250 lower case), or -1.
+    int FindEntry(const AnsiString& name) const;
+
+    // Seconds of a 44.1 kHz 16-bit mono recording of the entry's size (header
+    // bytes included); 0.0 for an index outside the directory.
+    double RecordingLength(int index) const;
+    double RecordingLengthByName(const AnsiString& name) const;
+
+    // Copies the entry's bytes into the stream (its size set to the entry's,
+    // the position left at 0); false when the index is outside the directory
+    // or the file gave fewer bytes than the entry's size.
+    bool ReadEntry(int index, TMemoryStream& into);
+    bool ReadEntry(int index, std::vector<char>& into);
+
+    std::filesystem::path fileName;
+    std::vector<FILEENTRY> entries; // sorted by name, bytes as unsigned values
+    int status = -1;                // 0 open, -1 the file could not be opened
+
+private:
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+
+    void ReadDirectory();
+    const FILEENTRY* Entry(int index) const;
+    bool CopyBytes(const FILEENTRY& entry, void* destination);
+
+    std::unique_ptr<std::FILE, FileCloser> file;
+    std::unique_ptr<TMemoryStream> soundBuffer;
+};

@@ -1,0 +1,177 @@
+#include "AnsiString.h"
+
+#include "Cp1250.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+struct AnsiString::Block {
+    std::size_t refs;
+    std::size_t length;
+    char* Chars() { return reinterpret_cast<char*>(this + 1); }
+};
+
+AnsiString::Block* AnsiString::Allocate(std::size_t length) {
+    void* memory = ::operator new(sizeof(Block) + length + 1);
+    auto* block = new (memory) Block{1, length};
+    block->Chars()[length] = '\0';
+    return block;
+}
+
+AnsiString::AnsiString(const char* cp1250Bytes)
+    : AnsiString(cp1250Bytes ? std::string_view(cp1250Bytes) : std::string_view()) {}
+
+AnsiString::AnsiString(std::string_view cp1250Bytes) {
+    if (!cp1250Bytes.empty()) {
+        block_ = Allocate(cp1250Bytes.size());
+        std::memcpy(block_->Chars(), cp1250Bytes.data(), cp1250Bytes.size());
+    }
+}
+
+AnsiString::AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
+    if (block_) {
+        ++block_->refs;
+    }
+}
+
+AnsiString::AnsiString(AnsiString&& other) noexcept : block_(other.block_) {
+    other.block_ = nullptr;
+}
+
+AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
+    Block* shared = other.block_;
+    if (shared) {
+        ++shared->refs;
+    }
+    Release();
+    block_ = shared;
+    return *this;
+}
+
+AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
+    if (this != &other) {
+        Release();
+        block_ = other.block_;
+        other.block_ = nullptr;
+    }
+    return *this;
+}
+
+AnsiString::~AnsiString() {
+    Release();
+}
+
+void AnsiString::Release() noexcept {
+    if (block_ && --block_->refs == 0) {
+        block_->~Block();
+        ::operator delete(block_);
+    }
+    block_ = nullptr;
+}
+
+AnsiString AnsiString::FromUtf8(std::string_view utf8) {
+    return AnsiString(std::string_view(kvr::cp1250::FromUtf8(utf8)));
+}
+
+std::string AnsiString::ToUtf8() const {
+    return kvr::cp1250::ToUtf8(View());
+}
+
+const char* AnsiString::c_str() const noexcept {
+    return block_ ? block_->Chars() : "";
+}
+
+std::string_view AnsiString::View() const noexcept {
+    return block_ ? std::string_view(block_->Chars(), block_->length) : std::string_view();
+}
+
+int AnsiString::Length() const noexcept {
+    return block_ ? static_cast<int>(block_->length) : 0;
+}
+
+AnsiString AnsiString::SubString(int start, int count) const {
+    const int from = std::max(start, 1) - 1;
+    const int take = std::min(count, Length() - from);
+    if (take <= 0) {
+        return {};
+    }
+    return AnsiString(View().substr(static_cast<std::size_t>(from), static_cast<std::size_t>(take)));
+}
+
+int AnsiString::Pos(std::string_view needle) const noexcept {
+    const auto at = View().find(needle);
+    return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+AnsiString AnsiString::LowerCase() const {
+    if (!block_) {
+        return {};
+    }
+    AnsiString out(Allocate(block_->length));
+    const char* from = block_->Chars();
+    char* to = out.block_->Chars();
+    for (std::size_t i = 0; i < block_->length; ++i) {
+        to[i] = static_cast<char>(kvr::cp1250::ToLower(static_cast<unsigned char>(from[i])));
+    }
+    return out;
+}
+
+AnsiString AnsiString::Trim() const {
+    std::string_view v = View();
+    const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!v.empty() && isBlank(v.front())) {
+        v.remove_prefix(1);
+    }
+    while (!v.empty() && isBlank(v.back())) {
+        v.remove_suffix(1);
+    }
+    if (v.size() == View().size()) {
+        return *this;
+    }
+    return AnsiString(v);
+}
+
+AnsiString& AnsiString::operator+=(std::string_view bytes) {
+    if (bytes.empty()) {
+        return *this;
+    }
+    const std::size_t oldLength = block_ ? block_->length : 0;
+    Block* grown = Allocate(oldLength + bytes.size());
+    if (oldLength > 0) {
+        std::memcpy(grown->Chars(), block_->Chars(), oldLength);
+    }
+    std::memcpy(grown->Chars() + oldLength, bytes.data(), bytes.size());
+    Release();
+    block_ = grown;
+    return *this;
+}
+
+AnsiString operator+(const AnsiString& a, std::string_view b) {
+    AnsiString out(a);
+    out += b;
+    return out;
+}
+
+AnsiString operator+(std::string_view a, const AnsiString& b) {
+    AnsiString out(a);
+    out += b;
+    return out;
+}
+
+int CompareBytes(std::string_view a, std::string_view b) noexcept {
+    const std::size_t n = std::min(a.size(), b.size());
+    const int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+    if (c != 0) {
+        return c;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) noexcept {
+    return CompareBytes(a.View(), b.View()) <=> 0;
+}
+
+AnsiString operator""_a(const char* utf8, std::size_t length) {
+    return AnsiString::FromUtf8(std::string_view(utf8, length));
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <compare>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// The module's string: single-byte code page 1250 text behind one
+// reference-counted pointer. A null pointer is the empty string, so a zeroed
+// record holding AnsiString members is valid. A block is never changed once
+// built; appending builds a new one. Reference counts are not atomic: strings
+// stay on the UI thread.
+class AnsiString {
+public:
+    AnsiString() noexcept = default;
+    // The arguments are cp1250 bytes already (use FromUtf8 or _a for literals).
+    AnsiString(const char* cp1250Bytes);
+    AnsiString(std::string_view cp1250Bytes);
+    AnsiString(const std::string& cp1250Bytes) : AnsiString(std::string_view(cp1250Bytes)) {}
+    AnsiString(const AnsiString& other) noexcept;
+    AnsiString(AnsiString&& other) noexcept;
+    AnsiString& operator=(const AnsiString& other) noexcept;
+    AnsiString& operator=(AnsiString&& other) noexcept;
+    ~AnsiString();
+
+    // Unknown characters become '?'.
+    static AnsiString FromUtf8(std::string_view utf8);
+    std::string ToUtf8() const;
+
+    const char* c_str() const noexcept;
+    std::string_view View() const noexcept;
+    std::string Bytes() const { return std::string(View()); }
+    int Length() const noexcept;
+    bool IsEmpty() const noexcept { return Length() == 0; }
+    // The byte at a 0-based index, as an unsigned value.
+    unsigned char ByteAt(int index) const noexcept { return static_cast<unsigned char>(c_str()[index]); }
+
+    // 1-based like the framework's strings; a start below 1 counts as 1 and
+    // the part beyond the end is clipped.
+    AnsiString SubString(int start, int count) const;
+    // 1-based position of the first occurrence, 0 when absent.
+    int Pos(std::string_view needle) const noexcept;
+    bool StartsWith(std::string_view prefix) const noexcept { return View().starts_with(prefix); }
+    bool EndsWith(std::string_view suffix) const noexcept { return View().ends_with(suffix); }
+    bool Contains(std::string_view needle) const noexcept { return View().find(needle) != std::string_view::npos; }
+
+    // cp1250 lower-casing (ASCII and the accented capitals).
+    AnsiString LowerCase() const;
+    // Without leading and trailing bytes up to the space (controls included).
+    AnsiString Trim() const;
+
+    AnsiString& operator+=(std::string_view bytes);
+    AnsiString& operator+=(const AnsiString& other) { return *this += other.View(); }
+    AnsiString& operator+=(const char* bytes) { return *this += std::string_view(bytes); }
+    AnsiString& operator+=(char c) { return *this += std::string_view(&c, 1); }
+
+    friend AnsiString operator+(const AnsiString& a, std::string_view b);
+    friend AnsiString operator+(const AnsiString& a, const AnsiString& b) { return a + b.View(); }
+    friend AnsiString operator+(const AnsiString& a, const char* b) { return a + std::string_view(b); }
+    friend AnsiString operator+(std::string_view a, const AnsiString& b);
+    friend AnsiString operator+(const char* a, const AnsiString& b) { return std::string_view(a) + b; }
+
+    friend bool operator==(const AnsiString& a, const AnsiString& b) noexcept { return a.View() == b.View(); }
+    friend bool operator==(const AnsiString& a, std::string_view b) noexcept { return a.View() == b; }
+    friend bool operator==(const AnsiString& a, const char* b) noexcept { return a.View() == b; }
+    // Byte order as unsigned values, a prefix first.
+    friend std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) noexcept;
+
+private:
+    struct Block;
+    explicit AnsiString(Block* block) noexcept : block_(block) {}
+    static Block* Allocate(std::size_t length);
+    void Release() noexcept;
+
+    Block* block_ = nullptr;
+};
+
+// A UTF-8 source literal as cp1250: "Wystąpił błąd"_a.
+AnsiString operator""_a(const char* utf8, std::size_t length);
+
+int CompareBytes(std::string_view a, std::string_view b) noexcept;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/AnsiString.h"
+
+#include <cstdint>
+#include <vector>
+
+struct TrainingLevel;
+
+// The timing state of a task, shared by every kind of task.
+class CBaseSngQuest {
+public:
+    virtual ~CBaseSngQuest() = default;
+
+    // The chosen position is the correct one.
+    virtual bool IsCorrect() const = 0;
+    // A one-line description of the task.
+    virtual AnsiString Describe() const = 0;
+
+    std::int32_t extraPresentations = 0; // replays still allowed for this task
+    std::int32_t replayCount = 0;        // running number of replays in the level
+    std::int32_t responseLimit = 0;      // whole seconds
+    float responseLeft = 0.0F;           // seconds
+    float trainingLeft = 0.0F;           // seconds
+    float reactionTime = 0.0F;           // seconds spent waiting for the answer
+    unsigned char aborted = 0;           // the user ended the training with Esc
+    unsigned char repeatPending = 0;     // the delayed repeat of the presentation is due
+
+protected:
+    CBaseSngQuest() = default;
+    CBaseSngQuest(const CBaseSngQuest&) = default;
+    CBaseSngQuest& operator=(const CBaseSngQuest&) = default;
+};
+
+// One task, and also one content item. Copied by value, with its board of
+// distractors (deeply); the exercise window's task is always such a copy.
+class SngQuest : public CBaseSngQuest {
+public:
+    bool IsCorrect() const override;
+    AnsiString Describe() const override;
+
+    std::vector<AnsiString> pictureFiles; // "fot\" + name + ".jpg"
+    std::vector<AnsiString> pictureNames; // the first identifies the task's picture on boards
+    std::vector<AnsiString> captionWords;
+    std::vector<AnsiString> presentationWords;
+    AnsiString recording1;
+    AnsiString recording2;
+    AnsiString phrase1;
+    AnsiString phrase2;
+    AnsiString pauseRecording;
+    AnsiString highlight; // kind 3 only
+    AnsiString question;
+    std::int32_t correctPosition = 0; // 1-based
+    std::int32_t chosenPosition = -1; // 1-based; -1 no answer yet, 0 response time ran out
+    std::int32_t level = 0;
+    std::int32_t taskType = 0;
+    std::int32_t category = 0;
+    std::int32_t continues = 0;       // continues the group of the preceding item
+    std::int32_t targetSlot = 0;      // 0-based screen position of the target picture
+    unsigned char showCaptions = 0;
+    unsigned char showPresentationText = 0;
+    unsigned char kind = 0;           // 1 word, 2 definition, 3 choice of two, 4 true/false
+    TrainingLevel* levelRecord = nullptr; // the data module's current level record
+    std::vector<SngQuest> distractors;
+    std::vector<bool> askedMarks;     // one per distractor: it has been the target
+};
+
+using QuestTopic = std::vector<SngQuest>;
+using QuestSet = std::vector<QuestTopic>;

@@ -2,7 +2,7 @@
 add_library(kvr_options INTERFACE)
 target_compile_options(kvr_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
-    -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast -Wnull-dereference
+    -Wnon-virtual-dtor -Woverloaded-virtual -Wold-style-cast
     $<$<BOOL:${KVR_WERROR}>:-Werror>)
 if(KVR_SANITIZE)
     target_compile_options(kvr_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer

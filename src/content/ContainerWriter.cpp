@@ -33,14 +33,16 @@ std::string ContainerWriter::Bytes() const {
     const std::int64_t directory = DirectorySize();
     if (directory > kDirectoryLimit) {
         throw ContainerError("the directory takes " + std::to_string(directory) + " bytes, more than the " +
-                             std::to_string(kDirectoryLimit) + " the reader loads; use fewer or shorter names");
+                             std::to_string(kDirectoryLimit) +
+                             " the reader loads; use fewer or shorter names");
     }
     std::int64_t total = directory;
     for (const Entry& e : entries_) {
         total += static_cast<std::int64_t>(e.data.size());
     }
     if (total > std::numeric_limits<std::int32_t>::max()) {
-        throw ContainerError("the container would be larger than 2 GiB, which its 32-bit offsets cannot address");
+        throw ContainerError(
+            "the container would be larger than 2 GiB, which its 32-bit offsets cannot address");
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(total));

@@ -1,5 +1,7 @@
 #include "content/ResDatFile.h"
 
+#include "platform/Cp1250.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -39,7 +41,8 @@ RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
         return;
     }
     ReadDirectory();
-    std::sort(entries.begin(), entries.end(), [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
     soundBuffer = std::make_unique<TMemoryStream>();
     status = 0;
 }
@@ -65,28 +68,43 @@ void RESDATFILE::ReadDirectory() {
         if (zero == nullptr) {
             break;
         }
-        const std::size_t nameLength = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
+        const std::size_t nameLength =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
         const std::size_t fields = nameStart + nameLength + 1;
         if (fields + 12 > got) {
             break;
         }
         FILEENTRY entry;
-        entry.name = AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength)).LowerCase();
+        entry.name = AnsiString::LowerCaseOf(
+            std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength));
         entry.offset = ReadInt32(block + fields);
         entry.size = ReadInt32(block + fields + 4);
-        entry.type = TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
+        entry.type =
+            TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
         entries.push_back(std::move(entry));
         pos = fields + 12;
     }
 }
 
 int RESDATFILE::FindEntry(const AnsiString& name) const {
-    const AnsiString key = name.LowerCase();
+    // Lower-cased on the stack: lookups run for every picture and recording.
+    char small[256];
+    std::string large;
+    char* lowered = small;
+    const std::size_t length = static_cast<std::size_t>(name.Length());
+    if (length > sizeof small) {
+        large.resize(length);
+        lowered = large.data();
+    }
+    for (std::size_t i = 0; i < length; ++i) {
+        lowered[i] = static_cast<char>(kvr::cp1250::ToLower(name.ByteAt(static_cast<int>(i))));
+    }
+    const std::string_view key(lowered, length);
     std::size_t lo = 0;
     std::size_t hi = entries.size();
     while (lo < hi) {
         const std::size_t mid = (lo + hi) / 2;
-        const int order = CompareBytes(entries[mid].name.View(), key.View());
+        const int order = CompareBytes(entries[mid].name.View(), key);
         if (order == 0) {
             return static_cast<int>(mid);
         }

@@ -6,12 +6,6 @@
 #include <cstring>
 #include <new>
 
-struct AnsiString::Block {
-    std::size_t refs;
-    std::size_t length;
-    char* Chars() { return reinterpret_cast<char*>(this + 1); }
-};
-
 AnsiString::Block* AnsiString::Allocate(std::size_t length) {
     void* memory = ::operator new(sizeof(Block) + length + 1);
     auto* block = new (memory) Block{1, length};
@@ -78,18 +72,6 @@ std::string AnsiString::ToUtf8() const {
     return kvr::cp1250::ToUtf8(View());
 }
 
-const char* AnsiString::c_str() const noexcept {
-    return block_ ? block_->Chars() : "";
-}
-
-std::string_view AnsiString::View() const noexcept {
-    return block_ ? std::string_view(block_->Chars(), block_->length) : std::string_view();
-}
-
-int AnsiString::Length() const noexcept {
-    return block_ ? static_cast<int>(block_->length) : 0;
-}
-
 AnsiString AnsiString::SubString(int start, int count) const {
     const int from = std::max(start, 1) - 1;
     const int take = std::min(count, Length() - from);
@@ -105,14 +87,17 @@ int AnsiString::Pos(std::string_view needle) const noexcept {
 }
 
 AnsiString AnsiString::LowerCase() const {
-    if (!block_) {
+    return LowerCaseOf(View());
+}
+
+AnsiString AnsiString::LowerCaseOf(std::string_view cp1250Bytes) {
+    if (cp1250Bytes.empty()) {
         return {};
     }
-    AnsiString out(Allocate(block_->length));
-    const char* from = block_->Chars();
+    AnsiString out(Allocate(cp1250Bytes.size()));
     char* to = out.block_->Chars();
-    for (std::size_t i = 0; i < block_->length; ++i) {
-        to[i] = static_cast<char>(kvr::cp1250::ToLower(static_cast<unsigned char>(from[i])));
+    for (std::size_t i = 0; i < cp1250Bytes.size(); ++i) {
+        to[i] = static_cast<char>(kvr::cp1250::ToLower(static_cast<unsigned char>(cp1250Bytes[i])));
     }
     return out;
 }

@@ -27,10 +27,12 @@ public:
     static AnsiString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;
 
-    const char* c_str() const noexcept;
-    std::string_view View() const noexcept;
+    const char* c_str() const noexcept { return block_ ? block_->Chars() : ""; }
+    std::string_view View() const noexcept {
+        return block_ ? std::string_view(block_->Chars(), block_->length) : std::string_view();
+    }
     std::string Bytes() const { return std::string(View()); }
-    int Length() const noexcept;
+    int Length() const noexcept { return block_ ? static_cast<int>(block_->length) : 0; }
     bool IsEmpty() const noexcept { return Length() == 0; }
     // The byte at a 0-based index, as an unsigned value.
     unsigned char ByteAt(int index) const noexcept { return static_cast<unsigned char>(c_str()[index]); }
@@ -42,10 +44,13 @@ public:
     int Pos(std::string_view needle) const noexcept;
     bool StartsWith(std::string_view prefix) const noexcept { return View().starts_with(prefix); }
     bool EndsWith(std::string_view suffix) const noexcept { return View().ends_with(suffix); }
-    bool Contains(std::string_view needle) const noexcept { return View().find(needle) != std::string_view::npos; }
+    bool Contains(std::string_view needle) const noexcept {
+        return View().find(needle) != std::string_view::npos;
+    }
 
     // cp1250 lower-casing (ASCII and the accented capitals).
     AnsiString LowerCase() const;
+    static AnsiString LowerCaseOf(std::string_view cp1250Bytes);
     // Without leading and trailing bytes up to the space (controls included).
     AnsiString Trim() const;
 
@@ -67,7 +72,12 @@ public:
     friend std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) noexcept;
 
 private:
-    struct Block;
+    // The header of a heap block; the text and a terminating zero follow it.
+    struct Block {
+        std::size_t refs;
+        std::size_t length;
+        char* Chars() { return reinterpret_cast<char*>(this + 1); }
+    };
     explicit AnsiString(Block* block) noexcept : block_(block) {}
     static Block* Allocate(std::size_t length);
     void Release() noexcept;

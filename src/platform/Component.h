@@ -43,8 +43,7 @@ private:
 
 // Creates a component and runs its AfterConstruction, the way the framework
 // does once a constructor has returned.
-template <typename T, typename... Args>
-T* MakeComponent(Args&&... args) {
+template <typename T, typename... Args> T* MakeComponent(Args&&... args) {
     T* component = new T(std::forward<Args>(args)...);
     component->AfterConstruction();
     return component;

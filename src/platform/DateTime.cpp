@@ -76,8 +76,8 @@ DateParts DecodeDate(TDateTime value) {
 
 TimeParts DecodeTime(TDateTime value) {
     const std::int64_t ms = std::abs(TotalMs(value.Val)) % kMsPerDay;
-    return {static_cast<int>(ms / 3'600'000), static_cast<int>(ms / 60'000 % 60), static_cast<int>(ms / 1000 % 60),
-            static_cast<int>(ms % 1000)};
+    return {static_cast<int>(ms / 3'600'000), static_cast<int>(ms / 60'000 % 60),
+            static_cast<int>(ms / 1000 % 60), static_cast<int>(ms % 1000)};
 }
 
 TDateTime Now() {
@@ -100,9 +100,10 @@ TDateTime SystemTimeToDateTime(std::chrono::system_clock::time_point point) {
     const auto t = static_cast<std::time_t>(secs);
     std::tm local{};
     localtime_r(&t, &local);
-    const double day = static_cast<double>(
-        DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1), static_cast<unsigned>(local.tm_mday)) -
-        kEpochOffsetDays);
+    const double day =
+        static_cast<double>(DaysFromCivil(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
+                                          static_cast<unsigned>(local.tm_mday)) -
+                            kEpochOffsetDays);
     const std::int64_t msOfDay = ((local.tm_hour * 60LL + local.tm_min) * 60 + local.tm_sec) * 1000 + ms;
     return day + static_cast<double>(msOfDay) / static_cast<double>(kMsPerDay);
 }
@@ -123,6 +124,7 @@ std::filesystem::file_time_type DateTimeToFileTime(TDateTime value) {
     local.tm_sec = t.second;
     local.tm_isdst = -1;
     const std::time_t secs = std::mktime(&local);
-    const auto point = std::chrono::system_clock::from_time_t(secs) + std::chrono::milliseconds(t.millisecond);
+    const auto point =
+        std::chrono::system_clock::from_time_t(secs) + std::chrono::milliseconds(t.millisecond);
     return std::chrono::file_clock::from_sys(point);
 }

@@ -27,7 +27,9 @@ bool EndsWithNoCase(const std::string& name, std::string_view suffix) {
     }
     return std::equal(suffix.begin(), suffix.end(), name.end() - static_cast<std::ptrdiff_t>(suffix.size()),
                       [](char a, char b) {
-                          const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+                          const auto lower = [](char c) {
+                              return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+                          };
                           return lower(a) == lower(b);
                       });
 }
@@ -103,7 +105,8 @@ std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::strin
             found.push_back({it->path().filename(), FileTimeToDateTime(time)});
         }
     }
-    std::sort(found.begin(), found.end(), [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
+    std::sort(found.begin(), found.end(),
+              [](const FoundFile& a, const FoundFile& b) { return a.name < b.name; });
     return found;
 }
 

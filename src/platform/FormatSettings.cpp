@@ -34,26 +34,57 @@ std::string PosixToPattern(std::string_view posix) {
             directive = posix[++i];
         }
         switch (directive) {
-        case 'd': out += "dd"; break;
-        case 'e': out += "d"; break;
-        case 'm': out += "mm"; break;
-        case 'y': out += "yy"; break;
-        case 'Y': out += "yyyy"; break;
+        case 'd':
+            out += "dd";
+            break;
+        case 'e':
+            out += "d";
+            break;
+        case 'm':
+            out += "mm";
+            break;
+        case 'y':
+            out += "yy";
+            break;
+        case 'Y':
+            out += "yyyy";
+            break;
         case 'H':
-        case 'I': out += "hh"; break;
+        case 'I':
+            out += "hh";
+            break;
         case 'k':
-        case 'l': out += "h"; break;
-        case 'M': out += "nn"; break;
-        case 'S': out += "ss"; break;
-        case 'D': out += "mm/dd/yy"; break;
-        case 'F': out += "yyyy-mm-dd"; break;
+        case 'l':
+            out += "h";
+            break;
+        case 'M':
+            out += "nn";
+            break;
+        case 'S':
+            out += "ss";
+            break;
+        case 'D':
+            out += "mm/dd/yy";
+            break;
+        case 'F':
+            out += "yyyy-mm-dd";
+            break;
         case 'T':
-        case 'r': out += "hh:nn:ss"; break;
-        case 'R': out += "hh:nn"; break;
+        case 'r':
+            out += "hh:nn:ss";
+            break;
+        case 'R':
+            out += "hh:nn";
+            break;
         case 'n':
-        case 't': out += ' '; break;
-        case '%': out += '%'; break;
-        default: break; // AM/PM markers and names: not shown
+        case 't':
+            out += ' ';
+            break;
+        case '%':
+            out += '%';
+            break;
+        default:
+            break; // AM/PM markers and names: not shown
         }
     }
     while (!out.empty() && out.back() == ' ') {

@@ -93,9 +93,15 @@ private:
                 Write(fs.LongTimeFormat.View(), out, depth + 1);
             }
             return 1;
-        case '/': out += fs.DateSeparator; return 1;
-        case ':': out += fs.TimeSeparator; return 1;
-        default: out += c; return 1;
+        case '/':
+            out += fs.DateSeparator;
+            return 1;
+        case ':':
+            out += fs.TimeSeparator;
+            return 1;
+        default:
+            out += c;
+            return 1;
         }
     }
 
@@ -131,8 +137,11 @@ AnsiString FormatFloat(const AnsiString& pattern, double value) {
     const std::string_view p = pattern.View();
     const std::size_t point = p.find('.');
     const std::string_view whole = p.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : p.substr(point + 1);
-    const auto count = [](std::string_view s, char c) { return static_cast<int>(std::count(s.begin(), s.end(), c)); };
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view() : p.substr(point + 1);
+    const auto count = [](std::string_view s, char c) {
+        return static_cast<int>(std::count(s.begin(), s.end(), c));
+    };
     const int minWhole = count(whole, '0');
     const int minFraction = count(fraction, '0');
     const int maxFraction = minFraction + count(fraction, '#');

@@ -15,7 +15,8 @@ void TMemoryStream::Clear() {
 }
 
 std::int64_t TMemoryStream::Seek(std::int64_t offset, SeekOrigin origin) {
-    const std::int64_t base = origin == SeekOrigin::Beginning ? 0 : (origin == SeekOrigin::Current ? position_ : Size());
+    const std::int64_t base =
+        origin == SeekOrigin::Beginning ? 0 : (origin == SeekOrigin::Current ? position_ : Size());
     position_ = std::max<std::int64_t>(base + offset, 0);
     return position_;
 }

@@ -58,7 +58,8 @@ AnsiString IntToStr(std::int64_t value) {
     return AnsiString(std::to_string(value));
 }
 
-AnsiString StringReplace(const AnsiString& text, std::string_view from, std::string_view to, ReplaceFlags flags) {
+AnsiString StringReplace(const AnsiString& text, std::string_view from, std::string_view to,
+                         ReplaceFlags flags) {
     if (from.empty()) {
         return text;
     }

@@ -23,7 +23,8 @@ constexpr bool HasFlag(ReplaceFlags set, ReplaceFlags flag) {
 
 // Replaces the first (or, with ReplaceAll, every) occurrence of `from`;
 // IgnoreCase compares with the cp1250 lower-casing.
-AnsiString StringReplace(const AnsiString& text, std::string_view from, std::string_view to, ReplaceFlags flags);
+AnsiString StringReplace(const AnsiString& text, std::string_view from, std::string_view to,
+                         ReplaceFlags flags);
 
 // printf-style formatting of cp1250 bytes (%s takes c_str()).
 AnsiString Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

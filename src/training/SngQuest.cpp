@@ -21,10 +21,12 @@ bool SngQuest::IsCorrect() const {
 }
 
 AnsiString SngQuest::Describe() const {
-    const AnsiString first = Format("%c %c %d t%d (%d). %s", TaskTypeLetter(taskType), CategoryLetter(category), level,
-                                    kind, continues, EachPrecededBy(presentationWords, " ").c_str());
+    const AnsiString first =
+        Format("%c %c %d t%d (%d). %s", TaskTypeLetter(taskType), CategoryLetter(category), level, kind,
+               continues, EachPrecededBy(presentationWords, " ").c_str());
     const AnsiString second =
         Format(" //%s %s *%s pos:%d distr:%d", EachPrecededBy(captionWords, " ").c_str(),
-               EachPrecededBy(pictureNames, " $").c_str(), phrase1.c_str(), targetSlot, static_cast<int>(distractors.size()));
+               EachPrecededBy(pictureNames, " $").c_str(), phrase1.c_str(), targetSlot,
+               static_cast<int>(distractors.size()));
     return first + second;
 }

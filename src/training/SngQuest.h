@@ -55,14 +55,14 @@ public:
     std::int32_t level = 0;
     std::int32_t taskType = 0;
     std::int32_t category = 0;
-    std::int32_t continues = 0;       // continues the group of the preceding item
-    std::int32_t targetSlot = 0;      // 0-based screen position of the target picture
+    std::int32_t continues = 0;  // continues the group of the preceding item
+    std::int32_t targetSlot = 0; // 0-based screen position of the target picture
     unsigned char showCaptions = 0;
     unsigned char showPresentationText = 0;
-    unsigned char kind = 0;           // 1 word, 2 definition, 3 choice of two, 4 true/false
+    unsigned char kind = 0;               // 1 word, 2 definition, 3 choice of two, 4 true/false
     TrainingLevel* levelRecord = nullptr; // the data module's current level record
     std::vector<SngQuest> distractors;
-    std::vector<bool> askedMarks;     // one per distractor: it has been the target
+    std::vector<bool> askedMarks; // one per distractor: it has been the target
 };
 
 using QuestTopic = std::vector<SngQuest>;

@@ -20,8 +20,19 @@ AnsiString StripParentheses(const AnsiString& word) {
 
 bool IsPersonWord(const AnsiString& name) {
     static const std::array<AnsiString, 13> kPersons = {
-        "pan"_a,    "pani"_a,  "mężczyzna"_a, "kobieta"_a,  "syn"_a,           "córka"_a,           "ojciec"_a,
-        "matka"_a,  "dziecko"_a, "chłopak"_a, "dziewczyna"_a, "mały_chłopiec"_a, "mała_dziewczynka"_a,
+        "pan"_a,
+        "pani"_a,
+        "mężczyzna"_a,
+        "kobieta"_a,
+        "syn"_a,
+        "córka"_a,
+        "ojciec"_a,
+        "matka"_a,
+        "dziecko"_a,
+        "chłopak"_a,
+        "dziewczyna"_a,
+        "mały_chłopiec"_a,
+        "mała_dziewczynka"_a,
     };
     return std::find(kPersons.begin(), kPersons.end(), name) != kPersons.end();
 }

@@ -10,34 +10,35 @@
 // natural alignment: 112 bytes on a 32-bit target, 128 on a 64-bit one (where
 // the two string handles are pointer-sized). Host and module share this header.
 struct TRN_RESULTS {
-    TDateTime timeStamp;           // when the record was filled
-    double workTime = 0.0;         // days
-    double pauseTime = 0.0;        // days
-    std::int32_t exerParam1 = 0;   // first argument of ShowExerForm
-    std::int32_t exerParam2 = 0;   // second argument of ShowExerForm
+    TDateTime timeStamp;         // when the record was filled
+    double workTime = 0.0;       // days
+    double pauseTime = 0.0;      // days
+    std::int32_t exerParam1 = 0; // first argument of ShowExerForm
+    std::int32_t exerParam2 = 0; // second argument of ShowExerForm
     std::int32_t levelStart = 0;
     std::int32_t levelStop = 0;
     std::int32_t correct = 0;
     std::int32_t incorrect = 0;
-    std::int32_t total = 0;        // correct + incorrect + timeExpired
+    std::int32_t total = 0; // correct + incorrect + timeExpired
     std::int32_t timeExpired = 0;
     std::int32_t pauseCount = 0;
     std::int32_t replays = 0;
-    std::int32_t corrections = 0;  // always 0 in this module
+    std::int32_t corrections = 0; // always 0 in this module
     float score = 0.0F;
-    float minResponse = 0.0F;      // seconds
-    float maxResponse = 0.0F;      // seconds
-    float meanResponse = 0.0F;     // seconds (a running sum inside a level record)
+    float minResponse = 0.0F;  // seconds
+    float maxResponse = 0.0F;  // seconds
+    float meanResponse = 0.0F; // seconds (a running sum inside a level record)
     AnsiString scriptText;
-    AnsiString propsText;          // the settings text
+    AnsiString propsText; // the settings text
     std::int32_t reserved1 = 0;
     double scoreMax = 0.0;
     unsigned char endedBeforeTime = 0;
     unsigned char reserved2[7] = {};
 };
 
-#define KVR_RESULTS_OFFSET(field, at32, at64)                                                                  \
-    static_assert(offsetof(TRN_RESULTS, field) == (sizeof(void*) == 4 ? (at32) : (at64)), "layout of " #field)
+#define KVR_RESULTS_OFFSET(field, at32, at64)                                                                \
+    static_assert(offsetof(TRN_RESULTS, field) == (sizeof(void*) == 4 ? (at32) : (at64)), "layout "          \
+                                                                                          "of " #field)
 KVR_RESULTS_OFFSET(timeStamp, 0, 0);
 KVR_RESULTS_OFFSET(workTime, 8, 8);
 KVR_RESULTS_OFFSET(pauseTime, 16, 16);

@@ -63,7 +63,7 @@ TEST(AnsiString, OneBasedSubStringAndPos) {
 
 TEST(AnsiString, TrimAndByteOrder) {
     EXPECT_EQ(AnsiString(" \t 12 \r\n").Trim(), "12");
-    EXPECT_LT(AnsiString("ab"), AnsiString("abc"));          // a prefix first
-    EXPECT_LT(AnsiString("z"), AnsiString("\xB9"));          // bytes compare unsigned
+    EXPECT_LT(AnsiString("ab"), AnsiString("abc")); // a prefix first
+    EXPECT_LT(AnsiString("z"), AnsiString("\xB9")); // bytes compare unsigned
     EXPECT_EQ(AnsiString("a") + "b" + AnsiString("c"), "abc");
 }

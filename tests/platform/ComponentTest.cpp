@@ -19,7 +19,9 @@ public:
 class Module : public TDataModule {
 public:
     explicit Module(std::vector<std::string>& events) : TDataModule(nullptr), log(events) {
-        OnCreate = [this](TComponent*) { this->log.push_back(constructed ? "create after constructor" : "too early"); };
+        OnCreate = [this](TComponent*) {
+            this->log.push_back(constructed ? "create after constructor" : "too early");
+        };
         constructed = true;
     }
     std::vector<std::string>& log;

@@ -1,5 +1,5 @@
-#include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/Clock.h"
 #include "platform/Exception.h"
 #include "platform/FormatSettings.h"
 #include "platform/Formatting.h"
@@ -73,9 +73,15 @@ TEST_F(FormatsTest, DateTimePatterns) {
         const char* expected;
     };
     const Case cases[] = {
-        {"dd/mm/yyyy", "05.01.2026"}, {"d/m/yy", "5.1.26"},   {"hh:nn:ss", "07:04:03"},
-        {"h:mm", "7:04"},             {"ddddd", "05.01.2026"}, {"tt", "07:04:03"},
-        {"c", "05.01.2026 07:04:03"}, {"'dnia' d", "dnia 5"}, {"zzz", "009"},
+        {"dd/mm/yyyy", "05.01.2026"},
+        {"d/m/yy", "5.1.26"},
+        {"hh:nn:ss", "07:04:03"},
+        {"h:mm", "7:04"},
+        {"ddddd", "05.01.2026"},
+        {"tt", "07:04:03"},
+        {"c", "05.01.2026 07:04:03"},
+        {"'dnia' d", "dnia 5"},
+        {"zzz", "009"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatDateTime(c.pattern, t), c.expected) << c.pattern;
@@ -92,9 +98,14 @@ TEST_F(FormatsTest, NumberPatterns) {
         const char* expected;
     };
     const Case cases[] = {
-        {"0.0", 2.25, "2,3"},          {"0.0", -0.04, "0,0"},        {"0.00", 0.125, "0,13"},
-        {"0.00", 3, "3,00"},           {"#,##0.00", 1234567.891, "1 234 567,89"},
-        {"#,##0.00", 0, "0,00"},       {"#,##0.00", -1500, "-1 500,00"}, {"#,##0.00", 999.999, "1 000,00"},
+        {"0.0", 2.25, "2,3"},
+        {"0.0", -0.04, "0,0"},
+        {"0.00", 0.125, "0,13"},
+        {"0.00", 3, "3,00"},
+        {"#,##0.00", 1234567.891, "1 234 567,89"},
+        {"#,##0.00", 0, "0,00"},
+        {"#,##0.00", -1500, "-1 500,00"},
+        {"#,##0.00", 999.999, "1 000,00"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatFloat(c.pattern, c.value), c.expected) << c.pattern << " " << c.value;

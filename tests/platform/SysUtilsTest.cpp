@@ -1,5 +1,5 @@
-#include "platform/Exception.h"
 #include "platform/SysUtils.h"
+#include "platform/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,19 @@ TEST(StrToInt, ConvertsDecimalTextAndRaisesForAnythingElse) {
         int value;
     };
     const Case cases[] = {
-        {"12", true, 12},       {" 12", true, 12},  {"-3", true, -3},   {"+7", true, 7},
-        {"2147483647", true, 2147483647},           {"-2147483648", true, -2147483647 - 1},
-        {"2147483648", false, 0}, {"12 ", false, 0}, {"1a", false, 0},  {"1:5", false, 0},
-        {"", false, 0},         {"-", false, 0},    {"0x10", false, 0},
+        {"12", true, 12},
+        {" 12", true, 12},
+        {"-3", true, -3},
+        {"+7", true, 7},
+        {"2147483647", true, 2147483647},
+        {"-2147483648", true, -2147483647 - 1},
+        {"2147483648", false, 0},
+        {"12 ", false, 0},
+        {"1a", false, 0},
+        {"1:5", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {"0x10", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -38,9 +47,11 @@ TEST(StrToInt, TheMessageNamesTheText) {
 TEST(StringReplace, FirstAllAndIgnoringCase) {
     EXPECT_EQ(StringReplace("a; b; c", "; ", ";", ReplaceFlags::None), "a;b; c");
     EXPECT_EQ(StringReplace("a; b; c", "; ", ";", ReplaceFlags::ReplaceAll), "a;b;c");
-    EXPECT_EQ(StringReplace("TavelkorCkX=1 tavelkorE=2", "Tavelkor", "", ReplaceFlags::ReplaceAll | ReplaceFlags::IgnoreCase),
+    EXPECT_EQ(StringReplace("TavelkorCkX=1 tavelkorE=2", "Tavelkor", "",
+                            ReplaceFlags::ReplaceAll | ReplaceFlags::IgnoreCase),
               "CkX=1 E=2");
-    EXPECT_EQ(StringReplace("ŁÓDŹ łódź"_a, "łódź"_a.View(), "x", ReplaceFlags::ReplaceAll | ReplaceFlags::IgnoreCase),
+    EXPECT_EQ(StringReplace("ŁÓDŹ łódź"_a, "łódź"_a.View(), "x",
+                            ReplaceFlags::ReplaceAll | ReplaceFlags::IgnoreCase),
               "x x");
 }
 

@@ -64,7 +64,8 @@ fs::path TargetFor(const fs::path& folder, std::string_view entryName) {
     std::string name = kvr::cp1250::ToUtf8(entryName);
     std::replace(name.begin(), name.end(), '\\', '/');
     const fs::path relative(name);
-    if (name.empty() || relative.is_absolute() || name.front() == '/' || (name.size() > 1 && name[1] == ':')) {
+    if (name.empty() || relative.is_absolute() || name.front() == '/' ||
+        (name.size() > 1 && name[1] == ':')) {
         return {};
     }
     for (const fs::path& part : relative) {

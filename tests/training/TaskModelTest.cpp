@@ -1,0 +1,139 @@
+#include "training/SngQuest.h"
+#include "training/TaskText.h"
+#include "training/TrainingLevel.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<AnsiString> Words(std::initializer_list<const char*> utf8) {
+    std::vector<AnsiString> words;
+    for (const char* w : utf8) {
+        words.push_back(AnsiString::FromUtf8(w));
+    }
+    return words;
+}
+
+SngQuest Task() {
+    SngQuest t;
+    t.taskType = 1;
+    t.category = 3;
+    t.level = 2;
+    t.kind = 1;
+    t.continues = 0;
+    t.presentationWords = Words({"duży", "dom"});
+    t.captionWords = Words({"duży", "dom"});
+    t.pictureNames = Words({"duży_dom"});
+    t.phrase1 = "duży_dom"_a;
+    t.targetSlot = 4;
+    return t;
+}
+
+} // namespace
+
+TEST(Describe, BothPiecesWithTheirExactSpacing) {
+    SngQuest t = Task();
+    t.distractors.resize(3);
+    EXPECT_EQ(t.Describe().ToUtf8(),
+              "S D 2 t1 (0).  duży dom // duży dom  $duży_dom *duży_dom pos:4 distr:3");
+
+    SngQuest bare = Task();
+    bare.presentationWords.clear();
+    bare.captionWords.clear();
+    bare.pictureNames.clear();
+    bare.taskType = 5;
+    bare.category = 5;
+    bare.continues = 1;
+    bare.kind = 3;
+    EXPECT_EQ(bare.Describe().ToUtf8(), "T R 2 t3 (1).  //  *duży_dom pos:4 distr:0");
+}
+
+TEST(JoinCaptionWords, RangesAndParentheses) {
+    SngQuest t;
+    t.captionWords = Words({"(mały)", "kot", "#", "pies)"});
+    struct Case {
+        int n;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "mały_kot_#_pies"}, {-1, "mały"}, {-2, "mały_kot"}, {-9, "mały_kot_#_pies"}, {2, "pies"},
+        {1, "#_pies"},          {3, ""},      {4, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JoinCaptionWords(t, c.n).ToUtf8(), c.expected) << c.n;
+    }
+}
+
+TEST(JoinPresentationWords, SkipsParenthesisedWordsAndFlagsEmptyOnes) {
+    kvrtest::ScopedMessages messages;
+    SngQuest t;
+    t.presentationWords = Words({"(bardzo)", "duży", "(i", "stary)", "i", "dom"});
+    EXPECT_EQ(JoinPresentationWords(t).ToUtf8(), "duży_i_dom");
+    EXPECT_TRUE(messages.recorder.messages.empty());
+
+    t.presentationWords = Words({"", "kot", ""});
+    EXPECT_EQ(JoinPresentationWords(t), "_kot_");
+    ASSERT_EQ(messages.recorder.messages.size(), 1u);
+    EXPECT_EQ(messages.recorder.messages[0].caption, "error!");
+    EXPECT_EQ(messages.recorder.messages[0].text, "_kot_");
+}
+
+TEST(QuestionText, TrueFalsePersonsAndThings) {
+    struct Case {
+        int kind;
+        const char* firstPicture;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {4, "pan", "Prawda czy fałsz?"},
+        {2, "mała_dziewczynka", "O kogo dokładnie chodzi?"},
+        {1, "mężczyzna", "O kogo dokładnie chodzi?"},
+        {1, "Pan", "O co dokładnie chodzi?"},
+        {1, "kot", "O co dokładnie chodzi?"},
+        {1, nullptr, "O co dokładnie chodzi?"},
+    };
+    for (const Case& c : cases) {
+        SngQuest t;
+        t.kind = static_cast<unsigned char>(c.kind);
+        if (c.firstPicture) {
+            t.pictureNames = Words({c.firstPicture});
+        }
+        EXPECT_EQ(QuestionText(t).ToUtf8(), c.expected) << (c.firstPicture ? c.firstPicture : "(none)");
+    }
+}
+
+TEST(SngQuest, IsCorrectOnlyForTheCorrectPosition) {
+    SngQuest t;
+    t.correctPosition = 2;
+    for (int chosen : {-1, 0, 1, 3}) {
+        t.chosenPosition = chosen;
+        EXPECT_FALSE(t.IsCorrect()) << chosen;
+    }
+    t.chosenPosition = 2;
+    EXPECT_TRUE(t.IsCorrect());
+}
+
+TEST(SngQuest, ACopyCarriesItsBoardDeeply) {
+    TrainingLevel level;
+    SngQuest task = Task();
+    task.levelRecord = &level;
+    task.distractors = {Task(), Task()};
+    task.distractors[0].distractors = {Task()};
+    task.askedMarks = {true, false};
+
+    SngQuest copy = task;
+    copy.distractors[0].phrase1 = "inny"_a;
+    copy.distractors[0].distractors[0].level = 9;
+    copy.askedMarks[1] = true;
+    EXPECT_EQ(task.distractors[0].phrase1.ToUtf8(), "duży_dom");
+    EXPECT_EQ(task.distractors[0].distractors[0].level, 2);
+    EXPECT_FALSE(task.askedMarks[1]);
+    EXPECT_EQ(copy.levelRecord, &level);
+}
+
+TEST(TaskPaths, PicturesAndRecordingsInTheContainer) {
+    EXPECT_EQ(PictureFile("kot"), "fot\\kot.jpg");
+    EXPECT_EQ(RecordingFile("duży_dom"_a), "wav\\duży_dom.wav"_a);
+}

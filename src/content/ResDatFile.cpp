@@ -1,5 +1,7 @@
 #include "content/ResDatFile.h"
 
+#include "platform/Sound.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -39,12 +41,15 @@ RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
         return;
     }
     ReadDirectory();
-    std::sort(entries.begin(), entries.end(), [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
     soundBuffer = std::make_unique<TMemoryStream>();
     status = 0;
 }
 
-RESDATFILE::~RESDATFILE() = default;
+RESDATFILE::~RESDATFILE() {
+    StopRecording();
+}
 
 void RESDATFILE::ReadDirectory() {
     RESDATFILEHDR header;
@@ -65,16 +70,20 @@ void RESDATFILE::ReadDirectory() {
         if (zero == nullptr) {
             break;
         }
-        const std::size_t nameLength = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
+        const std::size_t nameLength =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
         const std::size_t fields = nameStart + nameLength + 1;
         if (fields + 12 > got) {
             break;
         }
         FILEENTRY entry;
-        entry.name = AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength)).LowerCase();
+        entry.name =
+            AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength))
+                .LowerCase();
         entry.offset = ReadInt32(block + fields);
         entry.size = ReadInt32(block + fields + 4);
-        entry.type = TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
+        entry.type =
+            TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
         entries.push_back(std::move(entry));
         pos = fields + 12;
     }
@@ -142,3 +151,33 @@ bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
     into.assign(entry ? static_cast<std::size_t>(std::max(entry->size, 0)) : 0, '\0');
     return entry && CopyBytes(*entry, into.data());
 }
+
+// --- Recordings ---
+
+// Only a reader that has played a recording can have one playing from its
+// buffer; one that never played (the control bar's) leaves others' sounds be.
+void RESDATFILE::StopRecording() {
+    if (soundBuffer && soundBuffer->Size() > 0) {
+        PlaySound(nullptr, 0, SND_SYNC);
+    }
+}
+
+int RESDATFILE::PlayRecording(int index, unsigned flags) {
+    if (!soundBuffer) {
+        return 0;
+    }
+    PlaySound(nullptr, 0, SND_SYNC);
+    ReadEntry(index, *soundBuffer);
+    if (soundBuffer->Size() == 0) {
+        return 0;
+    }
+    return PlaySound(soundBuffer->Memory(), static_cast<std::size_t>(soundBuffer->Size()),
+                     flags | SND_MEMORY);
+}
+
+int RESDATFILE::PlayRecordingByName(const AnsiString& name, unsigned flags) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : PlayRecording(index, flags);
+}
+
+// --- end of recordings ---

@@ -46,7 +46,9 @@ private:
 };
 
 // Runs `speed` times as fast as the machine's time, from the local date and
-// time of its creation: timers fire `speed` times as often.
+// time of its creation: timers fire `speed` times as often. Qt wakes at most
+// once a millisecond, so a timer due more often than that in real time fires
+// once per wake-up; for more speed there is the fast clock.
 class ScaledClock final : public Clock {
 public:
     // Throws std::invalid_argument unless speed is a positive finite number.
@@ -56,7 +58,6 @@ public:
     TDateTime Now() const override;
     void Wait(std::int64_t ms) override;
     void WakeAt(std::optional<std::int64_t> dueMs) override;
-    double Speed() const { return speed_; }
 
 private:
     double speed_ = 1.0;
@@ -96,7 +97,8 @@ public:
     // Moves the time on by `ms`, stopping at each due time on the way to fire
     // the timers due then, earliest first. Called from a timer's handler (the
     // thread busy for that long), it only moves the time: the ticks that fell
-    // due meanwhile fire once each when the handler has returned.
+    // due meanwhile fire once each when the handler has returned. A clock
+    // that is not in force only moves its time.
     void Advance(std::int64_t ms);
 
 private:

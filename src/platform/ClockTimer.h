@@ -20,7 +20,6 @@ public:
     // stops the timer instead.
     void Start(std::int64_t intervalMs);
     void Stop();
-    bool Running() const { return running_; }
     std::int64_t DueMs() const { return dueMs_; }
 
     // The running timer due first (between equal due times, the one started

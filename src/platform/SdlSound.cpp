@@ -80,7 +80,9 @@ void SDLCALL SdlSound::Callback(void* self, Uint8* stream, int length) {
 void SdlSound::Fill(Uint8* stream, std::size_t length) {
     const std::lock_guard lock(mutex_);
     const std::size_t count = std::min(length, samples_.size() - position_);
-    std::memcpy(stream, samples_.data() + position_, count);
+    if (count > 0) {
+        std::memcpy(stream, samples_.data() + position_, count);
+    }
     std::memset(stream + count, spec_.silence, length - count);
     position_ += count;
     if (!samples_.empty() && position_ == samples_.size()) {

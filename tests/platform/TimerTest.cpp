@@ -186,11 +186,11 @@ TEST(Timer, ATickLateByExactlyOnePeriodIsNotRepeated) {
 }
 
 TEST(Timer, RunningTimersMoveToANewlyInstalledClock) {
+    kvr::ManualClock second(kStart); // outlives the time it is installed
     ScopedManualClock first(kStart);
     TickLog log;
     auto timer = log.Timer("t", 100);
     first.clock.Advance(50);
-    kvr::ManualClock second(kStart);
     kvr::InstallClock(&second);
     first.clock.Advance(100); // no longer in force: moves only its own time
     second.Advance(99);

@@ -115,7 +115,9 @@ TEST(ScaledClock, RefusesASpeedThatIsNotAPositiveNumber) {
 }
 
 // The real clock: a tick that falls due while the thread is blocked comes
-// once when the event loop runs again, and the period starts from there.
+// once when the event loop runs again, and the period starts from there. A
+// handler reads the clock a moment after its tick was scheduled from it, so
+// the readings may lie 1 ms closer than the interval.
 TEST(RealClock, TicksMissedWhileBlockedFireOnceNotQueued) {
     kvr::EnsureEventLoop();
     const std::int64_t intervalMs = 20;
@@ -128,7 +130,7 @@ TEST(RealClock, TicksMissedWhileBlockedFireOnceNotQueued) {
     ASSERT_EQ(timers.ticks.size(), 2u);
     EXPECT_GE(timers.ticks[1].atMs, blockEndMs);
     ASSERT_TRUE(timers.RunUntil(3));
-    EXPECT_GE(timers.ticks[2].atMs - timers.ticks[1].atMs, intervalMs);
+    EXPECT_GE(timers.ticks[2].atMs - timers.ticks[1].atMs, intervalMs - 1);
 }
 
 TEST(RealClock, AHandlerThatBlocksGetsOneTickAfterItNotABurst) {
@@ -142,8 +144,10 @@ TEST(RealClock, AHandlerThatBlocksGetsOneTickAfterItNotABurst) {
         }
     };
     ASSERT_TRUE(timers.RunUntil(4));
+    // From the tick after the block on, the period runs from that tick.
     for (std::size_t i = 2; i < timers.ticks.size(); ++i) {
-        EXPECT_GE(timers.ticks[i].atMs - timers.ticks[i - 1].atMs, intervalMs) << "tick " << i;
+        const auto periods = static_cast<std::int64_t>(i - 1);
+        EXPECT_GE(timers.ticks[i].atMs - timers.ticks[1].atMs, periods * intervalMs - 1) << "tick " << i;
     }
     EXPECT_GE(timers.ticks[1].atMs - timers.ticks[0].atMs, 10 * intervalMs);
 }

@@ -1,6 +1,7 @@
 #include "content/ResDatFile.h"
 
 #include "platform/Cp1250.h"
+#include "platform/Sound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -47,7 +48,9 @@ RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
     status = 0;
 }
 
-RESDATFILE::~RESDATFILE() = default;
+RESDATFILE::~RESDATFILE() {
+    StopRecording();
+}
 
 void RESDATFILE::ReadDirectory() {
     RESDATFILEHDR header;
@@ -160,3 +163,33 @@ bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
     into.assign(entry ? static_cast<std::size_t>(std::max(entry->size, 0)) : 0, '\0');
     return entry && CopyBytes(*entry, into.data());
 }
+
+// --- Recordings ---
+
+// Only a reader that has played a recording can have one playing from its
+// buffer; one that never played (the control bar's) leaves others' sounds be.
+void RESDATFILE::StopRecording() {
+    if (soundBuffer && soundBuffer->Size() > 0) {
+        PlaySound(nullptr, 0, SND_SYNC);
+    }
+}
+
+int RESDATFILE::PlayRecording(int index, unsigned flags) {
+    if (!soundBuffer) {
+        return 0;
+    }
+    PlaySound(nullptr, 0, SND_SYNC);
+    ReadEntry(index, *soundBuffer);
+    if (soundBuffer->Size() == 0) {
+        return 0;
+    }
+    return PlaySound(soundBuffer->Memory(), static_cast<std::size_t>(soundBuffer->Size()),
+                     flags | SND_MEMORY);
+}
+
+int RESDATFILE::PlayRecordingByName(const AnsiString& name, unsigned flags) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : PlayRecording(index, flags);
+}
+
+// --- end of recordings ---

@@ -66,6 +66,17 @@ public:
     bool ReadEntry(int index, TMemoryStream& into);
     bool ReadEntry(int index, std::vector<char>& into);
 
+    // --- Recordings ---
+    // Plays the entry as a WAV memory image through PlaySound with `flags`
+    // (SND_SYNC or SND_ASYNC; SND_MEMORY is added) and returns its result:
+    // non-zero when played or started, 0 when nothing could be played. The
+    // sound playing is stopped first, since an asynchronous one plays from
+    // soundBuffer, which is then refilled.
+    int PlayRecording(int index, unsigned flags);
+    // -1 when the name is not in the directory.
+    int PlayRecordingByName(const AnsiString& name, unsigned flags);
+    // --- end of recordings ---
+
     std::filesystem::path fileName;
     std::vector<FILEENTRY> entries; // sorted by name, bytes as unsigned values
     int status = -1;                // 0 open, -1 the file could not be opened
@@ -78,6 +89,7 @@ private:
     void ReadDirectory();
     const FILEENTRY* Entry(int index) const;
     bool CopyBytes(const FILEENTRY& entry, void* destination);
+    void StopRecording();
 
     std::unique_ptr<std::FILE, FileCloser> file;
     std::unique_ptr<TMemoryStream> soundBuffer;

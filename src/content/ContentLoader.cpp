@@ -1,8 +1,8 @@
 #include "content/ContentLoader.h"
 
 #include "content/MemIStream.h"
+#include "platform/Cp1250.h"
 #include "platform/MessageService.h"
-#include "platform/SysUtils.h"
 #include "training/TaskText.h"
 #include "training/TaskTypes.h"
 
@@ -54,6 +54,10 @@ constexpr int kStructures = 5;
 // The easiest items (basic set, level 26 at most) have their own recordings
 // with a pause between the two.
 constexpr int kEasiestLevelLimit = 26;
+
+AnsiString EasiestRecording(const AnsiString& phrase) {
+    return AnsiString(std::string("wav\\_najlatwiejsze\\").append(phrase.View()).append(".wav"));
+}
 
 const AnsiString& Keyword(int type) {
     static const std::array<AnsiString, kTaskTypeCount> keywords = [] {
@@ -159,29 +163,35 @@ void DropParenthesisedRuns(std::vector<AnsiString>& words) {
     });
 }
 
-AnsiString WithoutFirst(const AnsiString& word, std::string_view tag) {
-    return StringReplace(word, tag, "", ReplaceFlags::None);
+// Takes the first occurrence of the tag out of the word; true when there was one.
+bool RemoveFirst(std::string& word, std::string_view tag) {
+    const std::size_t at = word.find(tag);
+    if (at == std::string::npos) {
+        return false;
+    }
+    word.erase(at, tag.size());
+    return true;
 }
 
 // Marks the words between "<b>" and "</b>" as the sentence's highlight, the
 // tags taken out of the words.
 void MarkHighlight(SngQuest& task) {
+    std::string highlight;
     bool on = false;
     for (AnsiString& word : task.presentationWords) {
-        if (word.Contains("<b>")) {
-            word = WithoutFirst(word, "<b>");
-            on = true;
-        }
-        const bool closes = word.Contains("</b>");
-        if (closes) {
-            word = WithoutFirst(word, "</b>");
+        bool closes = false;
+        if (word.Contains("<b>") || word.Contains("</b>")) {
+            std::string text(word.View());
+            on = RemoveFirst(text, "<b>") || on;
+            closes = RemoveFirst(text, "</b>");
+            word = AnsiString(std::string_view(text));
         }
         if (on) {
-            task.highlight += word;
-            task.highlight += ' ';
+            highlight.append(word.View()).append(" ");
         }
         on = on && !closes;
     }
+    task.highlight = AnsiString(std::string_view(highlight));
 }
 
 AnsiString BeforeGapMark(const AnsiString& name) {
@@ -189,8 +199,25 @@ AnsiString BeforeGapMark(const AnsiString& name) {
     return gap == std::string_view::npos ? name : AnsiString(name.View().substr(0, gap));
 }
 
+std::string_view Trimmed(std::string_view v) {
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!v.empty() && blank(v.front())) {
+        v.remove_prefix(1);
+    }
+    while (!v.empty() && blank(v.back())) {
+        v.remove_suffix(1);
+    }
+    return v;
+}
+
+// Equal once trimmed and lower-cased, as Trim and LowerCase would make them.
 bool SameText(const AnsiString& a, const AnsiString& b) {
-    return a.Trim().LowerCase() == b.Trim().LowerCase();
+    const std::string_view x = Trimmed(a.View());
+    const std::string_view y = Trimmed(b.View());
+    return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](char p, char q) {
+        return kvr::cp1250::ToLower(static_cast<unsigned char>(p)) ==
+               kvr::cp1250::ToLower(static_cast<unsigned char>(q));
+    });
 }
 
 struct Markers {
@@ -387,12 +414,14 @@ int ContentParser::SetCaptionWords(SngQuest& task, const Line& line) const {
         task.captionWords = groupWords_;
     }
     if (task.kind == kTrueFalse) {
-        task.captionWords = {"PRAWDA"_a, "FAŁSZ"_a};
+        static const std::vector<AnsiString> answers = {"PRAWDA"_a, "FAŁSZ"_a};
+        task.captionWords = answers;
     }
     return k;
 }
 
 void ContentParser::SetPresentationWords(SngQuest& task, const Line& line, int from) const {
+    task.presentationWords.reserve(static_cast<std::size_t>(std::max(line.count - from, 0)));
     for (int i = from; i < line.count; ++i) {
         const std::string_view word = line[i];
         if (!word.starts_with('?') && !word.starts_with('$') && !word.starts_with('*')) {
@@ -408,9 +437,15 @@ void ContentParser::SetPictures(SngQuest& task, const Line& line, int v) {
     if (task.kind == kChoice) {
         SetChoicePictures(task, line, v);
     } else if (task.kind == kTrueFalse) {
-        task.pictureNames = v >= 0 ? std::vector{line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1)}
-                                   : std::vector{"_plus"_a, "_minus"_a};
-        task.pictureFiles = {PictureFile(task.pictureNames[0]), PictureFile(task.pictureNames[1])};
+        static const std::vector<AnsiString> names = {"_plus", "_minus"};
+        static const std::vector<AnsiString> files = {PictureFile(names[0]), PictureFile(names[1])};
+        if (v >= 0) {
+            task.pictureNames = {line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1)};
+            task.pictureFiles = {PictureFile(task.pictureNames[0]), PictureFile(task.pictureNames[1])};
+        } else {
+            task.pictureNames = names;
+            task.pictureFiles = files;
+        }
     } else {
         const AnsiString name = BeforeGapMark(v >= 0 ? line.WordWithoutFirst(v) : JoinCaptionWords(task, 0));
         task.pictureNames = {name};
@@ -423,10 +458,8 @@ void ContentParser::SetChoicePictures(SngQuest& task, const Line& line, int v) {
     task.pictureNames =
         v >= 0 ? std::vector{line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1)}
                : std::vector{JoinCaptionWords(task, -splitPosition_), JoinCaptionWords(task, splitPosition_)};
-    for (const AnsiString& name : task.pictureNames) {
-        task.pictureFiles.push_back(PictureFile(name));
-        pictureList_.push_back(task.pictureFiles.back());
-    }
+    task.pictureFiles = {PictureFile(task.pictureNames[0]), PictureFile(task.pictureNames[1])};
+    pictureList_.insert(pictureList_.end(), task.pictureFiles.begin(), task.pictureFiles.end());
     const auto count = static_cast<int>(task.captionWords.size());
     const AnsiString first = JoinPlainWords(task.captionWords, 0, splitPosition_);
     const AnsiString second = JoinPlainWords(task.captionWords, splitPosition_ + 1, count);
@@ -451,7 +484,9 @@ void ContentParser::SetPhrases(SngQuest& task, const Line& line, int s) const {
     task.phrase2 = text;
     if (!task.presentationWords.empty()) {
         AnsiString& first = task.presentationWords.front();
-        first = StringReplace(first, std::string_view(&kGapMark, 1), "", ReplaceFlags::ReplaceAll);
+        std::string unmarked(first.View());
+        std::erase(unmarked, kGapMark);
+        first = AnsiString(std::string_view(unmarked));
     }
 }
 
@@ -471,12 +506,14 @@ void ContentParser::SetLevel(SngQuest& task, int number) {
 
 void ContentParser::SetRecordings(SngQuest& task) const {
     if (task.taskType == kBasic && task.category == 0 && task.level <= kEasiestLevelLimit) {
-        task.recording1 = "wav\\_najlatwiejsze\\" + task.phrase1 + ".wav";
-        task.recording2 = "wav\\_najlatwiejsze\\" + task.phrase2 + ".wav";
-        task.pauseRecording = "wav\\_najlatwiejsze\\_pause.wav";
+        static const AnsiString pause = "wav\\_najlatwiejsze\\_pause.wav";
+        task.recording1 = EasiestRecording(task.phrase1);
+        task.recording2 = EasiestRecording(task.phrase2);
+        task.pauseRecording = pause;
     } else {
+        static const AnsiString withoutPhrase = RecordingFile(AnsiString());
         task.recording1 = RecordingFile(task.phrase1);
-        task.recording2 = RecordingFile(task.phrase2);
+        task.recording2 = task.phrase2.IsEmpty() ? withoutPhrase : RecordingFile(task.phrase2);
     }
 }
 
@@ -513,7 +550,7 @@ int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
 AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int end) {
     start = std::max(start, 0);
     end = std::min(end, static_cast<int>(words.size()));
-    AnsiString out;
+    std::string out;
     bool inRun = false;
     for (int i = start; i < end; ++i) {
         const AnsiString& word = words[static_cast<std::size_t>(i)];
@@ -526,11 +563,13 @@ AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int e
         if (i != start) {
             out += ' ';
         }
-        out += word;
+        out += word.View();
     }
-    return out;
+    return AnsiString(std::string_view(out));
 }
 
 AnsiString UnderscoresToSpaces(const AnsiString& text) {
-    return StringReplace(text, "_", " ", ReplaceFlags::ReplaceAll);
+    std::string spaced(text.View());
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    return AnsiString(std::string_view(spaced));
 }

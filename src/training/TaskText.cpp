@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <string>
 
 namespace {
 
-AnsiString StripParentheses(const AnsiString& word) {
+std::string_view StripParentheses(const AnsiString& word) {
     std::string_view v = word.View();
     if (v.starts_with('(')) {
         v.remove_prefix(1);
@@ -15,7 +17,24 @@ AnsiString StripParentheses(const AnsiString& word) {
     if (v.ends_with(')')) {
         v.remove_suffix(1);
     }
-    return AnsiString(v);
+    return v;
+}
+
+// A buffer for building texts, kept between calls: the content loader builds
+// several paths and phrases for each of thousands of items, and each of them
+// then costs only the one allocation of its string.
+std::string& Scratch() {
+    thread_local std::string scratch;
+    scratch.clear();
+    return scratch;
+}
+
+AnsiString Concat(std::initializer_list<std::string_view> parts) {
+    std::string& joined = Scratch();
+    for (const std::string_view part : parts) {
+        joined += part;
+    }
+    return AnsiString(std::string_view(joined));
 }
 
 bool IsPersonWord(const AnsiString& name) {
@@ -48,18 +67,18 @@ AnsiString JoinCaptionWords(const SngQuest& task, int n) {
     } else if (n < 0) {
         to = std::min(-n, count);
     }
-    AnsiString out;
+    std::string& out = Scratch();
     for (int i = from; i < to; ++i) {
         if (i > from) {
-            out += "_";
+            out += '_';
         }
         out += StripParentheses(task.captionWords[static_cast<std::size_t>(i)]);
     }
-    return out;
+    return AnsiString(std::string_view(out));
 }
 
 AnsiString JoinPresentationWords(const SngQuest& task) {
-    AnsiString out;
+    std::string& joined = Scratch();
     bool anyEmpty = false;
     bool first = true;
     for (const AnsiString& word : task.presentationWords) {
@@ -68,11 +87,12 @@ AnsiString JoinPresentationWords(const SngQuest& task) {
             continue;
         }
         if (!first) {
-            out += "_";
+            joined += '_';
         }
-        out += word;
+        joined += word.View();
         first = false;
     }
+    const AnsiString out(std::string_view{joined});
     if (anyEmpty) {
         MessageBox(out, "error!");
     }
@@ -80,19 +100,22 @@ AnsiString JoinPresentationWords(const SngQuest& task) {
 }
 
 AnsiString QuestionText(const SngQuest& task) {
+    static const AnsiString trueOrFalse = "Prawda czy fałsz?"_a;
+    static const AnsiString who = "O kogo dokładnie chodzi?"_a;
+    static const AnsiString what = "O co dokładnie chodzi?"_a;
     if (task.kind == 4) {
-        return "Prawda czy fałsz?"_a;
+        return trueOrFalse;
     }
     if (!task.pictureNames.empty() && IsPersonWord(task.pictureNames.front())) {
-        return "O kogo dokładnie chodzi?"_a;
+        return who;
     }
-    return "O co dokładnie chodzi?"_a;
+    return what;
 }
 
 AnsiString PictureFile(const AnsiString& name) {
-    return "fot\\" + name + ".jpg";
+    return Concat({"fot\\", name.View(), ".jpg"});
 }
 
 AnsiString RecordingFile(const AnsiString& name) {
-    return "wav\\" + name + ".wav";
+    return Concat({"wav\\", name.View(), ".wav"});
 }

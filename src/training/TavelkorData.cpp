@@ -1,0 +1,80 @@
+#include "training/TavelkorData.h"
+
+#include "content/ContentLoader.h"
+#include "content/ResourceCheck.h"
+#include "log/Log.h"
+#include "platform/DateTime.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kContainerName = "kvr_Tavelkor.dat";
+constexpr const char* kLogName = "kvr_Tavelkor";
+
+void Log(const AnsiString& message) {
+    WriteLog(kLogName, message);
+}
+
+// The current local time in whole seconds.
+std::uint32_t ClockSeed() {
+    constexpr double kSecondsPerDay = 86'400.0;
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::floor(Now() * kSecondsPerDay)));
+}
+
+} // namespace
+
+TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder)
+    : TTavelkorData(owner, hostFolder / kContainerName, true) {}
+
+TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kContainerName, false) {}
+
+TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& containerPath, bool withLog)
+    : TDataModule(owner), container(containerPath) {
+    SetName("TavelkorData");
+    OnCreate = [this](TComponent* sender) { DataCreate(sender); };
+    random_.seed(ClockSeed());
+    if (container.status != 0) {
+        openError = -1;
+    }
+    if (withLog) {
+        PrepareLogFolder(kLogName);
+        PurgeOldLogs(kLogName);
+    }
+}
+
+TTavelkorData::~TTavelkorData() = default;
+
+void TTavelkorData::DataCreate(TComponent* /*sender*/) {
+    if (openError == 0) {
+        openError = LoadContent();
+    }
+    if (openError == 0) {
+        CheckResources();
+    }
+}
+
+int TTavelkorData::LoadContent() {
+    return LoadContentText(container, questSets, pictureList, Log);
+}
+
+void TTavelkorData::CheckResources() {
+    Log(ListMissingResources(container, questSets, pictureList).text);
+}
+
+void TTavelkorData::ClearLevelRecords() {
+    levelRecords.clear();
+    levelChangeMark = 0;
+}
+
+void TTavelkorData::Seed(std::uint32_t seed) {
+    random_.seed(seed);
+}
+
+int TTavelkorData::RandomBelow(int n) {
+    if (n < 1) {
+        return 0;
+    }
+    const auto draw = static_cast<int>(random_() >> 1); // uniform over 0 .. 2^31 - 1
+    return draw % n;
+}

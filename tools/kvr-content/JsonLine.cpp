@@ -1,0 +1,66 @@
+#include "JsonLine.h"
+
+#include <cstdio>
+
+std::string JsonLine::Quote(std::string_view utf8) {
+    std::string out = "\"";
+    for (const char c : utf8) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8] = {};
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                out += escaped;
+            } else {
+                out += c;
+            }
+        }
+    }
+    return out + "\"";
+}
+
+void JsonLine::Key(std::string_view key) {
+    if (!body_.empty()) {
+        body_ += ',';
+    }
+    body_ += Quote(key);
+    body_ += ':';
+}
+
+JsonLine& JsonLine::Add(std::string_view key, long long value) {
+    Key(key);
+    body_ += std::to_string(value);
+    return *this;
+}
+
+JsonLine& JsonLine::Add(std::string_view key, const AnsiString& value) {
+    Key(key);
+    body_ += Quote(value.ToUtf8());
+    return *this;
+}
+
+JsonLine& JsonLine::Add(std::string_view key, const std::vector<AnsiString>& values) {
+    Key(key);
+    body_ += '[';
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        body_ += i == 0 ? "" : ",";
+        body_ += Quote(values[i].ToUtf8());
+    }
+    body_ += ']';
+    return *this;
+}

@@ -23,45 +23,9 @@ AnsiString::AnsiString(std::string_view cp1250Bytes) {
     }
 }
 
-AnsiString::AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
-    if (block_) {
-        ++block_->refs;
-    }
-}
-
-AnsiString::AnsiString(AnsiString&& other) noexcept : block_(other.block_) {
-    other.block_ = nullptr;
-}
-
-AnsiString& AnsiString::operator=(const AnsiString& other) noexcept {
-    Block* shared = other.block_;
-    if (shared) {
-        ++shared->refs;
-    }
-    Release();
-    block_ = shared;
-    return *this;
-}
-
-AnsiString& AnsiString::operator=(AnsiString&& other) noexcept {
-    if (this != &other) {
-        Release();
-        block_ = other.block_;
-        other.block_ = nullptr;
-    }
-    return *this;
-}
-
-AnsiString::~AnsiString() {
-    Release();
-}
-
-void AnsiString::Release() noexcept {
-    if (block_ && --block_->refs == 0) {
-        block_->~Block();
-        ::operator delete(block_);
-    }
-    block_ = nullptr;
+void AnsiString::Free(Block* block) noexcept {
+    block->~Block();
+    ::operator delete(block);
 }
 
 AnsiString AnsiString::FromUtf8(std::string_view utf8) {

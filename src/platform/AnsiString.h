@@ -17,11 +17,31 @@ public:
     AnsiString(const char* cp1250Bytes);
     AnsiString(std::string_view cp1250Bytes);
     AnsiString(const std::string& cp1250Bytes) : AnsiString(std::string_view(cp1250Bytes)) {}
-    AnsiString(const AnsiString& other) noexcept;
-    AnsiString(AnsiString&& other) noexcept;
-    AnsiString& operator=(const AnsiString& other) noexcept;
-    AnsiString& operator=(AnsiString&& other) noexcept;
-    ~AnsiString();
+    // Copies share the block; these run for every copied task, so they are inline.
+    AnsiString(const AnsiString& other) noexcept : block_(other.block_) {
+        if (block_) {
+            ++block_->refs;
+        }
+    }
+    AnsiString(AnsiString&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    AnsiString& operator=(const AnsiString& other) noexcept {
+        Block* shared = other.block_;
+        if (shared) {
+            ++shared->refs;
+        }
+        Release();
+        block_ = shared;
+        return *this;
+    }
+    AnsiString& operator=(AnsiString&& other) noexcept {
+        if (this != &other) {
+            Release();
+            block_ = other.block_;
+            other.block_ = nullptr;
+        }
+        return *this;
+    }
+    ~AnsiString() { Release(); }
 
     // Unknown characters become '?'.
     static AnsiString FromUtf8(std::string_view utf8);
@@ -80,7 +100,13 @@ private:
     };
     explicit AnsiString(Block* block) noexcept : block_(block) {}
     static Block* Allocate(std::size_t length);
-    void Release() noexcept;
+    static void Free(Block* block) noexcept;
+    void Release() noexcept {
+        if (block_ && --block_->refs == 0) {
+            Free(block_);
+        }
+        block_ = nullptr;
+    }
 
     Block* block_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "content/ResDatFile.h"
 
+#include "platform/ExtCtrls.h"
+#include "platform/Jpeg.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -39,7 +42,8 @@ RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
         return;
     }
     ReadDirectory();
-    std::sort(entries.begin(), entries.end(), [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
+    std::sort(entries.begin(), entries.end(),
+              [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
     soundBuffer = std::make_unique<TMemoryStream>();
     status = 0;
 }
@@ -65,16 +69,20 @@ void RESDATFILE::ReadDirectory() {
         if (zero == nullptr) {
             break;
         }
-        const std::size_t nameLength = static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
+        const std::size_t nameLength =
+            static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - block) - nameStart;
         const std::size_t fields = nameStart + nameLength + 1;
         if (fields + 12 > got) {
             break;
         }
         FILEENTRY entry;
-        entry.name = AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength)).LowerCase();
+        entry.name =
+            AnsiString(std::string_view(reinterpret_cast<const char*>(block + nameStart), nameLength))
+                .LowerCase();
         entry.offset = ReadInt32(block + fields);
         entry.size = ReadInt32(block + fields + 4);
-        entry.type = TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
+        entry.type =
+            TypeFromName(entry.name, static_cast<unsigned char>(ReadInt32(block + fields + 8) & 0xFF));
         entries.push_back(std::move(entry));
         pos = fields + 12;
     }
@@ -141,4 +149,46 @@ bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
     const FILEENTRY* entry = Entry(index);
     into.assign(entry ? static_cast<std::size_t>(std::max(entry->size, 0)) : 0, '\0');
     return entry && CopyBytes(*entry, into.data());
+}
+
+// --- Pictures ------------------------------------------------------------------
+
+int RESDATFILE::LoadJpegPicture(int index, TImage* image) {
+    if (image == nullptr) {
+        return 0;
+    }
+    TMemoryStream stream;
+    ReadEntry(index, stream);
+    auto jpeg = std::make_unique<TJPEGImage>();
+    TJPEGImage* graphic = jpeg.get();
+    image->Picture()->SetGraphic(std::move(jpeg));
+    graphic->LoadFromStream(stream);
+    return 1;
+}
+
+int RESDATFILE::LoadJpegPictureByName(const AnsiString& name, TImage* image) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : LoadJpegPicture(index, image);
+}
+
+bool RESDATFILE::LoadBitmapPicture(int index, TImage* image) {
+    if (image == nullptr) {
+        return false;
+    }
+    TMemoryStream stream;
+    ReadEntry(index, stream);
+    auto bitmap = std::make_unique<TBitmap>();
+    TBitmap* graphic = bitmap.get();
+    image->Picture()->SetGraphic(std::move(bitmap));
+    try {
+        graphic->LoadFromStream(stream);
+    } catch (const EInvalidGraphic&) {
+        return false;
+    }
+    return true;
+}
+
+int RESDATFILE::LoadBitmapPictureByName(const AnsiString& name, TImage* image) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : (LoadBitmapPicture(index, image) ? 1 : 0);
 }

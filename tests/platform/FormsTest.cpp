@@ -24,7 +24,9 @@ public:
             canClose = mayClose;
         };
         OnClose = [this](TComponent*, TCloseAction&) { log.push_back("close"); };
-        OnDestroy = [this](TComponent*) { log.push_back("destroy"); };
+        // OnDestroy runs from the TForm destructor, after this class's own:
+        // it may use what TForm holds, but no member of this class.
+        OnDestroy = [&events](TComponent*) { events.push_back("destroy"); };
         built = true;
     }
     std::vector<std::string>& log;

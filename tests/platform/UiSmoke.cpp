@@ -16,8 +16,7 @@
 
 namespace {
 
-template <class T>
-T* Make(TForm& form, TWinControl* parent, int left, int top, int width, int height) {
+template <class T> T* Make(TForm& form, TWinControl* parent, int left, int top, int width, int height) {
     auto* control = new T(&form);
     control->SetParent(parent);
     control->SetBounds(left, top, width, height);
@@ -161,7 +160,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot write %s\n", out);
         return 1;
     }
-    std::printf("screen %d x %d at %d ppi, window %d x %d, grabbed to %s\n", Screen->Width(), Screen->Height(),
-                Screen->PixelsPerInch(), form.ClientWidth(), form.ClientHeight(), out);
+    std::printf("screen %d x %d at %d ppi, window %d x %d, grabbed to %s\n", Screen->Width(),
+                Screen->Height(), Screen->PixelsPerInch(), form.ClientWidth(), form.ClientHeight(), out);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "content/ResDatFile.h"
 
 #include "platform/Cp1250.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Jpeg.h"
 #include "platform/Sound.h"
 
 #include <algorithm>
@@ -193,3 +195,45 @@ int RESDATFILE::PlayRecordingByName(const AnsiString& name, unsigned flags) {
 }
 
 // --- end of recordings ---
+
+// --- Pictures ------------------------------------------------------------------
+
+int RESDATFILE::LoadJpegPicture(int index, TImage* image) {
+    if (image == nullptr) {
+        return 0;
+    }
+    TMemoryStream stream;
+    ReadEntry(index, stream);
+    auto jpeg = std::make_unique<TJPEGImage>();
+    TJPEGImage* graphic = jpeg.get();
+    image->Picture()->SetGraphic(std::move(jpeg));
+    graphic->LoadFromStream(stream);
+    return 1;
+}
+
+int RESDATFILE::LoadJpegPictureByName(const AnsiString& name, TImage* image) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : LoadJpegPicture(index, image);
+}
+
+bool RESDATFILE::LoadBitmapPicture(int index, TImage* image) {
+    if (image == nullptr) {
+        return false;
+    }
+    TMemoryStream stream;
+    ReadEntry(index, stream);
+    auto bitmap = std::make_unique<TBitmap>();
+    TBitmap* graphic = bitmap.get();
+    image->Picture()->SetGraphic(std::move(bitmap));
+    try {
+        graphic->LoadFromStream(stream);
+    } catch (const EInvalidGraphic&) {
+        return false;
+    }
+    return true;
+}
+
+int RESDATFILE::LoadBitmapPictureByName(const AnsiString& name, TImage* image) {
+    const int index = FindEntry(name);
+    return index < 0 ? -1 : (LoadBitmapPicture(index, image) ? 1 : 0);
+}

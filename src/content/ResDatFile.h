@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class TImage;
+
 // Entry types of the container.
 enum : unsigned char {
     kEntryText = 1,
@@ -76,6 +78,23 @@ public:
     // -1 when the name is not in the directory.
     int PlayRecordingByName(const AnsiString& name, unsigned flags);
     // --- end of recordings ---
+
+    // --- Pictures: the entry's bytes decoded into the control's picture ------
+    // Each replaces the control's picture by a new, empty graphic of the kind
+    // asked for, which then decodes the entry's bytes.
+    //
+    // Returns 1. Bytes that do not decode as JPEG (an index outside the
+    // directory among them) raise EInvalidGraphic to the caller; the control
+    // then shows nothing. A null control gives 0.
+    int LoadJpegPicture(int index, TImage* image);
+    // -1 when the name is not in the directory, else as LoadJpegPicture.
+    int LoadJpegPictureByName(const AnsiString& name, TImage* image);
+    // True when the bytes decoded as a bitmap; false when they did not (the
+    // control is left with the new, empty bitmap) or the control is null.
+    bool LoadBitmapPicture(int index, TImage* image);
+    // -1 when the name is not in the directory, else 1 or 0 as LoadBitmapPicture.
+    int LoadBitmapPictureByName(const AnsiString& name, TImage* image);
+    // --- end of pictures ------------------------------------------------------
 
     std::filesystem::path fileName;
     std::vector<FILEENTRY> entries; // sorted by name, bytes as unsigned values

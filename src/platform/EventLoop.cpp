@@ -1,7 +1,6 @@
 #include "EventLoop.h"
 
-#include "AnsiString.h"
-#include "MessageService.h"
+#include "QtBridge.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -10,7 +9,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <exception>
 
 namespace kvr {
 namespace {
@@ -20,16 +18,6 @@ void SayNoEventLoopOnce() {
     if (!said) {
         said = true;
         std::fprintf(stderr, "No Qt application object: timers cannot fire.\n");
-    }
-}
-
-// An exception must not cross Qt's event loop; it is shown like any other
-// error of the program.
-void RunGuarded(const std::function<void()>& callback) {
-    try {
-        callback();
-    } catch (const std::exception& e) {
-        ErrorBox(AnsiString::FromUtf8(e.what()));
     }
 }
 
@@ -45,7 +33,7 @@ struct EventLoopWake::Impl {
             timer = new QTimer(QCoreApplication::instance());
             timer->setSingleShot(true);
             timer->setTimerType(Qt::PreciseTimer);
-            QObject::connect(timer.data(), &QTimer::timeout, [this] { RunGuarded(onWake); });
+            QObject::connect(timer.data(), &QTimer::timeout, [this] { ui::RunGuarded(onWake); });
         }
         return timer.data();
     }
@@ -75,14 +63,7 @@ void EventLoopWake::Cancel() {
 }
 
 void EnsureEventLoop() {
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "kvr";
-        static char* argv[] = {name, nullptr};
-        // Lives as long as the process: Qt wants one application object.
-        static QCoreApplication* application = new QCoreApplication(argc, argv);
-        static_cast<void>(application);
-    }
+    ui::EnsureQtApplication();
 }
 
 void ProcessPendingEvents() {

@@ -25,9 +25,9 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// For code that runs the real or fast clock without the user interface
-// (tests, benchmarks): creates a Qt core application unless an application
-// object exists already. The application proper creates its own first.
+// For code that runs the real or fast clock before any window exists (tests,
+// benchmarks, tools): creates the process's one Qt application object, the
+// same one the user interface uses, unless it exists already.
 void EnsureEventLoop();
 
 // Handles the events and timers that are due now, without waiting.

@@ -1,0 +1,506 @@
+#include "Forms.h"
+
+#include "ControlWidget.h"
+#include "MessageService.h"
+#include "QtBridge.h"
+#include "QtMessageBox.h"
+#include "StdCtrls.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <utility>
+#include <vector>
+
+TApplication* Application = new TApplication();
+TScreen* Screen = new TScreen();
+
+namespace {
+
+TButton* FindDialogButton(const TWinControl& container, bool wantDefault) {
+    for (int i = 0; i < container.ControlCount(); ++i) {
+        TControl* control = container.Controls(i);
+        if (!control->Visible() || !control->Enabled()) {
+            continue;
+        }
+        if (auto* button = dynamic_cast<TButton*>(control)) {
+            if (wantDefault ? button->Default() : button->Cancel()) {
+                return button;
+            }
+        } else if (auto* inner = dynamic_cast<TWinControl*>(control)) {
+            if (TButton* found = FindDialogButton(*inner, wantDefault)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Brings a top-level window before the others (the offscreen platform keeps
+// no stacking of windows).
+void BringForward(QWidget* window) {
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        window->raise();
+    }
+    window->activateWindow();
+}
+
+QRect AvailableScreen() {
+    kvr::ui::EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+} // namespace
+
+// --- TForm ---------------------------------------------------------------------
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    AttachWidget(new kvr::ui::Bridged<QWidget>(*this, true));
+    visible_ = false;
+    SetParentFont(false);
+    SetBounds(0, 0, 320, 240);
+    ApplyWindowFlags();
+}
+
+TForm::~TForm() {
+    if (OnDestroy) {
+        try {
+            OnDestroy(this);
+        } catch (...) {
+            Application->HandleException();
+        }
+    }
+    if (Application->MainForm() == this) {
+        Application->SetMainForm(nullptr);
+    }
+    if (modal_) {
+        Application->Wake();
+    }
+}
+
+void TForm::AfterConstruction() {
+    if (OnCreate) {
+        OnCreate(this);
+    }
+}
+
+void TForm::ApplyWindowFlags() {
+    if (Parent() != nullptr) {
+        return;
+    }
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint;
+    if (borderStyle_ == bsNone) {
+        flags |= Qt::FramelessWindowHint;
+    } else {
+        flags |= Qt::WindowTitleHint;
+        if (borderStyle_ == bsDialog) {
+            flags |= Qt::Dialog;
+        }
+        if ((borderIcons_ & biSystemMenu) != 0) {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        }
+        if ((borderIcons_ & biMinimize) != 0 && borderStyle_ != bsDialog) {
+            flags |= Qt::WindowMinimizeButtonHint;
+        }
+        if ((borderIcons_ & biMaximize) != 0 && borderStyle_ != bsDialog) {
+            flags |= Qt::WindowMaximizeButtonHint;
+        }
+    }
+    const bool shown = Widget()->isVisible();
+    Widget()->setWindowFlags(flags);
+    if (shown) {
+        Widget()->show();
+    }
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle style) {
+    borderStyle_ = style;
+    ApplyWindowFlags();
+}
+
+void TForm::SetBorderIcons(TBorderIcons icons) {
+    borderIcons_ = icons;
+    ApplyWindowFlags();
+}
+
+void TForm::SetWindowState(TWindowState state) {
+    windowState_ = state;
+    if (visible_ && Parent() == nullptr) {
+        ShowWindow();
+    }
+}
+
+void TForm::SetAutoSize(bool autoSize) {
+    autoSize_ = autoSize;
+    if (autoSize_) {
+        FitToContents();
+    }
+}
+
+void TForm::SetBorderWidth(int width) {
+    borderWidth_ = width;
+    if (autoSize_) {
+        FitToContents();
+    }
+}
+
+void TForm::FitToContents() {
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TControl* control = Controls(i);
+        if (control->Visible()) {
+            right = std::max(right, control->Left() + control->Width());
+            bottom = std::max(bottom, control->Top() + control->Height());
+        }
+    }
+    SetBounds(Left(), Top(), right + borderWidth_, bottom + borderWidth_);
+}
+
+void TForm::SetVisible(bool visible) {
+    if (visible == visible_) {
+        if (visible && Parent() == nullptr) {
+            BringForward(Widget());
+        }
+        return;
+    }
+    visible_ = visible;
+    if (visible) {
+        if (OnShow) {
+            OnShow(this);
+        }
+        if (visible_) {
+            ShowWindow();
+        }
+        return;
+    }
+    Widget()->hide();
+    if (OnHide) {
+        OnHide(this);
+    }
+    if (modal_) {
+        Application->Wake();
+    }
+}
+
+void TForm::ShowWindow() {
+    if (Parent() != nullptr) {
+        Widget()->show();
+        return;
+    }
+    if (autoSize_) {
+        FitToContents();
+    }
+    Widget()->setWindowTitle(kvr::ui::ToQString(Caption()));
+    const QRect screen = AvailableScreen();
+    if (windowState_ == wsMaximized) {
+        SetBounds(screen.left(), screen.top(), screen.width(), screen.height());
+        Widget()->showMaximized();
+    } else if (windowState_ == wsMinimized) {
+        Widget()->showMinimized();
+    } else {
+        if (position_ == poScreenCenter) {
+            SetBounds(screen.left() + (screen.width() - Width()) / 2,
+                      screen.top() + (screen.height() - Height()) / 2, Width(), Height());
+        }
+        Widget()->showNormal();
+    }
+    BringForward(Widget());
+}
+
+void TForm::SetModalResult(TModalResult result) {
+    modalResult_ = result;
+    if (modal_ && result != mrNone) {
+        Application->Wake();
+    }
+}
+
+TModalResult TForm::ShowModal() {
+    modalResult_ = mrNone;
+    modal_ = true;
+    Widget()->setWindowModality(Qt::ApplicationModal);
+    TCloseAction action = caHide;
+    try {
+        SetVisible(true);
+        for (;;) {
+            Application->RunUntil([this] { return modalResult_ != mrNone || !visible_; });
+            if (!visible_ || Application->Terminated()) {
+                modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
+                break;
+            }
+            action = caHide;
+            if (CloseQuery()) {
+                if (OnClose) {
+                    OnClose(this, action);
+                }
+                if (action != caNone) {
+                    break;
+                }
+            }
+            modalResult_ = mrNone;
+        }
+    } catch (...) {
+        modal_ = false;
+        visible_ = false;
+        Widget()->hide();
+        Widget()->setWindowModality(Qt::NonModal);
+        throw;
+    }
+    modal_ = false;
+    visible_ = false;
+    Widget()->hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    if (action == caFree) {
+        Release();
+    }
+    return modalResult_;
+}
+
+bool TForm::CloseQuery() {
+    bool canClose = true;
+    if (OnCloseQuery) {
+        OnCloseQuery(this, canClose);
+    }
+    return canClose;
+}
+
+void TForm::Close() {
+    if (modal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    if (!CloseQuery()) {
+        return;
+    }
+    TCloseAction action = caHide;
+    DoClose(action);
+}
+
+bool TForm::DoClose(TCloseAction& action) {
+    if (OnClose) {
+        OnClose(this, action);
+    }
+    switch (action) {
+    case caNone:
+        return false;
+    case caMinimize:
+        Widget()->showMinimized();
+        return true;
+    case caHide:
+        Hide();
+        break;
+    case caFree:
+        Hide();
+        Release();
+        break;
+    }
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+    }
+    return true;
+}
+
+void TForm::Release() {
+    QPointer<QWidget> alive(Widget());
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [this, alive] {
+            if (alive) {
+                delete this;
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+bool TForm::DialogKey(unsigned short key) {
+    if (key != VK_RETURN && key != VK_ESCAPE) {
+        return false;
+    }
+    TButton* button = nullptr;
+    if (key == VK_RETURN) {
+        // Enter presses the focused button before the default one.
+        auto* link = dynamic_cast<kvr::ui::BridgeLink*>(QApplication::focusWidget());
+        button = link != nullptr ? dynamic_cast<TButton*>(link->control) : nullptr;
+    }
+    if (button == nullptr) {
+        button = FindDialogButton(*this, key == VK_RETURN);
+    }
+    if (button == nullptr) {
+        return false;
+    }
+    button->Click();
+    return true;
+}
+
+void TForm::Paint() {
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(Color());
+    canvas->FillRect(Rect(0, 0, Width(), Height()));
+}
+
+// --- TApplication --------------------------------------------------------------
+
+struct TApplication::Loops {
+    std::vector<QEventLoop*> running;
+    int frames = 0; // ProcessMessages calls in progress
+    std::exception_ptr pending;
+};
+
+TApplication::TApplication() : TComponent(nullptr), loops_(std::make_unique<Loops>()) {}
+
+TApplication::~TApplication() {
+    // The forms go before anything of Qt might.
+    while (ComponentCount() > 0) {
+        delete Components(ComponentCount() - 1);
+    }
+}
+
+void TApplication::Initialize() {
+    kvr::ui::EnsureQtApplication();
+    static QtMessageBox box;
+    kvr::InstallMessageSink(&box);
+}
+
+void TApplication::Run() {
+    terminated_ = false;
+    while (!terminated_) {
+        try {
+            RunUntil([this] { return terminated_; });
+        } catch (...) {
+            HandleException();
+        }
+    }
+}
+
+void TApplication::RunUntil(const std::function<bool()>& done) {
+    kvr::ui::EnsureQtApplication();
+    QEventLoop loop;
+    loops_->running.push_back(&loop);
+    while (!done() && !loops_->pending && !terminated_) {
+        loop.exec();
+    }
+    loops_->running.pop_back();
+    if (loops_->pending) {
+        std::rethrow_exception(std::exchange(loops_->pending, nullptr));
+    }
+}
+
+void TApplication::Wake() {
+    if (!loops_->running.empty()) {
+        loops_->running.back()->quit();
+    }
+}
+
+void TApplication::ProcessMessages() {
+    kvr::ui::EnsureQtApplication();
+    ++loops_->frames;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --loops_->frames;
+    if (loops_->pending) {
+        std::rethrow_exception(std::exchange(loops_->pending, nullptr));
+    }
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    for (QEventLoop* loop : loops_->running) {
+        loop->quit();
+    }
+}
+
+bool TApplication::Guarded(std::exception_ptr error) {
+    if (loops_->running.empty() && loops_->frames == 0) {
+        return false;
+    }
+    if (!loops_->pending) {
+        loops_->pending = std::move(error);
+    }
+    Wake();
+    return true;
+}
+
+void TApplication::HandleException() {
+    try {
+        throw;
+    } catch (const Exception& e) {
+        ShowException(e.Message());
+    } catch (const std::exception& e) {
+        ShowException(AnsiString::FromUtf8(e.what()));
+    } catch (...) {
+        ShowException(AnsiString());
+    }
+}
+
+void TApplication::ShowException(const AnsiString& message) {
+    ErrorBox(message);
+}
+
+void kvr::ui::Access::Deliver(const std::function<void()>& send) {
+    TApplication::Loops& loops = *Application->loops_;
+    ++loops.frames;
+    try {
+        send();
+    } catch (...) {
+        --loops.frames;
+        throw;
+    }
+    --loops.frames;
+    if (loops.pending) {
+        std::rethrow_exception(std::exchange(loops.pending, nullptr));
+    }
+}
+
+void kvr::ui::Access::HandlerFailed(std::exception_ptr error) {
+    if (!Application->Guarded(error)) {
+        try {
+            std::rethrow_exception(error);
+        } catch (...) {
+            Application->HandleException();
+        }
+    }
+}
+
+// --- TScreen -------------------------------------------------------------------
+
+namespace {
+QRect WholeScreen() {
+    kvr::ui::EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+} // namespace
+
+int TScreen::Width() const {
+    return WholeScreen().width();
+}
+
+int TScreen::Height() const {
+    return WholeScreen().height();
+}
+
+int TScreen::PixelsPerInch() const {
+    if (ppiOverride_ > 0) {
+        return ppiOverride_;
+    }
+    kvr::ui::EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? qRound(screen->logicalDotsPerInch()) : 96;
+}
+
+void TScreen::SetCursor(TCursor cursor) {
+    kvr::ui::EnsureQtApplication();
+    cursor_ = cursor;
+    if (overriding_) {
+        QGuiApplication::restoreOverrideCursor();
+        overriding_ = false;
+    }
+    if (cursor != crDefault) {
+        QGuiApplication::setOverrideCursor(QCursor(kvr::ui::CursorShape(cursor)));
+        overriding_ = true;
+    }
+}

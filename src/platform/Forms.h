@@ -1,0 +1,174 @@
+#pragma once
+
+#include "Controls.h"
+
+#include <exception>
+#include <functional>
+#include <memory>
+
+class TButton;
+
+enum class TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog };
+using enum TFormBorderStyle;
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+using enum TWindowState;
+enum class TPosition { poDesigned, poScreenCenter };
+using enum TPosition;
+enum class TCloseAction { caNone, caHide, caFree, caMinimize };
+using enum TCloseAction;
+
+enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+using TBorderIcons = unsigned;
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+
+using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
+using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
+
+// A top-level window (or, given a parent, a window embedded in another).
+class TForm : public TWinControl {
+public:
+    explicit TForm(TComponent* owner);
+    // Runs OnDestroy first, while the form is still whole.
+    ~TForm() override;
+    // Runs OnCreate once construction is complete (see MakeComponent).
+    void AfterConstruction() override;
+
+    TFormBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return borderIcons_; }
+    void SetBorderIcons(TBorderIcons icons);
+    TWindowState WindowState() const { return windowState_; }
+    void SetWindowState(TWindowState state);
+    TPosition Position() const { return position_; }
+    void SetPosition(TPosition position) { position_ = position; }
+    bool KeyPreview() const { return keyPreview_; }
+    void SetKeyPreview(bool keyPreview) { keyPreview_ = keyPreview; }
+    // Sizes the client area to the controls on it (plus the border width).
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool autoSize);
+    int BorderWidth() const { return borderWidth_; }
+    void SetBorderWidth(int width);
+
+    // Shows the form (OnShow runs before the window appears).
+    void SetVisible(bool visible) override;
+    // Shows the form and runs a nested event loop until ModalResult is set
+    // and the form agrees to close, or the form is hidden; returns the result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return modalResult_; }
+    void SetModalResult(TModalResult result);
+    // Asks OnCloseQuery, runs OnClose and hides (or frees) the form; a modal
+    // form is ended with mrCancel instead, through the same questions.
+    void Close();
+    // Destroys the form once the current event has been handled.
+    void Release();
+
+    TCanvas* Canvas() { return PaintCanvas(); }
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TCloseEvent OnClose;
+    TCloseQueryEvent OnCloseQuery;
+    TNotifyEvent OnDestroy;
+
+protected:
+    void Paint() override;
+
+private:
+    friend struct kvr::ui::Access;
+
+    bool CloseQuery();
+    // Runs OnClose and carries out its action; false when the form stays.
+    bool DoClose(TCloseAction& action);
+    void ApplyWindowFlags();
+    void FitToContents();
+    void ShowWindow();
+    // Enter and Esc for the form's default and cancel buttons.
+    bool DialogKey(unsigned short key);
+
+    TFormBorderStyle borderStyle_ = bsSizeable;
+    TBorderIcons borderIcons_ = biSystemMenu | biMinimize | biMaximize;
+    TWindowState windowState_ = wsNormal;
+    TPosition position_ = poDesigned;
+    bool keyPreview_ = false;
+    bool autoSize_ = false;
+    int borderWidth_ = 0;
+    bool modal_ = false;
+    TModalResult modalResult_ = mrNone;
+};
+
+// The application: the event loop, and what happens to exceptions that
+// handlers raise while it runs.
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    // Makes the application's message boxes real modal boxes.
+    void Initialize();
+    // Runs the event loop until Terminate or until the main form closes;
+    // exceptions from handlers are shown and the loop goes on.
+    void Run();
+    // Handles the events that are waiting, then returns. An exception raised
+    // by a handler meanwhile is raised again here.
+    void ProcessMessages();
+    void Terminate();
+    bool Terminated() const { return terminated_; }
+
+    TForm* MainForm() const { return mainForm_; }
+    void SetMainForm(TForm* form) { mainForm_ = form; }
+    const AnsiString& Title() const { return title_; }
+    void SetTitle(const AnsiString& title) { title_ = title; }
+
+    // Shows the exception being handled (call from a catch block).
+    void HandleException();
+    void ShowException(const AnsiString& message);
+
+private:
+    friend class TForm;
+    friend struct kvr::ui::Access;
+    struct Loops;
+
+    // Runs nested event loops until `done` says so; raises again an exception
+    // that a handler raised meanwhile.
+    void RunUntil(const std::function<bool()>& done);
+    // Ends the innermost loop so that it looks at its condition again.
+    void Wake();
+    bool Guarded(std::exception_ptr error);
+
+    std::unique_ptr<Loops> loops_;
+    TForm* mainForm_ = nullptr;
+    AnsiString title_;
+    bool terminated_ = false;
+};
+
+// The screen the application shows on.
+class TScreen : public TComponent {
+public:
+    TScreen() : TComponent(nullptr) {}
+
+    int Width() const;
+    int Height() const;
+    // The display's pixels per inch (96 unless it says otherwise); tests may
+    // set another value, 0 goes back to the display's.
+    int PixelsPerInch() const;
+    void SetPixelsPerInch(int ppi) { ppiOverride_ = ppi; }
+    // The cursor over the whole application; crDefault lets controls show
+    // their own, crNone hides it everywhere.
+    TCursor Cursor() const { return cursor_; }
+    void SetCursor(TCursor cursor);
+
+private:
+    int ppiOverride_ = 0;
+    TCursor cursor_ = crDefault;
+    bool overriding_ = false;
+};
+
+// The process's application and screen. A module loaded into a host saves
+// these, installs the host's objects and puts its own back when it unloads.
+extern TApplication* Application;
+extern TScreen* Screen;

@@ -1,0 +1,391 @@
+#include "platform/Buttons.h"
+#include "platform/ComCtrls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/UiTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A form shown offscreen for one test, destroyed with everything it owns.
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form = std::make_unique<TForm>(nullptr);
+        form->SetBounds(0, 0, 200, 120);
+        form->SetColor(clWhite);
+        form->Show();
+    }
+    template <class T> T* Make(TWinControl* parent, int left, int top, int width, int height) {
+        auto* control = new T(form.get());
+        control->SetParent(parent);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+    TColor PixelAt(const TControl& control, int x, int y) { return kvr::Grab(control)->Pixel(x, y); }
+
+    std::unique_ptr<TForm> form;
+};
+
+class LoggingLabel : public TLabel {
+public:
+    LoggingLabel(TComponent* owner, std::vector<std::string>& log) : TLabel(owner), log_(log) {}
+    ~LoggingLabel() override { log_.push_back("label gone"); }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+std::vector<TControl*> ChildrenOf(const TWinControl& parent) {
+    std::vector<TControl*> children;
+    for (int i = 0; i < parent.ControlCount(); ++i) {
+        children.push_back(parent.Controls(i));
+    }
+    return children;
+}
+
+} // namespace
+
+using Controls = Window;
+
+TEST_F(Controls, GraphicControlsStayBeneathWindowedOnesAndMoveWithinTheirClass) {
+    auto* panel = Make<TPanel>(form.get(), 0, 0, 40, 40);
+    panel->SetColor(clGreen);
+    panel->SetBevelOuter(bvNone);
+    auto* back = Make<TShape>(form.get(), 20, 20, 40, 40);
+    back->Brush()->SetColor(clRed);
+    back->Pen()->SetStyle(psClear);
+    auto* front = Make<TShape>(form.get(), 30, 30, 40, 40);
+    front->Brush()->SetColor(clBlue);
+    front->Pen()->SetStyle(psClear);
+    EXPECT_EQ(ChildrenOf(*form), (std::vector<TControl*>{back, front, panel}));
+
+    back->BringToFront();
+    EXPECT_EQ(ChildrenOf(*form), (std::vector<TControl*>{front, back, panel}));
+    EXPECT_EQ(PixelAt(*form, 35, 35), clGreen) << "a shape brought to the front stays under the panel";
+    EXPECT_EQ(PixelAt(*form, 45, 45), clRed) << "but comes before the other shape";
+
+    back->SendToBack();
+    panel->SendToBack();
+    EXPECT_EQ(ChildrenOf(*form), (std::vector<TControl*>{back, front, panel}));
+    EXPECT_EQ(PixelAt(*form, 45, 45), clBlue);
+    EXPECT_EQ(PixelAt(*form, 35, 35), clGreen);
+}
+
+TEST_F(Controls, TheOwnerAndTheParentBothEndAControlAndEachLetsGoOfIt) {
+    std::vector<std::string> log;
+    auto* host = Make<TPanel>(form.get(), 0, 0, 100, 100);
+    TComponent owner(nullptr);
+    auto* label = new LoggingLabel(&owner, log);
+    label->SetParent(host);
+    ASSERT_EQ(host->ControlCount(), 1);
+    delete host; // the parent takes its controls along, and the owner forgets them
+    EXPECT_EQ(log, std::vector<std::string>{"label gone"});
+    EXPECT_EQ(owner.ComponentCount(), 0);
+
+    auto* other = Make<TPanel>(form.get(), 0, 0, 100, 100);
+    auto* owned = new LoggingLabel(&owner, log);
+    owned->SetParent(other);
+    delete owned; // going on its own it leaves its parent's list
+    EXPECT_EQ(other->ControlCount(), 0);
+}
+
+TEST_F(Controls, SettingCheckedFromCodeClicksOnlyWhenTheStateChanges) {
+    auto* box = Make<TCheckBox>(form.get(), 5, 5, 100, 17);
+    std::vector<bool> clicks;
+    box->OnClick = [&](TComponent*) { clicks.push_back(box->Checked()); };
+    box->SetChecked(true);
+    box->SetChecked(true);
+    box->SetChecked(false);
+    kvr::uitest::Click(*box, 5, 8);
+    EXPECT_EQ(clicks, (std::vector<bool>{true, false, true}));
+}
+
+TEST_F(Controls, RadioButtonsAreGroupedByTheirParent) {
+    auto* left = Make<TPanel>(form.get(), 0, 0, 100, 100);
+    auto* right = Make<TPanel>(form.get(), 100, 0, 100, 100);
+    auto* a1 = Make<TRadioButton>(left, 0, 0, 90, 17);
+    auto* a2 = Make<TRadioButton>(left, 0, 20, 90, 17);
+    auto* b1 = Make<TRadioButton>(right, 0, 0, 90, 17);
+    std::vector<std::string> clicks;
+    a1->OnClick = [&](TComponent*) { clicks.push_back("a1"); };
+    a2->OnClick = [&](TComponent*) { clicks.push_back("a2"); };
+    b1->OnClick = [&](TComponent*) { clicks.push_back("b1"); };
+
+    a1->SetChecked(true);
+    b1->SetChecked(true);
+    a2->SetChecked(true);
+    EXPECT_FALSE(a1->Checked());
+    EXPECT_TRUE(a2->Checked());
+    EXPECT_TRUE(b1->Checked()) << "another parent, another group";
+
+    kvr::uitest::Click(*a2, 5, 8); // clicking the checked one changes nothing
+    EXPECT_TRUE(a2->Checked());
+    kvr::uitest::Click(*a1, 5, 8);
+    EXPECT_TRUE(a1->Checked());
+    EXPECT_FALSE(a2->Checked());
+    a1->SetChecked(false); // code may leave a group with none checked
+    EXPECT_FALSE(a1->Checked());
+    EXPECT_FALSE(a2->Checked());
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a1", "b1", "a2", "a1"}));
+}
+
+TEST_F(Controls, LabelsTakeTheMeasuredExtentOfTheirTextInTheirFont) {
+    auto* label = Make<TLabel>(form.get(), 10, 10, 1, 1);
+    TCanvas measure;
+    for (const int size : {8, 14, 32}) {
+        for (const TFontStyles style : {TFontStyles{0}, TFontStyles{fsBold}}) {
+            label->Font()->SetName("Arial");
+            label->Font()->SetSize(size);
+            label->Font()->SetStyle(style);
+            label->SetCaption("Proszę wskazać właściwy obrazek."_a);
+            measure.Font()->Assign(*label->Font());
+            const TSize extent = measure.TextExtent(label->Caption());
+            EXPECT_EQ(label->Width(), extent.cx) << size;
+            EXPECT_EQ(label->Height(), extent.cy) << size;
+        }
+    }
+    const int bold = label->Width();
+    label->Font()->SetStyle(0);
+    EXPECT_LT(label->Width(), bold);
+    EXPECT_GT(label->Height(), 32) << "32 points are more than 32 pixels at 96 pixels per inch";
+
+    // "Arial" is drawn with its metric twin, through the one face table.
+    measure.Font()->Assign(*label->Font());
+    measure.Font()->SetName("Liberation Sans");
+    EXPECT_EQ(label->Width(), measure.TextWidth(label->Caption()));
+
+    const int plain = label->Width();
+    label->SetAutoSize(false);
+    label->SetCaption("x");
+    EXPECT_EQ(label->Width(), plain) << "without AutoSize the size stays";
+    label->SetAutoSize(true);
+    label->SetCaption("");
+    EXPECT_EQ(label->Height(), measure.TextHeight("x")) << "an empty label keeps one line's height";
+}
+
+TEST_F(Controls, ChildrenTakeTheParentsFontAndColourUntilGivenTheirOwn) {
+    form->Font()->SetName("Arial");
+    form->Font()->SetHeight(11);
+    auto* label = Make<TLabel>(form.get(), 0, 0, 10, 10);
+    EXPECT_EQ(label->Font()->Name(), "Arial");
+    EXPECT_EQ(label->Font()->Height(), 11);
+    EXPECT_EQ(label->Color(), clWhite);
+    label->Font()->SetSize(20);
+    form->Font()->SetSize(8);
+    EXPECT_EQ(label->Font()->Size(), 20);
+    form->SetColor(clSkyBlue);
+    EXPECT_EQ(label->Color(), clSkyBlue);
+}
+
+TEST(Fonts, SizesArePointsAtTheScreensPixelsPerInch) {
+    TFont font;
+    font.SetSize(10);
+    EXPECT_EQ(font.Height(), 13); // 10 * 96 / 72, rounded
+    Screen->SetPixelsPerInch(120);
+    EXPECT_EQ(font.Height(), 17);
+    font.SetHeight(-32); // the framework's negative heights are character heights
+    EXPECT_EQ(font.Height(), 32);
+    EXPECT_EQ(font.Size(), 19);
+    Screen->SetPixelsPerInch(0);
+    EXPECT_EQ(Screen->PixelsPerInch(), 96);
+}
+
+TEST(Colours, ValuesAreBlueGreenRedAndSystemColoursResolve) {
+    EXPECT_EQ(RGB(125, 210, 164), 10801789);
+    EXPECT_EQ(clSkyBlue, RGB(166, 202, 240));
+    EXPECT_EQ(clLime, RGB(0, 255, 0));
+    EXPECT_EQ(ColorToRGB(clBtnFace), RGB(240, 240, 240));
+    EXPECT_EQ(ColorToRGB(clInfoBk), RGB(255, 255, 225));
+    EXPECT_EQ(ColorToRGB(13871749), RGB(133, 170, 211));
+}
+
+TEST_F(Controls, AnUpDownShowsItsPositionInItsEditAndFollowsTheEditsText) {
+    auto* edit = Make<TEdit>(form.get(), 10, 10, 25, 21);
+    auto* upDown = Make<TUpDown>(form.get(), 35, 10, 17, 24);
+    upDown->SetMin(15);
+    upDown->SetPosition(30);
+    upDown->SetIncrement(5);
+    upDown->SetMax(60);
+    upDown->SetAssociate(edit);
+    EXPECT_EQ(edit->Text(), "30");
+
+    std::vector<TUDBtnType> arrows;
+    upDown->OnClick = [&](TComponent*, TUDBtnType button) { arrows.push_back(button); };
+    kvr::uitest::Click(*upDown, 8, 3);
+    EXPECT_EQ(edit->Text(), "35");
+    edit->SetText("58"); // written by code
+    EXPECT_EQ(upDown->Position(), 58);
+    kvr::uitest::Click(*upDown, 8, 3);
+    EXPECT_EQ(upDown->Position(), 60) << "the arrows stop at the maximum";
+    edit->SetText("abc");
+    EXPECT_EQ(upDown->Position(), 60) << "a text that is no number leaves the position";
+    edit->SetText("");
+    kvr::uitest::Type(*edit, "20"); // typed
+    EXPECT_EQ(upDown->Position(), 20);
+    kvr::uitest::Click(*upDown, 8, 20);
+    EXPECT_EQ(edit->Text(), "15");
+    EXPECT_EQ(arrows, (std::vector<TUDBtnType>{btNext, btNext, btPrev}));
+
+    upDown->SetEnabled(false);
+    kvr::uitest::Click(*upDown, 8, 3);
+    EXPECT_EQ(upDown->Position(), 15) << "disabled, the arrows do nothing";
+}
+
+TEST_F(Controls, EditsReportEveryChangeAndComboBoxesOnlyTheUsersChoice) {
+    auto* edit = Make<TEdit>(form.get(), 10, 10, 40, 21);
+    int changes = 0;
+    edit->OnChange = [&](TComponent*) { ++changes; };
+    edit->SetText("12");
+    kvr::uitest::Type(*edit, "3");
+    EXPECT_EQ(edit->Text(), "123");
+    EXPECT_EQ(changes, 2);
+    edit->SetReadOnly(true);
+    kvr::uitest::Type(*edit, "4");
+    EXPECT_EQ(edit->Text(), "123");
+
+    auto* combo = Make<TComboBox>(form.get(), 10, 40, 80, 24);
+    combo->SetStyle(csDropDownList);
+    int choices = 0;
+    combo->OnChange = [&](TComponent*) { ++choices; };
+    for (const char* item : {"wolne", "normalne", "szybkie"}) {
+        combo->Items()->Add(item);
+    }
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Text(), "normalne");
+    EXPECT_EQ(choices, 0);
+    kvr::uitest::PressKey(*combo, "Down");
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(choices, 1);
+    combo->Items()->Clear();
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(combo->Text(), "");
+}
+
+TEST_F(Controls, HintsFollowTheParentsShowHintUnlessSetOnTheControl) {
+    auto* panel = Make<TPanel>(form.get(), 0, 0, 50, 50);
+    auto* label = Make<TLabel>(panel, 0, 0, 10, 10);
+    label->SetHint("Początkowy poziom trudności."_a);
+    EXPECT_FALSE(label->ShowHint());
+    form->SetShowHint(true);
+    EXPECT_TRUE(label->ShowHint());
+    label->SetShowHint(false);
+    EXPECT_FALSE(label->ShowHint());
+}
+
+TEST_F(Controls, DisabledOrHiddenControlsTakeNoClicks) {
+    auto* button = Make<TButton>(form.get(), 10, 10, 60, 25);
+    int clicks = 0;
+    button->OnClick = [&](TComponent*) { ++clicks; };
+    kvr::uitest::Click(*button);
+    button->SetEnabled(false);
+    kvr::uitest::Click(*button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(button->Enabled());
+    button->Hide();
+    EXPECT_FALSE(button->Showing());
+    EXPECT_FALSE(button->Visible());
+}
+
+TEST_F(Controls, TagAndCursorAreKept) {
+    auto* image = Make<TImage>(form.get(), 0, 0, 10, 10);
+    image->Tag = 1;
+    image->SetCursor(crHandPoint);
+    EXPECT_EQ(image->Tag, 1);
+    EXPECT_EQ(image->Cursor(), crHandPoint);
+    Screen->SetCursor(crNone);
+    EXPECT_EQ(Screen->Cursor(), crNone);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+namespace {
+struct KeyCase {
+    const char* name;
+    bool keypad;
+    unsigned short key;
+    char pressed; // the character OnKeyPress gets, 0 for none
+};
+} // namespace
+
+class KeyCodes : public Window, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(KeyCodes, KeysArriveWithTheirVirtualKeyCodes) {
+    const KeyCase& c = GetParam();
+    auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);
+    form->SetKeyPreview(true);
+    std::vector<std::string> log;
+    form->OnKeyDown = [&](TComponent*, unsigned short& key, TShiftState) {
+        log.push_back("form " + std::to_string(key));
+    };
+    form->OnKeyPress = [&](TComponent*, char& ch) { log.push_back(std::string("press ") + ch); };
+    edit->OnKeyDown = [&](TComponent*, unsigned short& key, TShiftState) {
+        log.push_back("edit " + std::to_string(key));
+    };
+    form->OnKeyUp = [&](TComponent*, unsigned short& key, TShiftState) {
+        log.push_back("up " + std::to_string(key));
+    };
+    kvr::uitest::PressKey(*edit, c.name, c.keypad);
+    std::vector<std::string> expected = {"form " + std::to_string(c.key), "edit " + std::to_string(c.key)};
+    if (c.pressed != 0) {
+        expected.push_back(std::string("press ") + c.pressed);
+    }
+    expected.push_back("up " + std::to_string(c.key));
+    EXPECT_EQ(log, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Module, KeyCodes,
+                         ::testing::Values(KeyCase{"Esc", false, 27, '\x1b'}, KeyCase{"Pause", false, 19, 0},
+                                           KeyCase{"Left", false, 37, 0}, KeyCase{"Up", false, 38, 0},
+                                           KeyCase{"Right", false, 39, 0}, KeyCase{"Down", false, 40, 0},
+                                           KeyCase{"Return", false, 13, '\r'},
+                                           KeyCase{"Space", false, 32, ' '}, KeyCase{"0", false, 48, '0'},
+                                           KeyCase{"5", false, 53, '5'}, KeyCase{"+", true, 107, '+'},
+                                           KeyCase{"*", true, 106, '*'}));
+
+TEST_F(Controls, APreviewingFormMayTakeAKeyAwayFromTheFocusedControl) {
+    auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [](TComponent*, unsigned short& key, TShiftState) { key = 0; };
+    form->OnKeyPress = [](TComponent*, char& ch) { ch = ch == '7' ? '\0' : ch; };
+    bool editSawIt = false;
+    edit->OnKeyDown = [&](TComponent*, unsigned short&, TShiftState) { editSawIt = true; };
+    kvr::uitest::PressKey(*edit, "Left");
+    kvr::uitest::Type(*edit, "7");
+    EXPECT_FALSE(editSawIt);
+    EXPECT_EQ(edit->Text(), "");
+}
+
+TEST_F(Controls, ASpeedButtonSubclassPaintsWithItsCanvas) {
+    class Painted : public TSpeedButton {
+    public:
+        using TSpeedButton::TSpeedButton;
+
+    protected:
+        void Paint() override {
+            Canvas()->Brush()->SetColor(clLime);
+            Canvas()->FillRect(Rect(3, 3, Width() - 3, Height() - 3));
+            Canvas()->Pen()->SetColor(clRed);
+            Canvas()->Pen()->SetWidth(3);
+            Canvas()->Brush()->SetStyle(bsClear);
+            Canvas()->Rectangle(1, 1, Width() - 1, Height() - 1);
+        }
+    };
+    auto* button = new Painted(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(10, 10, 40, 20);
+    int clicks = 0;
+    button->OnClick = [&](TComponent*) { ++clicks; };
+    const auto picture = kvr::Grab(*button);
+    EXPECT_EQ(picture->Pixel(20, 10), clLime);
+    EXPECT_EQ(picture->Pixel(0, 10), clRed);
+    EXPECT_EQ(picture->Pixel(39, 10), clRed);
+    kvr::uitest::Click(*button);
+    EXPECT_EQ(clicks, 1);
+}

@@ -1,0 +1,192 @@
+#include "platform/Forms.h"
+#include "platform/ExtCtrls.h"
+#include "platform/StdCtrls.h"
+#include "platform/UiTesting.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LoggedForm : public TForm {
+public:
+    LoggedForm(TComponent* owner, std::vector<std::string>& events) : TForm(owner), log(events) {
+        OnCreate = [this](TComponent*) { log.push_back(built ? "create" : "create too early"); };
+        OnShow = [this](TComponent*) { log.push_back("show"); };
+        OnCloseQuery = [this](TComponent*, bool& canClose) {
+            log.push_back("query");
+            canClose = mayClose;
+        };
+        OnClose = [this](TComponent*, TCloseAction&) { log.push_back("close"); };
+        // OnDestroy runs from the TForm destructor, after this class's own:
+        // it may use what TForm holds, but no member of this class.
+        OnDestroy = [&events](TComponent*) { events.push_back("destroy"); };
+        built = true;
+    }
+    std::vector<std::string>& log;
+    bool built = false;
+    bool mayClose = true;
+};
+
+} // namespace
+
+TEST(Forms, CreateRunsAfterConstructionAndDestroyBeforeTheFormGoes) {
+    std::vector<std::string> log;
+    auto* form = MakeComponent<LoggedForm>(nullptr, log);
+    delete form;
+    EXPECT_EQ(log, (std::vector<std::string>{"create", "destroy"}));
+}
+
+TEST(Forms, CloseQueryCanRefuseToClose) {
+    std::vector<std::string> log;
+    LoggedForm form(nullptr, log);
+    form.Show();
+    form.mayClose = false;
+    form.Close();
+    EXPECT_TRUE(form.Visible());
+    form.mayClose = true;
+    form.Close();
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close"}));
+}
+
+TEST(Forms, CloseEndsAModalFormWithTheCancelResultOnceTheFormAgrees) {
+    std::vector<std::string> log;
+    LoggedForm form(nullptr, log);
+    form.mayClose = false;
+    kvr::uitest::Post([&] {
+        form.Close(); // refused: the loop goes on
+        kvr::uitest::Post([&] {
+            form.mayClose = true;
+            form.Close();
+        });
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close"}));
+}
+
+TEST(Forms, AButtonsModalResultEndsTheModalLoop) {
+    TForm form(nullptr);
+    auto* ok = new TButton(&form);
+    ok->SetParent(&form);
+    ok->SetModalResult(mrOk);
+    bool clicked = false;
+    ok->OnClick = [&](TComponent*) { clicked = true; };
+    kvr::uitest::Post([&] { kvr::uitest::Click(*ok); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_TRUE(clicked);
+}
+
+TEST(Forms, EnterAndEscPressTheDefaultAndCancelButtons) {
+    TForm form(nullptr);
+    auto* apply = new TButton(&form);
+    apply->SetParent(&form);
+    apply->SetModalResult(mrOk);
+    apply->SetDefault(true);
+    auto* cancel = new TButton(&form);
+    cancel->SetParent(&form);
+    cancel->SetModalResult(mrCancel);
+    cancel->SetCancel(true);
+    kvr::uitest::Post([&] { kvr::uitest::PressKey(form, "Esc"); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    kvr::uitest::Post([&] { kvr::uitest::PressKey(form, "Return"); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+TEST(Forms, AnExceptionFromAHandlerEndsTheModalLoopAndReachesTheCaller) {
+    TForm form(nullptr);
+    kvr::uitest::Post([] { throw Exception("Wystąpił błąd"_a); });
+    try {
+        form.ShowModal();
+        FAIL() << "the exception did not come out of ShowModal";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Wystąpił błąd"_a);
+    }
+    EXPECT_FALSE(form.Visible());
+}
+
+TEST(Forms, ExceptionsRaisedWhileProcessingMessagesComeOutOfProcessMessages) {
+    kvr::uitest::Post([] { throw std::runtime_error("late"); });
+    EXPECT_THROW(Application->ProcessMessages(), std::runtime_error);
+    Application->ProcessMessages(); // nothing left over
+}
+
+TEST(Forms, HandleExceptionShowsTheMessageInAnErrorBox) {
+    kvrtest::ScopedMessages messages;
+    try {
+        throw Exception("Nieprawidłowa wartość"_a);
+    } catch (...) {
+        Application->HandleException();
+    }
+    ASSERT_EQ(messages.recorder.messages.size(), 1u);
+    EXPECT_EQ(messages.recorder.messages[0].text, "Nieprawidłowa wartość"_a);
+    EXPECT_EQ(messages.recorder.messages[0].kind, MessageKind::Error);
+}
+
+TEST(Forms, ResizingRunsOnResizeAndMaximisingTakesTheScreen) {
+    TForm form(nullptr);
+    form.SetBorderStyle(bsNone);
+    std::vector<int> widths;
+    form.OnResize = [&](TComponent*) { widths.push_back(form.ClientWidth()); };
+    form.SetClientWidth(500);
+    form.SetClientHeight(300);
+    EXPECT_EQ(widths, (std::vector<int>{500, 500})) << "once for the width, once for the height";
+    form.OnShow = [&](TComponent*) { form.SetWindowState(wsMaximized); };
+    form.Show();
+    EXPECT_EQ(form.ClientWidth(), Screen->Width());
+    EXPECT_EQ(form.ClientHeight(), Screen->Height());
+    EXPECT_EQ(widths.back(), Screen->Width()) << "the layout sees the maximised size at once";
+    kvr::uitest::Flush();
+    EXPECT_EQ(form.ClientWidth(), Screen->Width());
+}
+
+TEST(Forms, APanelMovedIntoAnotherFormKeepsWorking) {
+    auto* settings = new TForm(nullptr);
+    auto* panel = new TPanel(settings);
+    panel->SetParent(settings);
+    panel->SetBounds(0, 0, 100, 60);
+    panel->SetColor(RGB(140, 169, 217));
+    panel->SetBevelOuter(bvNone);
+    auto* box = new TCheckBox(settings);
+    box->SetParent(panel);
+    box->SetBounds(10, 10, 80, 17);
+    int clicks = 0;
+    box->OnClick = [&](TComponent*) { ++clicks; };
+
+    TForm host(nullptr);
+    host.SetBounds(0, 0, 200, 100);
+    host.Show();
+    panel->SetParent(&host);
+    panel->SetLeft(50);
+    EXPECT_EQ(settings->ControlCount(), 0);
+    EXPECT_EQ(host.ControlCount(), 1);
+    EXPECT_TRUE(box->Showing());
+    kvr::uitest::Click(*box, 5, 8);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(kvr::Grab(host)->Pixel(140, 50), RGB(140, 169, 217));
+
+    delete settings; // the owner takes the panel back out of the host
+    EXPECT_EQ(host.ControlCount(), 0);
+}
+
+TEST(Application, TheGlobalsCanBeSwappedAndPutBack) {
+    TApplication* own = Application;
+    TScreen* ownScreen = Screen;
+    TApplication host;
+    TScreen hostScreen;
+    Application = &host;
+    Screen = &hostScreen;
+    auto* form = new TForm(Application);
+    EXPECT_EQ(host.ComponentCount(), 1);
+    delete form;
+    Application = own;
+    Screen = ownScreen;
+    EXPECT_EQ(Screen->PixelsPerInch(), 96);
+}

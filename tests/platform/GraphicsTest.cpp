@@ -1,0 +1,140 @@
+#include "PictureFixtures.h"
+
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/Jpeg.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+bool Near(TColor actual, TColor expected) {
+    const TColor a = ColorToRGB(actual);
+    const TColor e = ColorToRGB(expected);
+    for (int shift = 0; shift < 24; shift += 8) {
+        if (std::abs(((a >> shift) & 0xFF) - ((e >> shift) & 0xFF)) > 40) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        form.SetBounds(0, 0, 120, 80);
+        form.SetColor(clWhite);
+        form.Show();
+    }
+    template <class T> T* Make(int left, int top, int width, int height) {
+        auto* control = new T(&form);
+        control->SetParent(&form);
+        control->SetBounds(left, top, width, height);
+        return control;
+    }
+    TForm form{nullptr};
+};
+
+const std::vector<unsigned> kRgbw = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF, 0x000000, 0x808080};
+
+} // namespace
+
+TEST(Decoding, AJpegDecodesFromTheStreamsPosition) {
+    TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg());
+    TJPEGImage jpeg;
+    int changes = 0;
+    jpeg.OnChange = [&] { ++changes; };
+    jpeg.LoadFromStream(stream);
+    EXPECT_EQ(jpeg.Width(), 16);
+    EXPECT_EQ(jpeg.Height(), 8);
+    EXPECT_FALSE(jpeg.Empty());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Decoding, BadJpegBytesRaiseAndLeaveTheGraphicEmpty) {
+    for (const std::string& bytes :
+         {std::string("not a picture"), kvrtest::TinyJpeg().substr(0, 20), std::string()}) {
+        TMemoryStream stream = kvrtest::StreamOf(bytes);
+        TJPEGImage jpeg;
+        EXPECT_THROW(jpeg.LoadFromStream(stream), EInvalidGraphic);
+        EXPECT_TRUE(jpeg.Empty());
+    }
+}
+
+TEST(Decoding, ABitmapDecodesExactlyAndBadBytesLeaveItEmpty) {
+    TMemoryStream good = kvrtest::StreamOf(kvrtest::Bmp24(3, 2, kRgbw));
+    TBitmap bitmap;
+    bitmap.LoadFromStream(good);
+    ASSERT_EQ(bitmap.Width(), 3);
+    ASSERT_EQ(bitmap.Height(), 2);
+    EXPECT_EQ(bitmap.Pixel(0, 0), clRed);
+    EXPECT_EQ(bitmap.Pixel(1, 0), clLime);
+    EXPECT_EQ(bitmap.Pixel(2, 0), clBlue);
+    EXPECT_EQ(bitmap.Pixel(0, 1), clWhite);
+
+    std::string cut = kvrtest::Bmp24(3, 2, kRgbw).substr(0, 30);
+    TMemoryStream bad = kvrtest::StreamOf(cut);
+    EXPECT_THROW(bitmap.LoadFromStream(bad), EInvalidGraphic);
+    EXPECT_TRUE(bitmap.Empty());
+}
+
+TEST_F(Pictures, AShapesPenLiesInsideItsBounds) {
+    auto* shape = Make<TShape>(10, 10, 20, 20);
+    shape->Pen()->SetColor(clRed);
+    shape->Pen()->SetWidth(4);
+    shape->Brush()->SetColor(clBlue);
+    const auto solid = kvr::Grab(form);
+    EXPECT_EQ(solid->Pixel(9, 9), clWhite);
+    EXPECT_EQ(solid->Pixel(10, 10), clRed);
+    EXPECT_EQ(solid->Pixel(13, 20), clRed);
+    EXPECT_EQ(solid->Pixel(14, 20), clBlue);
+    EXPECT_EQ(solid->Pixel(25, 25), clBlue);
+    EXPECT_EQ(solid->Pixel(26, 20), clRed);
+    EXPECT_EQ(solid->Pixel(29, 29), clRed);
+    EXPECT_EQ(solid->Pixel(30, 30), clWhite);
+
+    shape->Brush()->SetStyle(bsClear);
+    EXPECT_EQ(kvr::Grab(form)->Pixel(20, 20), clWhite) << "a clear brush shows what lies beneath";
+    shape->Pen()->SetStyle(psClear);
+    shape->Brush()->SetStyle(bsSolid);
+    EXPECT_EQ(kvr::Grab(form)->Pixel(10, 10), clBlue) << "without a pen the brush fills it all";
+}
+
+TEST_F(Pictures, AnImageStretchesOrCentresItsPicture) {
+    auto* image = Make<TImage>(0, 0, 64, 64);
+    TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg());
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->LoadFromStream(stream);
+    image->Picture()->SetGraphic(std::move(jpeg));
+
+    image->SetStretch(true);
+    auto shot = kvr::Grab(*image);
+    EXPECT_TRUE(Near(shot->Pixel(4, 60), clRed));
+    EXPECT_TRUE(Near(shot->Pixel(60, 4), clBlue));
+
+    image->SetStretch(false);
+    image->SetCenter(true);
+    shot = kvr::Grab(form);
+    EXPECT_TRUE(Near(shot->Pixel(26, 32), clRed)); // picture at (24, 28)
+    EXPECT_TRUE(Near(shot->Pixel(37, 32), clBlue));
+    EXPECT_EQ(shot->Pixel(10, 10), clWhite);
+
+    image->SetCenter(false);
+    shot = kvr::Grab(form);
+    EXPECT_TRUE(Near(shot->Pixel(2, 2), clRed));
+    EXPECT_EQ(shot->Pixel(20, 20), clWhite);
+}
+
+TEST_F(Pictures, AControlGrabsToAPngFile) {
+    kvrtest::TempDir dir;
+    auto* label = Make<TLabel>(5, 5, 10, 10);
+    label->SetCaption("DOBRZE");
+    ASSERT_TRUE(kvr::GrabToPng(form, dir / "form.png"));
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "form.png").substr(1, 3), "PNG");
+    EXPECT_FALSE(kvr::GrabToPng(form, dir / "missing" / "form.png"));
+}

@@ -1,6 +1,8 @@
 // The font library keeps its caches until the process ends (the Qt
-// application object lives that long on purpose); LeakSanitizer is told so.
+// application object lives that long on purpose), and on a real X display the
+// session-bus library keeps its connection buffers; LeakSanitizer is told so.
 extern "C" const char* __lsan_default_suppressions();
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\n"
+           "leak:libdbus-1.so\n";
 }

@@ -68,4 +68,3 @@ void ReadDirectoryBytesOnly(benchmark::State& state) {
 
 BENCHMARK(OpenAndLookUpEveryName)->Unit(benchmark::kMillisecond);
 BENCHMARK(ReadDirectoryBytesOnly)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();

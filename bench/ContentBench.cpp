@@ -169,5 +169,3 @@ void BM_ReadAndSplitFloor(benchmark::State& state) {
 BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

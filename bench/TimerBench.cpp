@@ -91,5 +91,3 @@ void RealClockTick(benchmark::State& state) {
 BENCHMARK(RealClockTick)->Iterations(20)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -16,7 +16,7 @@ public:
     memistream& operator=(const memistream&) = delete;
     ~memistream();
 
-    std::vector<char> buffer; // the entry's bytes exactly, no terminating zero added
+    std::vector<char> buffer; // the entry's bytes (those the file holds), no terminating zero added
     std::int32_t length = 0;  // bytes in buffer
     std::unique_ptr<std::istream> stream;
 

@@ -44,6 +44,9 @@ RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
         return;
     }
     ReadDirectory();
+    if (fseeko(file.get(), 0, SEEK_END) == 0) {
+        fileLength = ftello(file.get());
+    }
     std::sort(entries.begin(), entries.end(),
               [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
     soundBuffer = std::make_unique<TMemoryStream>();
@@ -139,31 +142,36 @@ double RESDATFILE::RecordingLengthByName(const AnsiString& name) const {
     return index < 0 ? 0.0 : RecordingLength(index);
 }
 
-bool RESDATFILE::CopyBytes(const FILEENTRY& entry, void* destination) {
-    if (entry.size <= 0) {
+std::int64_t RESDATFILE::Available(const FILEENTRY& entry) const {
+    if (entry.size <= 0 || entry.offset < 0) {
+        return 0;
+    }
+    return std::clamp<std::int64_t>(fileLength - entry.offset, 0, entry.size);
+}
+
+bool RESDATFILE::CopyBytes(const FILEENTRY& entry, void* destination, std::int64_t count) {
+    if (count <= 0) {
         return true;
     }
-    const auto wanted = static_cast<std::size_t>(entry.size);
-    std::size_t got = 0;
-    if (entry.offset >= 0 && fseeko(file.get(), entry.offset, SEEK_SET) == 0) {
-        got = std::fread(destination, 1, wanted, file.get());
-    }
-    std::memset(static_cast<char*>(destination) + got, 0, wanted - got);
-    return got == wanted;
+    const auto wanted = static_cast<std::size_t>(count);
+    return fseeko(file.get(), entry.offset, SEEK_SET) == 0 &&
+           std::fread(destination, 1, wanted, file.get()) == wanted;
 }
 
 bool RESDATFILE::ReadEntry(int index, TMemoryStream& into) {
     const FILEENTRY* entry = Entry(index);
+    const std::int64_t count = entry ? Available(*entry) : 0;
     into.SetSize(0);
-    into.SetSize(entry ? entry->size : 0);
+    into.SetSize(count);
     into.Seek(0, SeekOrigin::Beginning);
-    return entry && CopyBytes(*entry, into.Memory());
+    return entry && CopyBytes(*entry, into.Memory(), count) && count == std::max(entry->size, 0);
 }
 
 bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
     const FILEENTRY* entry = Entry(index);
-    into.assign(entry ? static_cast<std::size_t>(std::max(entry->size, 0)) : 0, '\0');
-    return entry && CopyBytes(*entry, into.data());
+    const std::int64_t count = entry ? Available(*entry) : 0;
+    into.assign(static_cast<std::size_t>(count), '\0');
+    return entry && CopyBytes(*entry, into.data(), count) && count == std::max(entry->size, 0);
 }
 
 // --- Recordings ---

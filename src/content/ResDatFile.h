@@ -46,7 +46,8 @@ struct RESDATFILEHDR {
 // past the first 262,144 bytes (or the end of a shorter file) end the
 // directory there, and what came before stays usable. A negative count gives
 // an empty directory. Entry data are never trusted: a negative size reads as
-// no bytes, and bytes beyond the end of the file read as zeros.
+// no bytes, and a copy holds only the bytes the file has, so a broken size can
+// never make the reader allocate more than the file's length.
 class RESDATFILE {
 public:
     explicit RESDATFILE(std::filesystem::path path);
@@ -62,9 +63,10 @@ public:
     double RecordingLength(int index) const;
     double RecordingLengthByName(const AnsiString& name) const;
 
-    // Copies the entry's bytes into the stream (its size set to the entry's,
-    // the position left at 0); false when the index is outside the directory
-    // or the file gave fewer bytes than the entry's size.
+    // Copies the entry's bytes into the stream (its size set to the bytes
+    // copied, the position left at 0); false when the index is outside the
+    // directory or the file holds fewer bytes than the entry's size (the copy
+    // then stops at the end of the file).
     bool ReadEntry(int index, TMemoryStream& into);
     bool ReadEntry(int index, std::vector<char>& into);
 
@@ -107,7 +109,11 @@ private:
 
     void ReadDirectory();
     const FILEENTRY* Entry(int index) const;
-    bool CopyBytes(const FILEENTRY& entry, void* destination);
+    // The entry's bytes that lie inside the file.
+    std::int64_t Available(const FILEENTRY& entry) const;
+    bool CopyBytes(const FILEENTRY& entry, void* destination, std::int64_t count);
+
+    std::int64_t fileLength = 0;
     void StopRecording();
 
     std::unique_ptr<std::FILE, FileCloser> file;

@@ -130,24 +130,26 @@ TEST_F(ContainerTest, MalformedDirectoriesEndAtTheLastWholeRecord) {
     }
 }
 
-TEST_F(ContainerTest, EntryDataOutsideTheFileReadAsZerosAndNegativeSizesAsNothing) {
-    const std::string header =
-        Int32(3) + Record("neg", 0, -5) + Record("far", 1'000'000, 4) + Record("cut", 64, 10);
+TEST_F(ContainerTest, CopiesStopAtTheEndOfTheFileAndNegativeSizesReadAsNothing) {
+    const std::string header = Int32(4) + Record("neg", 0, -5) + Record("far", 1'000'000, 4) +
+                               Record("cut", 100, 10) + Record("huge", 0, 0x7FFFFFFF);
     std::string bytes = header;
-    bytes.resize(64, '\0');
-    bytes += "abc"; // "cut" wants 10 bytes from 64, the file has 3
+    bytes.resize(100, '\0');
+    bytes += "abc"; // "cut" wants 10 bytes from 100, the file has 3
     RESDATFILE reader(WriteRaw(bytes));
     std::vector<char> data;
     EXPECT_TRUE(reader.ReadEntry(reader.FindEntry("neg"), data));
     EXPECT_TRUE(data.empty());
     EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("far"), data));
-    EXPECT_EQ(data, std::vector<char>(4, '\0'));
+    EXPECT_TRUE(data.empty());
     TMemoryStream stream;
     EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("cut"), stream));
-    ASSERT_EQ(stream.Size(), 10);
-    EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), 10),
-              std::string("abc") + std::string(7, '\0'));
+    ASSERT_EQ(stream.Size(), 3);
+    EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), 3), "abc");
     EXPECT_EQ(stream.Position(), 0);
+    // A size of 2 GiB in a file of 103 bytes copies those bytes, nothing more.
+    EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("huge"), data));
+    EXPECT_EQ(data.size(), bytes.size());
 }
 
 TEST_F(ContainerTest, RecordingLengthCountsHalfASampleRateOfBytesPerSecond) {

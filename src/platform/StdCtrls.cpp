@@ -15,6 +15,28 @@
 
 namespace {
 
+// A group box drawn the classic way: an etched frame whose top line runs
+// through the middle of the caption, which sits on the box's own colour.
+// Children are placed from the box's top edge, as the layouts expect.
+class ClassicGroupBox : public QGroupBox {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QRect frame = rect().adjusted(0, metrics.height() / 2, -1, -1);
+        painter.setPen(palette().color(QPalette::Mid));
+        painter.drawRect(frame.adjusted(0, 0, -1, -1));
+        painter.setPen(palette().color(QPalette::Light));
+        painter.drawRect(frame.adjusted(1, 1, 0, 0));
+        if (!title().isEmpty()) {
+            const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 4, metrics.height());
+            painter.fillRect(caption, palette().color(backgroundRole()));
+            painter.setPen(palette().color(isEnabled() ? QPalette::WindowText : QPalette::Mid));
+            painter.drawText(caption, Qt::AlignCenter, title());
+        }
+    }
+};
+
 template <class W> W* WidgetAs(const TControl& control) {
     return static_cast<W*>(kvr::ui::Access::Widget(control));
 }
@@ -380,7 +402,7 @@ void TButton::CaptionChanged() {
 }
 
 TGroupBox::TGroupBox(TComponent* owner) : TWinControl(owner) {
-    AttachWidget(new kvr::ui::Bridged<QGroupBox>(*this, false));
+    AttachWidget(new kvr::ui::Bridged<ClassicGroupBox>(*this, false));
     SetParentColor(true);
     SetBounds(0, 0, 185, 105);
 }

@@ -1,5 +1,9 @@
 #include "settings/TavelkorPanelForm.h"
 
+#include "platform/UiTesting.h"
+
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -29,4 +33,56 @@ TEST(PanelForm, AFreshWindowGivesTheDefaultSettingsText) {
     const AnsiString text = form.SettingsText();
     EXPECT_EQ(text.Bytes(), defaultSettingsText);
     EXPECT_EQ(text.Length(), 1281);
+}
+
+TEST(PanelForm, EveryControlOnThePanelCarriesTheModulePrefix) {
+    TTavelkorPanelForm form(nullptr);
+    EXPECT_EQ(form.CkPoziom->Name(), "TavelkorCkPoziom");
+    EXPECT_EQ(form.PRegulacjaPoziomuTrudnosci->Name(), "TavelkorPRegulacjaPoziomuTrudnosci");
+    EXPECT_EQ(form.PUstawieniaPodstawowe->Name(), "Tavelkor0") << "the first unnamed control met";
+    std::function<void(const TWinControl&)> check = [&](const TWinControl& container) {
+        for (int i = 0; i < container.ControlCount(); ++i) {
+            const TControl* control = container.Controls(i);
+            EXPECT_TRUE(control->Name().StartsWith("Tavelkor")) << control->Name().ToUtf8();
+            if (const auto* inner = dynamic_cast<const TPanel*>(control)) {
+                check(*inner);
+            }
+        }
+    };
+    check(*form.Panel_Tavelkor);
+}
+
+TEST(PanelForm, ADenseDisplayGetsTheSmallerPanelFont) {
+    Screen->SetPixelsPerInch(120);
+    TTavelkorPanelForm dense(nullptr);
+    Screen->SetPixelsPerInch(0);
+    TTavelkorPanelForm normal(nullptr);
+    EXPECT_EQ(dense.Panel_Tavelkor->Font()->Size(), 7);
+    EXPECT_EQ(normal.Panel_Tavelkor->Font()->Size(), 9);
+    EXPECT_EQ(normal.Panel_Tavelkor->Font()->Name(), "Arial");
+}
+
+TEST(PanelForm, ThePanelKeepsWorkingInAnotherForm) {
+    TForm host(nullptr);
+    {
+        TTavelkorPanelForm form(nullptr);
+        form.Panel_Tavelkor->SetParent(&host);
+        host.Show();
+        form.RBDefinicje->SetChecked(true);
+        form.CkZestawy->SetChecked(true);
+        const AnsiString text = form.SettingsText();
+        EXPECT_TRUE(text.Contains("TavelkorRBDefinicje=1; ")) << text.ToUtf8();
+        EXPECT_TRUE(text.Contains("TavelkorRBSlowa=0; "));
+        EXPECT_TRUE(text.Contains("TavelkorCkPoziom=0; "));
+        EXPECT_EQ(host.ControlCount(), 1);
+    }
+    EXPECT_EQ(host.ControlCount(), 0) << "the window takes its panel along when it goes";
+}
+
+TEST(PanelForm, ShownModallyTheButtonsEndTheDialog) {
+    TTavelkorPanelForm form(nullptr);
+    kvr::uitest::Post([&] { form.BZastosuj->Click(); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    kvr::uitest::Post([&] { form.BAnuluj->Click(); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
 }

@@ -44,6 +44,8 @@ template <class W> W* WidgetAs(const TControl& control) {
 void FillBackground(QWidget* widget, TColor color) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, kvr::ui::ToQColor(color));
+    // Check boxes and radio buttons fill with the button role, not the window role.
+    palette.setColor(widget->backgroundRole(), kvr::ui::ToQColor(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }

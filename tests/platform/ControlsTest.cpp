@@ -107,6 +107,16 @@ TEST_F(Controls, SettingCheckedFromCodeClicksOnlyWhenTheStateChanges) {
     EXPECT_EQ(clicks, (std::vector<bool>{true, false, true}));
 }
 
+TEST_F(Controls, CheckBoxesAndRadioButtonsFillTheirBackgroundWithTheirColour) {
+    auto* box = Make<TCheckBox>(form.get(), 0, 0, 150, 17);
+    auto* radio = Make<TRadioButton>(form.get(), 0, 30, 150, 17);
+    box->SetColor(clSkyBlue);
+    radio->SetColor(clSkyBlue);
+    kvr::uitest::Flush();
+    EXPECT_EQ(PixelAt(*form, 140, 8), clSkyBlue);
+    EXPECT_EQ(PixelAt(*form, 140, 38), clSkyBlue);
+}
+
 TEST_F(Controls, RadioButtonsAreGroupedByTheirParent) {
     auto* left = Make<TPanel>(form.get(), 0, 0, 100, 100);
     auto* right = Make<TPanel>(form.get(), 100, 0, 100, 100);

@@ -78,9 +78,20 @@ TControl::~TControl() {
     delete widget_;
 }
 
+void TControl::PlaceWidget() {
+    const int inset = parent_ != nullptr ? parent_->ClientInset() : 0;
+    widget_->setGeometry(left_ + inset, top_ + inset, width_, height_);
+}
+
+void TWinControl::PlaceControls() {
+    for (int i = 0; i < ControlCount(); ++i) {
+        Controls(i)->PlaceWidget();
+    }
+}
+
 void TControl::AttachWidget(QWidget* widget) {
     widget_ = widget;
-    widget_->setGeometry(left_, top_, width_, height_);
+    PlaceWidget();
     widget_->hide();
     ApplyFontToWidget();
 }
@@ -94,7 +105,7 @@ void TControl::SetParent(TWinControl* parent) {
     }
     parent_ = parent;
     widget_->setParent(parent_ != nullptr ? parent_->widget_ : nullptr);
-    widget_->setGeometry(left_, top_, width_, height_);
+    PlaceWidget();
     if (parent_ != nullptr) {
         parent_->InsertControl(this);
         ParentFontChanged();
@@ -111,7 +122,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     top_ = top;
     width_ = width;
     height_ = height;
-    widget_->setGeometry(left_, top_, width_, height_);
+    PlaceWidget();
     if (resized) {
         Resize();
     }

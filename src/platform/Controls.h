@@ -151,6 +151,8 @@ protected:
     // Puts the Qt widget that shows the control in place; called once by
     // each concrete class's constructor.
     void AttachWidget(QWidget* widget);
+    // Sets the widget's geometry from the bounds, within the parent's inset.
+    void PlaceWidget();
     QWidget* Widget() const { return widget_; }
 
     virtual void Click();
@@ -224,6 +226,12 @@ public:
 
 protected:
     explicit TWinControl(TComponent* owner) : TControl(owner, false) {}
+
+    // Pixels between the control's edge and where its controls' coordinates
+    // start (a form's border width).
+    virtual int ClientInset() const { return 0; }
+    // Puts the controls on it where their bounds and the inset say.
+    void PlaceControls();
 
     virtual void KeyDown(unsigned short& key, TShiftState shift);
     virtual void KeyUp(unsigned short& key, TShiftState shift);

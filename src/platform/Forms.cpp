@@ -142,6 +142,7 @@ void TForm::SetAutoSize(bool autoSize) {
 
 void TForm::SetBorderWidth(int width) {
     borderWidth_ = width;
+    PlaceControls();
     if (autoSize_) {
         FitToContents();
     }
@@ -157,7 +158,7 @@ void TForm::FitToContents() {
             bottom = std::max(bottom, control->Top() + control->Height());
         }
     }
-    SetBounds(Left(), Top(), right + borderWidth_, bottom + borderWidth_);
+    SetBounds(Left(), Top(), right + 2 * borderWidth_, bottom + 2 * borderWidth_);
 }
 
 void TForm::SetVisible(bool visible) {

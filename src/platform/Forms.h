@@ -76,6 +76,7 @@ public:
     TNotifyEvent OnDestroy;
 
 protected:
+    int ClientInset() const override { return borderWidth_; }
     void Paint() override;
 
 private:

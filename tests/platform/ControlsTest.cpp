@@ -399,3 +399,17 @@ TEST_F(Controls, ASpeedButtonSubclassPaintsWithItsCanvas) {
     kvr::uitest::Click(*button);
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(Controls, AFormsBorderWidthInsetsItsControlsOnEverySide) {
+    auto* panel = Make<TPanel>(form.get(), 0, 0, 100, 50);
+    panel->SetColor(clGreen);
+    panel->SetBevelOuter(bvNone);
+    form->SetBorderWidth(8);
+    form->SetAutoSize(true);
+    EXPECT_EQ(form->Width(), 116);
+    EXPECT_EQ(form->Height(), 66);
+    EXPECT_EQ(panel->Left(), 0) << "coordinates stay relative to the inset";
+    EXPECT_EQ(PixelAt(*form, 4, 4), clWhite);
+    EXPECT_EQ(PixelAt(*form, 10, 10), clGreen);
+    EXPECT_EQ(PixelAt(*form, 111, 61), clWhite);
+}

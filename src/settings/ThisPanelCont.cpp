@@ -150,6 +150,9 @@ void CThisPanelCont::CkZestawyClick(TComponent*) {
               bySets);
     ShowStructureList(false);
     if (!bySets) {
+        // Back in the level mode the picture count applies again, as it does
+        // when the window is shown in that mode.
+        EnableElementCount(CkPoziom->Checked());
         return;
     }
     EnableAll({RBDetekcja, RBAnaliza}, true);

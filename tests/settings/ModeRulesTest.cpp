@@ -32,8 +32,8 @@ struct ModeCase {
     const char* state;
 };
 
-// Leaving the sets mode disables the element count even though the level
-// mode comes back; showing the window enables it again.
+// Every sequence ends in one mode whose controls are enabled, and showing
+// the window again changes nothing of that (the embedded panel is never shown).
 class ModeRules : public ::testing::TestWithParam<ModeCase> {};
 
 TEST_P(ModeRules, ClicksEndInOneMode) {
@@ -46,18 +46,18 @@ TEST_P(ModeRules, ClicksEndInOneMode) {
     EXPECT_EQ(State(form), GetParam().state);
     form.Hide();
     form.Show();
-    EXPECT_EQ(form.ENoElements->Enabled(), form.CkPoziom->Checked() || form.CkZestawy->Checked());
+    EXPECT_EQ(State(form), GetParam().state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, ModeRules,
                          ::testing::Values(ModeCase{"shown", "", "Pzf ENstA"},
                                            ModeCase{"sets", "z", "pZf eNStA"},
-                                           ModeCase{"setsOff", "zz", "Pzf EnstA"},
+                                           ModeCase{"setsOff", "zz", "Pzf ENstA"},
                                            ModeCase{"levelStays", "p", "Pzf ENstA"},
                                            ModeCase{"trueFalse", "f", "pzF ensTa"},
                                            ModeCase{"trueFalseAfterSets", "zf", "pzF ensTa"},
                                            ModeCase{"setsAfterTrueFalse", "fz", "pZf eNStA"},
-                                           ModeCase{"levelAfterSets", "zp", "Pzf EnstA"},
+                                           ModeCase{"levelAfterSets", "zp", "Pzf ENstA"},
                                            ModeCase{"levelAfterTrueFalse", "fp", "Pzf ENstA"}),
                          [](const auto& row) { return std::string(row.param.name); });
 

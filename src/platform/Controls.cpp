@@ -216,9 +216,13 @@ void TControl::ApplyFontToWidget() {
     widget_->setFont(kvr::ui::ToQFont(font_));
     QPalette palette = widget_->palette();
     const QColor text = kvr::ui::ToQColor(font_.Color());
-    palette.setColor(QPalette::WindowText, text);
-    palette.setColor(QPalette::Text, text);
-    palette.setColor(QPalette::ButtonText, text);
+    // Disabled captions are drawn in the classic grey text colour, whatever the font's.
+    const QColor grey(128, 128, 128);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
     widget_->setPalette(palette);
     widget_->update();
 }

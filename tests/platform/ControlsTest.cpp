@@ -413,3 +413,22 @@ TEST_F(Controls, AFormsBorderWidthInsetsItsControlsOnEverySide) {
     EXPECT_EQ(PixelAt(*form, 10, 10), clGreen);
     EXPECT_EQ(PixelAt(*form, 111, 61), clWhite);
 }
+
+TEST_F(Controls, DisabledCaptionsAreGreyWhateverTheFontColour) {
+    auto* box = Make<TCheckBox>(form.get(), 0, 0, 150, 24);
+    box->SetCaption("Zestawy");
+    box->Font()->SetColor(clRed);
+    const auto countRed = [&] {
+        const auto image = kvr::Grab(*box);
+        int red = 0;
+        for (int y = 0; y < image->Height(); ++y) {
+            for (int x = 0; x < image->Width(); ++x) {
+                red += image->Pixel(x, y) == clRed ? 1 : 0;
+            }
+        }
+        return red;
+    };
+    EXPECT_GT(countRed(), 0);
+    box->SetEnabled(false);
+    EXPECT_EQ(countRed(), 0);
+}

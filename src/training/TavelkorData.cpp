@@ -4,16 +4,17 @@
 #include "content/ResourceCheck.h"
 #include "log/Log.h"
 #include "platform/DateTime.h"
+#include "training/LevelLogic.h"
+#include "training/TaskGenerator.h"
+#include "training/TrainingResults.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr const char* kContainerName = "kvr_Tavelkor.dat";
-constexpr const char* kLogName = "kvr_Tavelkor";
-
 void Log(const AnsiString& message) {
-    WriteLog(kLogName, message);
+    WriteLog(kTavelkorLogName, message);
 }
 
 // The current local time in whole seconds.
@@ -38,8 +39,8 @@ TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& con
         openError = -1;
     }
     if (withLog) {
-        PrepareLogFolder(kLogName);
-        PurgeOldLogs(kLogName);
+        PrepareLogFolder(kTavelkorLogName);
+        PurgeOldLogs(kTavelkorLogName);
     }
 }
 
@@ -77,4 +78,46 @@ int TTavelkorData::RandomBelow(int n) {
     }
     const auto draw = static_cast<int>(random_() >> 1); // uniform over 0 .. 2^31 - 1
     return draw % n;
+}
+
+void TTavelkorData::StartLevel() {
+    LevelLogic(*this).StartLevel();
+}
+
+int TTavelkorData::NextTask(SngQuest& task) {
+    return TaskGenerator(*this).NextTask(task);
+}
+
+int TTavelkorData::RecordAnswer(SngQuest& task) {
+    return LevelLogic(*this).RecordAnswer(task);
+}
+
+int TTavelkorData::DecideLevel() {
+    return LevelLogic(*this).DecideLevel();
+}
+
+void TTavelkorData::ReadSettings() {
+    ClampLevels(settings);
+}
+
+void TTavelkorData::WriteSettings() {}
+
+AnsiString TTavelkorData::SettingsText() const {
+    return {};
+}
+
+void TTavelkorData::FinishTraining() {
+    TrainingResults(*this).FinishTraining();
+}
+
+void TTavelkorData::GetResults(TRN_RESULTS& results) {
+    TrainingResults(*this).GetResults(results);
+}
+
+void TTavelkorData::GetTimeFigures(TRN_RESULTS& results) {
+    TrainingResults(*this).GetTimeFigures(results);
+}
+
+TDateTime TTavelkorData::TrainingTimeLimit() {
+    return TrainingResults(*this).TrainingTimeLimit();
 }

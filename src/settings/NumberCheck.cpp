@@ -1,0 +1,40 @@
+#include "settings/NumberCheck.h"
+
+#include "platform/MessageService.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
+
+namespace {
+// More digits than this cannot lie in any range of the settings (and would
+// not fit an int): such a text is out of range, not a conversion error.
+constexpr int maxDigits = 9;
+} // namespace
+
+NumberCheck CheckNumberText(const AnsiString& text, int min, int max) {
+    const std::string_view digits = text.View();
+    if (digits.empty() ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        return NumberCheck::NotANumber;
+    }
+    if (digits.size() > maxDigits) {
+        return NumberCheck::OutOfRange;
+    }
+    const int value = StrToInt(text);
+    return value < min || value > max ? NumberCheck::OutOfRange : NumberCheck::Valid;
+}
+
+void ReportNumberCheck(NumberCheck check, const AnsiString& text, int min, int max) {
+    switch (check) {
+    case NumberCheck::NotANumber:
+        ErrorBox("Nieprawidłowa wartość: "_a + text +
+                 ".\nMusi być wprowadzona wartość numeryczna dodatnia."_a);
+        break;
+    case NumberCheck::OutOfRange:
+        ErrorBox("Wartość poza zakresem: "_a + text + ".\nDopuszczalny zakres to: "_a + IntToStr(min) +
+                 " - " + IntToStr(max) + ".");
+        break;
+    case NumberCheck::Valid:
+        break;
+    }
+}

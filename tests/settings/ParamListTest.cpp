@@ -1,0 +1,3 @@
+#include "settings/ParamList.h"
+
+#include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "training/LevelLogic.h"
 
+#include "settings/CategoryList.h"
 #include "training/TaskGenerator.h"
 #include "training/TavelkorData.h"
 

@@ -4,7 +4,9 @@
 #include "content/ResourceCheck.h"
 #include "log/Log.h"
 #include "platform/DateTime.h"
+#include "settings/TavelkorPanelForm.h"
 #include "training/LevelLogic.h"
+#include "training/SettingsTransfer.h"
 #include "training/TaskGenerator.h"
 #include "training/TrainingResults.h"
 
@@ -97,13 +99,22 @@ int TTavelkorData::DecideLevel() {
 }
 
 void TTavelkorData::ReadSettings() {
-    ClampLevels(settings);
+    if (settingsWindow == nullptr) {
+        ClampLevels(settings);
+        return;
+    }
+    settingsWindow->ClampUpDownEdits();
+    Log(ReadSettingsFrom(*settingsWindow, settings));
 }
 
-void TTavelkorData::WriteSettings() {}
+void TTavelkorData::WriteSettings() {
+    if (settingsWindow != nullptr) {
+        WriteSettingsTo(settings, *settingsWindow);
+    }
+}
 
 AnsiString TTavelkorData::SettingsText() const {
-    return {};
+    return settingsWindow == nullptr ? AnsiString() : settingsWindow->SettingsText();
 }
 
 void TTavelkorData::FinishTraining() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // The data module's copy of the settings window's controls, taken at every
 // level start and written back after a level decision. The defaults are those
 // of the settings window as constructed; without a settings window the copy
@@ -46,13 +48,9 @@ struct TavelkorSettings {
     int tfLevelMax = 8;
 };
 
-// Between the positions of the category (or structure) list and the topics of
-// a set code. The sentences set lists only the categories 0, 2, 3, 4, 6, 7;
-// the words, definitions and structures sets list every topic in order; the
-// basic, true/false and word sets use no list (always 0).
-int ListIndexToCategory(int setCode, int listIndex);
-int CategoryToListIndex(int setCode, int category);
-
 // Brings the two levels of the copy into the ranges of their up-downs, as the
-// settings window's clamp does for its edits.
-void ClampLevels(TavelkorSettings& settings);
+// settings window's clamp does for its edits; used when there is no window.
+inline void ClampLevels(TavelkorSettings& settings) {
+    settings.startLevel = std::clamp(settings.startLevel, settings.levelMin, settings.levelMax);
+    settings.tfLevel = std::clamp(settings.tfLevel, settings.tfLevelMin, settings.tfLevelMax);
+}

@@ -8,7 +8,7 @@
 namespace fs = std::filesystem;
 
 TrainingFixture::TrainingFixture() : env("APPDATA", (dir / "appdata").string()) {
-    fs::create_directories(dir / "appdata");
+    fs::create_directories(LogBaseFolder());
     fs::create_directories(dir / "host");
 }
 

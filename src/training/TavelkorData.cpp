@@ -4,16 +4,19 @@
 #include "content/ResourceCheck.h"
 #include "log/Log.h"
 #include "platform/DateTime.h"
+#include "settings/TavelkorPanelForm.h"
+#include "training/LevelLogic.h"
+#include "training/SettingsTransfer.h"
+#include "training/TaskGenerator.h"
+#include "training/TrainingResults.h"
 
 #include <cmath>
 
 namespace {
 
 constexpr const char* kContainerName = "kvr_Tavelkor.dat";
-constexpr const char* kLogName = "kvr_Tavelkor";
-
 void Log(const AnsiString& message) {
-    WriteLog(kLogName, message);
+    WriteLog(kTavelkorLogName, message);
 }
 
 // The current local time in whole seconds.
@@ -38,8 +41,8 @@ TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& con
         openError = -1;
     }
     if (withLog) {
-        PrepareLogFolder(kLogName);
-        PurgeOldLogs(kLogName);
+        PrepareLogFolder(kTavelkorLogName);
+        PurgeOldLogs(kTavelkorLogName);
     }
 }
 
@@ -77,4 +80,55 @@ int TTavelkorData::RandomBelow(int n) {
     }
     const auto draw = static_cast<int>(random_() >> 1); // uniform over 0 .. 2^31 - 1
     return draw % n;
+}
+
+void TTavelkorData::StartLevel() {
+    LevelLogic(*this).StartLevel();
+}
+
+int TTavelkorData::NextTask(SngQuest& task) {
+    return TaskGenerator(*this).NextTask(task);
+}
+
+int TTavelkorData::RecordAnswer(SngQuest& task) {
+    return LevelLogic(*this).RecordAnswer(task);
+}
+
+int TTavelkorData::DecideLevel() {
+    return LevelLogic(*this).DecideLevel();
+}
+
+void TTavelkorData::ReadSettings() {
+    if (settingsWindow == nullptr) {
+        ClampLevels(settings);
+        return;
+    }
+    settingsWindow->ClampUpDownEdits();
+    Log(ReadSettingsFrom(*settingsWindow, settings));
+}
+
+void TTavelkorData::WriteSettings() {
+    if (settingsWindow != nullptr) {
+        WriteSettingsTo(settings, *settingsWindow);
+    }
+}
+
+AnsiString TTavelkorData::SettingsText() const {
+    return settingsWindow == nullptr ? AnsiString() : settingsWindow->SettingsText();
+}
+
+void TTavelkorData::FinishTraining() {
+    TrainingResults(*this).FinishTraining();
+}
+
+void TTavelkorData::GetResults(TRN_RESULTS& results) {
+    TrainingResults(*this).GetResults(results);
+}
+
+void TTavelkorData::GetTimeFigures(TRN_RESULTS& results) {
+    TrainingResults(*this).GetTimeFigures(results);
+}
+
+TDateTime TTavelkorData::TrainingTimeLimit() {
+    return TrainingResults(*this).TrainingTimeLimit();
 }

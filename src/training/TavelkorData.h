@@ -2,16 +2,23 @@
 
 #include "content/ResDatFile.h"
 #include "platform/Component.h"
+#include "platform/DateTime.h"
 #include "training/SngQuest.h"
+#include "training/TavelkorSettings.h"
 #include "training/TrainingLevel.h"
 #include "training/TrnResults.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <vector>
 
 class TTavelkorPanelForm;
+
+// The log of the module.
+inline constexpr const char* kTavelkorLogName = "kvr_Tavelkor";
 
 // The module's data module: it owns the resource container, the content tables
 // built from its content text, and the state of the training in progress.
@@ -38,6 +45,40 @@ public:
     // level decision.
     void ClearLevelRecords();
 
+    // The training operations, called by the exercise window.
+    // Starts a level episode from the settings (ReadSettings) with fresh counters.
+    void StartLevel();
+    // Fills the window's task copy with the next task: 1 a task, 0 no further
+    // task, -1 no such topic or a board that could not be completed (-10 once
+    // the episode counts a correct answer).
+    int NextTask(SngQuest& task);
+    // Counts the answer in the task copy and moves on; closes the episode when
+    // its run is used up, decides the level and starts the next episode. 0
+    // after an abort, -1 when the current indices address no item, else 1.
+    int RecordAnswer(SngQuest& task);
+    // The level decision on the current level record, written back into the
+    // settings window: 1 when a new episode can follow, 0 when the training
+    // cannot go on.
+    int DecideLevel();
+    // Brings the settings window's edits into their up-downs' ranges and
+    // copies its controls into `settings`, with one log entry. Without a
+    // settings window only the levels of the copy are brought into range.
+    void ReadSettings();
+    // Writes `settings` back into the settings window (nothing without one).
+    void WriteSettings();
+    // Sums the level records into the host's results record, logs them and
+    // calls the results callback.
+    void FinishTraining();
+    // The totals so far, the episode in progress included.
+    void GetResults(TRN_RESULTS& results);
+    // Only the time figures of GetResults.
+    void GetTimeFigures(TRN_RESULTS& results);
+    // The planned training time, at most one hour.
+    TDateTime TrainingTimeLimit();
+
+    // The settings text of the settings window's panel; "" without a window.
+    AnsiString SettingsText() const;
+
     // Reseeds the one generator; for tests, which need repeatable draws.
     void Seed(std::uint32_t seed);
     // A uniformly distributed non-negative integer modulo n; 0 when n < 1.
@@ -51,6 +92,11 @@ public:
     std::vector<TrainingLevel> levelRecords;
     RESDATFILE container;
     std::vector<AnsiString> pictureList;
+    TavelkorSettings settings; // the settings copy, taken at every level start
+    // The content indices of the distractors of every board stored in a
+    // content item, by task type, category and item index: a stored board is
+    // continued only together with its own list.
+    std::map<std::array<std::int32_t, 3>, std::vector<std::int32_t>> storedBoardItems;
 
     // The settings window whose controls are the settings, read at each level
     // start. The host hands it over once it has created the window; the data

@@ -1,0 +1,337 @@
+#include "training/TaskGenerator.h"
+
+#include "training/TaskTypes.h"
+#include "training/TavelkorData.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kStructuresType = 5;
+constexpr int kDrawLimit = 200;       // draws per distractor before a board gives up
+constexpr int kBasicBoardLevels = 52; // up to this level the basic set needs a full board of fresh items
+
+bool ChoiceOfTwo(const SngQuest& task) {
+    return task.kind == 3 || task.kind == 4;
+}
+
+bool OnlyAsked(const std::vector<bool>& marks) {
+    return std::all_of(marks.begin(), marks.end(), [](bool mark) { return mark; });
+}
+
+// A content item as a distractor: its own stored board (if any) does not
+// travel with it, so boards never nest.
+SngQuest WithoutBoard(const SngQuest& item) {
+    SngQuest copy = item;
+    copy.distractors.clear();
+    copy.askedMarks.clear();
+    return copy;
+}
+
+} // namespace
+
+TaskGenerator::TaskGenerator(TTavelkorData& data) : data_(data), level_(data.currentLevel) {
+    topic_ = CurrentTopic(data);
+}
+
+QuestTopic* TaskGenerator::CurrentTopic(TTavelkorData& data) {
+    const TrainingLevel& level = data.currentLevel;
+    if (level.taskType < 0 || level.taskType >= static_cast<int>(data.questSets.size())) {
+        return nullptr;
+    }
+    QuestSet& set = data.questSets[static_cast<std::size_t>(level.taskType)];
+    if (level.category < 0 || level.category >= static_cast<int>(set.size())) {
+        return nullptr;
+    }
+    return &set[static_cast<std::size_t>(level.category)];
+}
+
+int TaskGenerator::RunEnd() const {
+    // The structures run reaches one past the topic; candidates stay inside it.
+    return std::min(level_.groupEnd, Size());
+}
+
+bool TaskGenerator::IsUsed(int index) const {
+    return std::find(level_.usedItems.begin(), level_.usedItems.end(), index) != level_.usedItems.end();
+}
+
+bool TaskGenerator::OnBoard(int index) const {
+    return std::find(level_.boardItems.begin(), level_.boardItems.end(), index) != level_.boardItems.end();
+}
+
+const AnsiString& TaskGenerator::Picture(int index) const {
+    static const AnsiString none;
+    const SngQuest& item = (*topic_)[static_cast<std::size_t>(index)];
+    return item.pictureNames.empty() ? none : item.pictureNames.front();
+}
+
+bool TaskGenerator::PictureTaken(int index) const {
+    const AnsiString& picture = Picture(index);
+    return picture == Picture(level_.item) ||
+           std::any_of(level_.boardItems.begin(), level_.boardItems.end(),
+                       [&](int chosen) { return Picture(chosen) == picture; });
+}
+
+int TaskGenerator::NextTask(SngQuest& task) {
+    if (topic_ == nullptr) {
+        return kFailed;
+    }
+    if (level_.finished != 0) {
+        return kNoTask;
+    }
+    if (level_.boardActive == 1) {
+        if (level_.item < 0 || level_.item >= Size()) {
+            return kNoTask;
+        }
+    } else {
+        level_.boardActive = 1;
+        ComputeRun();
+        if (topic_->empty() || !ChooseFirstItem()) {
+            return kNoTask;
+        }
+    }
+    task = (*topic_)[static_cast<std::size_t>(level_.item)];
+    if (!ChoiceOfTwo(task) && !AdoptStoredBoard(task)) {
+        const int built = BuildBoard(task);
+        if (built != kTask) {
+            return built;
+        }
+    }
+    FillWorkingMembers(task);
+    return kTask;
+}
+
+void TaskGenerator::ComputeRun() {
+    const auto begin = topic_->begin();
+    const auto start =
+        std::find_if(begin, topic_->end(), [&](const SngQuest& item) { return item.level == level_.level; });
+    level_.groupStart = static_cast<int>(start - begin);
+    if (start == topic_->end()) {
+        level_.groupEnd = Size() + 1;
+        return;
+    }
+    const auto end =
+        std::find_if(start, topic_->end(), [&](const SngQuest& item) { return item.level != start->level; });
+    level_.groupEnd = static_cast<int>(end - begin);
+}
+
+bool TaskGenerator::ChooseFirstItem() {
+    if (level_.taskType == kStructuresType) {
+        // Structures run at level 0, which no item has: the run is the whole
+        // topic and the first item is drawn over all of it.
+        level_.groupStart = 1;
+        level_.item = data_.RandomBelow(level_.groupEnd - 1);
+        return true;
+    }
+    if (level_.groupStart >= Size()) {
+        return false;
+    }
+    level_.item = level_.groupStart + data_.RandomBelow(level_.groupEnd - level_.groupStart);
+    while (level_.item > 0 && (*topic_)[static_cast<std::size_t>(level_.item)].continues != 0) {
+        --level_.item;
+    }
+    return true;
+}
+
+bool TaskGenerator::AdoptStoredBoard(SngQuest& task) {
+    if (task.askedMarks.empty()) {
+        return false;
+    }
+    const auto stored = data_.storedBoardItems.find({level_.taskType, level_.category, level_.item});
+    const bool fits = stored != data_.storedBoardItems.end() &&
+                      stored->second.size() == task.askedMarks.size() &&
+                      task.distractors.size() == task.askedMarks.size() &&
+                      static_cast<int>(task.distractors.size()) == level_.elementCount - 1;
+    if (!fits) {
+        // A board left from another board size, or without its item list, is
+        // not continued: a new one is built.
+        task.distractors.clear();
+        task.askedMarks.clear();
+        return false;
+    }
+    level_.boardItems = stored->second;
+    return true;
+}
+
+int TaskGenerator::BuildBoard(SngQuest& task) {
+    const int slots = level_.elementCount;
+    task.targetSlot = data_.RandomBelow(slots);
+    task.distractors.clear();
+    task.askedMarks.clear();
+    level_.boardItems.clear();
+    const int span = RunEnd() - level_.groupStart;
+    for (int k = 0; k + 1 < slots; ++k) {
+        const Scan scan = ScanCandidates();
+        bool taken = false;
+        for (int draw = 0; draw < kDrawLimit && span > 0 && !taken; ++draw) {
+            const int candidate = level_.groupStart + data_.RandomBelow(span);
+            taken = !Rejected(candidate, scan);
+            if (taken) {
+                AddDistractor(candidate, task);
+            }
+        }
+        if (!taken) {
+            return level_.correct > 0 ? kFailedAfterCorrect : kFailed;
+        }
+    }
+    return kTask;
+}
+
+TaskGenerator::Scan TaskGenerator::ScanCandidates() const {
+    Scan scan;
+    for (int candidate = level_.groupStart; candidate < RunEnd() && !(scan.valid && scan.fresh);
+         ++candidate) {
+        if (candidate != level_.item && !OnBoard(candidate) && !PictureTaken(candidate)) {
+            scan.valid = true;
+            scan.fresh = scan.fresh || !IsUsed(candidate);
+        }
+    }
+    return scan;
+}
+
+bool TaskGenerator::Rejected(int candidate, Scan scan) const {
+    return candidate == level_.item || (scan.valid && PictureTaken(candidate)) || OnBoard(candidate) ||
+           (scan.fresh && IsUsed(candidate));
+}
+
+void TaskGenerator::AddDistractor(int candidate, SngQuest& task) {
+    const int k = static_cast<int>(task.distractors.size());
+    level_.boardItems.push_back(candidate);
+    task.askedMarks.push_back(false);
+    task.distractors.push_back(WithoutBoard((*topic_)[static_cast<std::size_t>(candidate)]));
+    task.distractors.back().targetSlot = k < task.targetSlot ? k : k + 1;
+}
+
+void TaskGenerator::FillWorkingMembers(SngQuest& task) {
+    if (ChoiceOfTwo(task)) {
+        task.targetSlot = task.correctPosition - 1;
+    } else {
+        task.correctPosition = task.targetSlot + 1;
+    }
+    task.chosenPosition = -1;
+    task.levelRecord = &level_;
+    task.responseLimit = level_.responseLimit;
+    task.responseLeft = static_cast<float>(level_.responseLimit);
+    task.extraPresentations = level_.extraPresentations;
+    task.replayCount = level_.replays;
+    task.trainingLeft = static_cast<float>(level_.trainingLeft);
+    task.showCaptions = level_.showCaptions;
+    task.showPresentationText = level_.showPresentationText;
+    task.aborted = 0;
+}
+
+void TaskGenerator::SelectNext(SngQuest& task) {
+    if (topic_ == nullptr) {
+        return;
+    }
+    const bool onBoard = !ChoiceOfTwo(task) && !task.askedMarks.empty() && !OnlyAsked(task.askedMarks) &&
+                         task.askedMarks.size() == level_.boardItems.size();
+    if (onBoard) {
+        ContinueBoard(task);
+        return;
+    }
+    task.askedMarks.clear();
+    const int next = level_.item + 1;
+    if (next < level_.groupEnd && next < Size() && (*topic_)[static_cast<std::size_t>(next)].continues != 0) {
+        level_.item = next;
+        return;
+    }
+    ChooseNextItem();
+}
+
+void TaskGenerator::ContinueBoard(SngQuest& task) {
+    std::vector<bool>& marks = task.askedMarks;
+    const int count = static_cast<int>(marks.size());
+    int r = data_.RandomBelow(count);
+    while (marks[static_cast<std::size_t>(r)]) {
+        r = data_.RandomBelow(count);
+    }
+    const auto at = static_cast<std::size_t>(r);
+    RemoveBoard(level_.item);
+    const int newTarget = level_.boardItems[at];
+    const int newSlot = task.distractors[at].targetSlot;
+    if (task.IsCorrect()) {
+        marks[at] = true;
+    } else {
+        const auto k = std::find(level_.boardItems.begin(), level_.boardItems.end(), level_.item);
+        if (k == level_.boardItems.end()) {
+            // The board's first target goes back onto the board in place of
+            // the new target, on its own screen position, to be asked again.
+            level_.boardItems[at] = level_.item;
+            task.distractors[at] = WithoutBoard((*topic_)[static_cast<std::size_t>(level_.item)]);
+            task.distractors[at].targetSlot = task.targetSlot;
+            marks[at] = false;
+        } else {
+            marks[at] = true;
+            marks[static_cast<std::size_t>(k - level_.boardItems.begin())] = false;
+        }
+    }
+    level_.item = newTarget;
+    StoreBoard(newTarget, task, newSlot);
+}
+
+void TaskGenerator::StoreBoard(int index, const SngQuest& task, int slot) {
+    SngQuest& item = (*topic_)[static_cast<std::size_t>(index)];
+    item.distractors = task.distractors;
+    item.askedMarks = task.askedMarks;
+    item.targetSlot = slot;
+    data_.storedBoardItems[{level_.taskType, level_.category, index}] = level_.boardItems;
+}
+
+void TaskGenerator::RemoveBoard(int index) {
+    SngQuest& item = (*topic_)[static_cast<std::size_t>(index)];
+    item.distractors.clear();
+    item.askedMarks.clear();
+    data_.storedBoardItems.erase({level_.taskType, level_.category, index});
+}
+
+void TaskGenerator::ChooseNextItem() {
+    level_.item = level_.groupStart;
+    while (level_.item < level_.groupEnd && IsUsed(level_.item)) {
+        ++level_.item;
+    }
+    const int fresh = FreshCount();
+    if (fresh < 1) {
+        level_.item = level_.groupEnd; // the run is used up
+        return;
+    }
+    PickFreshItem(fresh);
+}
+
+int TaskGenerator::FreshCount() const {
+    const int fresh = (level_.groupEnd - level_.groupStart) - static_cast<int>(level_.usedItems.size());
+    const TavelkorSettings& settings = data_.settings;
+    switch (settings.setCode) {
+    case 1:
+    case 2:
+    case 3:
+        return fresh < level_.elementCount ? 0 : fresh;
+    case 4:
+        return fresh < 1 ? 0 : fresh;
+    case kStructuresType:
+        return fresh;
+    default: {
+        const bool fullBoards = settings.startLevel > 0 && settings.startLevel <= kBasicBoardLevels;
+        return fullBoards && (fresh < level_.elementCount || fresh < 2) ? 0 : fresh;
+    }
+    }
+}
+
+void TaskGenerator::PickFreshItem(int fresh) {
+    int left = fresh;
+    while (level_.item < level_.groupEnd && data_.RandomBelow(left) != 0) {
+        --left;
+        do {
+            ++level_.item;
+        } while (level_.item < level_.groupEnd && IsUsed(level_.item));
+    }
+    while (level_.item > 0 && level_.item < Size() &&
+           (*topic_)[static_cast<std::size_t>(level_.item)].continues != 0) {
+        --level_.item;
+    }
+    if (data_.settings.setCode == kStructuresType) {
+        do {
+            level_.item = data_.RandomBelow(level_.groupEnd - 1);
+        } while (IsUsed(level_.item));
+    }
+}

@@ -1,0 +1,270 @@
+#include "TrainingFixture.h"
+
+namespace {
+
+class LevelLogicTest : public TrainingFixture {
+protected:
+    void SetCounts(int correct, int total) {
+        data->currentLevel.correct = correct;
+        data->currentLevel.total = total;
+    }
+    std::string Text(const TEdit* edit) const { return edit->Text().ToUtf8(); }
+};
+
+TEST_F(LevelLogicTest, ThresholdsMoveTheBasicLevelAndWriteItBack) {
+    struct Case {
+        int correct;
+        char mark;
+        const char* level;
+    };
+    for (const Case& c : {Case{8, 'N', "6"}, Case{7, 'C', "5"}, Case{6, 'P', "4"}}) {
+        Load(BasicContent(6, 6));
+        window->UDPoziom->SetPosition(5);
+        data->StartLevel();
+        data->currentLevel.usedItems = {1, 2};
+        SetCounts(c.correct, 10);
+        EXPECT_EQ(data->DecideLevel(), 1);
+        EXPECT_EQ(data->levelChangeMark, c.mark);
+        EXPECT_EQ(Text(window->EPoziom), c.level);
+        data->StartLevel();
+        EXPECT_EQ(data->currentLevel.level, std::stoi(c.level));
+        EXPECT_TRUE(data->currentLevel.usedItems.empty());
+    }
+}
+
+TEST_F(LevelLogicTest, TheLevelStopsAtTheUpDownsRange) {
+    Load(BasicContent(1, 6));
+    window->UDPoziom->SetPosition(58);
+    data->StartLevel();
+    SetCounts(10, 10);
+    EXPECT_EQ(data->DecideLevel(), 0) << "no level above 58";
+    EXPECT_EQ(data->levelChangeMark, 'N');
+    EXPECT_EQ(Text(window->EPoziom), "58");
+    window->UDPoziom->SetPosition(1);
+    data->StartLevel();
+    SetCounts(0, 10);
+    EXPECT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(data->levelChangeMark, 'P');
+    EXPECT_EQ(Text(window->EPoziom), "1") << "the clamp keeps the lowest level";
+}
+
+TEST_F(LevelLogicTest, TheEndOfTrainingTimeRightAfterAnEpisodeStartRaisesTheLevelForNextTime) {
+    Load(BasicContent(3, 6));
+    data->StartLevel();
+    SngQuest task;
+    ASSERT_EQ(data->NextTask(task), 1);
+    task.chosenPosition = -1;
+    data->currentLevel.endedBeforeTime = 0;
+    EXPECT_EQ(data->RecordAnswer(task), 1);
+    ASSERT_EQ(data->levelRecords.size(), 1U);
+    EXPECT_EQ(data->levelChangeMark, 'N') << "T = 0: both thresholds hold";
+    EXPECT_EQ(Text(window->EPoziom), "2");
+    EXPECT_EQ(data->NextTask(task), 0);
+    TRN_RESULTS seen;
+    static TRN_RESULTS* out = nullptr;
+    out = &seen;
+    data->resultsCallback = [](TRN_RESULTS& r) { *out = r; };
+    data->FinishTraining();
+    EXPECT_EQ(seen.total, 0) << "the empty episode is dropped";
+    EXPECT_EQ(seen.scoreMax, 0.0);
+}
+
+TEST_F(LevelLogicTest, WordsGoOnToDefinitionsAfterTransportAndSentencesWrap) {
+    Load(BasicContent(1, 6));
+    window->CkZestawy->SetChecked(true);
+    window->RBSlowa->SetChecked(true);
+    window->CBKategoria->SetItemIndex(7);
+    data->StartLevel();
+    SetCounts(9, 10);
+    EXPECT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(data->settings.setCode, 2);
+    EXPECT_EQ(data->settings.category, 0);
+    EXPECT_TRUE(window->RBDefinicje->Checked());
+    EXPECT_EQ(window->CBKategoria->ItemIndex(), 0);
+
+    window->RBZdania->SetChecked(true);
+    window->CBKategoria->SetItemIndex(5);
+    data->StartLevel();
+    EXPECT_EQ(data->currentLevel.category, 7) << "the sixth listed sentence category is TRANSPORT";
+    SetCounts(9, 10);
+    EXPECT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(data->settings.setCode, 3);
+    EXPECT_EQ(data->settings.category, 0);
+    EXPECT_EQ(window->CBKategoria->ItemIndex(), 0);
+    SetCounts(7, 10);
+    EXPECT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(data->levelChangeMark, 'C') << "no way down";
+}
+
+TEST_F(LevelLogicTest, StructuresChangeOnlyAutomaticallyAndWithinTheSix) {
+    struct Case {
+        bool autoSets;
+        int structure;
+        int correct;
+        int result;
+        int structureAfter;
+    };
+    for (const Case& c : {Case{true, 2, 9, 1, 3}, Case{true, 2, 5, 1, 1}, Case{true, 5, 9, 0, 5},
+                          Case{true, 0, 5, 0, 0}, Case{false, 2, 9, 0, 2}, Case{true, 2, 7, 1, 2}}) {
+        Load(BasicContent(1, 6));
+        window->CkZestawy->SetChecked(true);
+        window->RBStruktury->SetChecked(true);
+        window->CkAutoZestawy->SetChecked(c.autoSets);
+        window->CBStruktura->SetItemIndex(c.structure);
+        data->StartLevel();
+        EXPECT_EQ(data->currentLevel.category, c.structure);
+        EXPECT_EQ(data->currentLevel.level, 0);
+        SetCounts(c.correct, 10);
+        EXPECT_EQ(data->DecideLevel(), c.result) << c.structure << " " << c.correct;
+        EXPECT_EQ(window->CBStruktura->ItemIndex(), c.structureAfter) << c.structure << " " << c.correct;
+    }
+}
+
+TEST_F(LevelLogicTest, AnswersAreCountedWithTheirResponseTimes) {
+    Load(BasicContent(1, 12));
+    window->CkCzasReakcji->SetChecked(true);
+    data->StartLevel();
+    SngQuest task;
+    ASSERT_EQ(data->NextTask(task), 1);
+    EXPECT_EQ(task.responseLimit, 30);
+    ASSERT_EQ(AnswerTask(task, Answer::Right, 2.5F), 1);
+    EXPECT_FLOAT_EQ(data->currentLevel.minResponse, 27.5F);
+    EXPECT_FLOAT_EQ(data->currentLevel.meanResponse, 27.5F);
+    ASSERT_EQ(data->NextTask(task), 1);
+    ASSERT_EQ(AnswerTask(task, Answer::Expired, 0.0F), 1);
+    ASSERT_EQ(data->NextTask(task), 1);
+    ASSERT_EQ(AnswerTask(task, Answer::Wrong, 10.0F), 1);
+    const TrainingLevel& level = data->currentLevel;
+    EXPECT_EQ(level.correct, 1);
+    EXPECT_EQ(level.incorrect, 1);
+    EXPECT_EQ(level.timeExpired, 1);
+    EXPECT_EQ(level.total, 3);
+    EXPECT_FLOAT_EQ(level.meanResponse, 27.5F + 20.0F) << "a time-out adds no response time";
+    EXPECT_FLOAT_EQ(level.maxResponse, 27.5F);
+    EXPECT_FLOAT_EQ(level.minResponse, 20.0F);
+}
+
+TEST_F(LevelLogicTest, WithoutResponseLimitTheLimitIsTwiceTheTrainingTime) {
+    Load(BasicContent(1, 6));
+    window->UDCzasTreningu->SetPosition(60);
+    data->StartLevel();
+    EXPECT_EQ(data->currentLevel.trainingLeft, 3600);
+    EXPECT_EQ(data->currentLevel.responseLimit, 10000);
+    window->UDCzasTreningu->SetPosition(45);
+    data->StartLevel();
+    EXPECT_EQ(data->currentLevel.responseLimit, 10000);
+}
+
+TEST_F(LevelLogicTest, AnAbortCountsTheEpisodeWithThreeAnswersAndOnlyOnce) {
+    for (int answers : {2, 3}) {
+        Load(BasicContent(1, 12));
+        data->StartLevel();
+        SngQuest task;
+        for (int i = 0; i < answers; ++i) {
+            ASSERT_EQ(data->NextTask(task), 1);
+            ASSERT_EQ(AnswerTask(task, Answer::Right), 1);
+        }
+        ASSERT_EQ(data->NextTask(task), 1);
+        task.aborted = 1;
+        EXPECT_EQ(data->RecordAnswer(task), 0);
+        EXPECT_EQ(data->levelRecords.size(), answers >= 3 ? 1U : 0U);
+        EXPECT_EQ(data->NextTask(task), 0);
+        EXPECT_EQ(data->RecordAnswer(task), 0) << "a second abort";
+        EXPECT_EQ(data->levelRecords.size(), answers >= 3 ? 1U : 0U) << "the episode is not counted twice";
+    }
+}
+
+TEST_F(LevelLogicTest, ATaskRecordedTwiceAfterATimeOutCountsTwiceAndMovesTheBoardOnByTwo) {
+    Load(BasicContent(1, 12));
+    data->StartLevel();
+    SngQuest task;
+    ASSERT_EQ(data->NextTask(task), 1);
+    const int first = data->currentLevel.item;
+    ASSERT_EQ(AnswerTask(task, Answer::Expired, 0.0F), 1);
+    const int second = data->currentLevel.item;
+    task.chosenPosition = task.correctPosition;
+    ASSERT_EQ(data->RecordAnswer(task), 1);
+    --data->currentLevel.correct; // as the exercise window does after its simulated click
+    const TrainingLevel& level = data->currentLevel;
+    EXPECT_EQ(level.timeExpired, 1);
+    EXPECT_EQ(level.correct, 0);
+    EXPECT_EQ(level.total, 2);
+    EXPECT_EQ(level.usedItems, (std::vector<int>{first, second}));
+    EXPECT_NE(level.item, second) << "the board moved on by two";
+}
+
+TEST_F(LevelLogicTest, RecordAnswerRefusesIndicesThatAddressNoItem) {
+    Load(BasicContent(1, 6));
+    data->StartLevel();
+    SngQuest task;
+    ASSERT_EQ(data->NextTask(task), 1);
+    data->currentLevel.item = 6;
+    task.chosenPosition = 1;
+    EXPECT_EQ(data->RecordAnswer(task), -1);
+    EXPECT_EQ(data->currentLevel.total, 0);
+}
+
+TEST_F(LevelLogicTest, ReadSettingsDerivesTheSetCodeAndLogsTheTwelvePairs) {
+    Load(BasicContent(1, 6));
+    window->UDPoziom->SetPosition(5);
+    data->StartLevel();
+    EXPECT_EQ(LogEntries().back(), "Właściwości: Poziom=5;CzasTreningu=30;Podpis=1;TekstPrez=0;Zestawy=0;"
+                                   "Elementow=4;AutoZestawy=1;PrawdaFalsz=0;PoziomPrFalsz=1;Zestaw=0;"
+                                   "Kategoria=Ludzie;Struktura=dlugopis;");
+    window->UDPoziom->SetPosition(7);
+    window->CkZestawy->SetChecked(true);
+    window->RBDefinicje->SetChecked(true);
+    data->ReadSettings();
+    EXPECT_EQ(data->settings.setCode, 2);
+    EXPECT_EQ(data->settings.startLevel, 1);
+    EXPECT_NE(LogEntries().back().find("Poziom=1;"), std::string::npos);
+    EXPECT_EQ(Text(window->EPoziom), "7");
+
+    window->CkPrawdaFalsz->SetChecked(true);
+    window->UDPoziomTF->SetPosition(3);
+    data->StartLevel();
+    EXPECT_EQ(data->settings.setCode, 4);
+    EXPECT_EQ(data->currentLevel.level, 3);
+
+    window->CkZestawy->SetChecked(true);
+    window->RBZdania->SetChecked(true);
+    window->CBKategoria->SetItemIndex(3);
+    data->ReadSettings();
+    EXPECT_EQ(data->settings.category, 4) << "KLIMAT";
+    window->CBKategoria->SetItemIndex(0);
+    data->WriteSettings();
+    EXPECT_EQ(window->CBKategoria->ItemIndex(), 3);
+}
+
+TEST_F(LevelLogicTest, ReadSettingsClampsTheEditsFirst) {
+    Load(BasicContent(1, 6));
+    window->EPoziom->SetText("70");
+    data->StartLevel();
+    EXPECT_EQ(data->currentLevel.level, 58);
+    EXPECT_EQ(Text(window->EPoziom), "58");
+}
+
+TEST_F(LevelLogicTest, WriteSettingsLeavesFiveControlsAndUnusedSetButtonsAlone) {
+    Load(BasicContent(1, 6));
+    window->CkZestawy->SetChecked(true);
+    window->RBDefinicje->SetChecked(true);
+    window->CkZestawy->SetChecked(false); // back to training by level, definitions still chosen
+    data->ReadSettings();
+    window->ELiczbaPoprawek->SetText("3");
+    window->CkInformacjaZmianyPoziomu->SetChecked(true);
+    window->CBInfoPanel->SetItemIndex(1);
+    window->CkPonownaPrez->SetChecked(false);
+    window->EOpoznienie->SetText("20");
+    data->settings.trainingMinutes = 45;
+    data->WriteSettings();
+    EXPECT_EQ(Text(window->ECzasTreningu), "45");
+    EXPECT_EQ(Text(window->ELiczbaPoprawek), "3");
+    EXPECT_TRUE(window->CkInformacjaZmianyPoziomu->Checked());
+    EXPECT_EQ(window->CBInfoPanel->ItemIndex(), 1);
+    EXPECT_FALSE(window->CkPonownaPrez->Checked());
+    EXPECT_EQ(Text(window->EOpoznienie), "20");
+    EXPECT_TRUE(window->CkPoziom->Checked());
+    EXPECT_TRUE(window->RBDefinicje->Checked()) << "the set chosen for later stays chosen";
+}
+
+} // namespace

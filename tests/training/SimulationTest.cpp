@@ -1,0 +1,117 @@
+#include "TrainingFixture.h"
+#include "TrainingSimulation.h"
+
+#include <algorithm>
+
+namespace {
+
+TRN_RESULTS lastResults;
+int callbacks = 0;
+void Receive(TRN_RESULTS& results) {
+    lastResults = results;
+    ++callbacks;
+}
+
+struct Scripted {
+    const char* name;
+    PatientScript patient;
+    int abortAfter;
+};
+
+class Simulation : public TrainingFixture {
+protected:
+    // A time-out is recorded twice (the second time as a correct answer the
+    // window takes back), so it adds to an episode's total more than to its
+    // counts; the episode may even close between the two recordings.
+    void CheckRecords(const char* name, bool withTimeOuts) const {
+        int correct = 0;
+        int incorrect = 0;
+        int expired = 0;
+        for (const TrainingLevel& record : data->levelRecords) {
+            if (withTimeOuts) {
+                EXPECT_GE(record.total, record.correct + record.incorrect + record.timeExpired) << name;
+            } else {
+                EXPECT_EQ(record.total, record.correct + record.incorrect + record.timeExpired) << name;
+            }
+            correct += record.correct;
+            incorrect += record.incorrect;
+            expired += record.timeExpired;
+        }
+        EXPECT_EQ(lastResults.correct, correct) << name;
+        EXPECT_EQ(lastResults.incorrect, incorrect) << name;
+        EXPECT_EQ(lastResults.timeExpired, expired) << name;
+        EXPECT_EQ(lastResults.total, correct + incorrect + expired) << name;
+    }
+
+    // Each closed episode's successor runs the level its thresholds ask for.
+    void CheckLevels(const char* name) const {
+        const std::vector<TrainingLevel>& records = data->levelRecords;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const TrainingLevel& before = records[i - 1];
+            const long long c = before.correct;
+            const long long t = before.total;
+            int expected = before.level;
+            if (100 * c >= 80 * t) {
+                expected = before.level + 1;
+            } else if (100 * c <= 60 * t) {
+                expected = std::max(1, before.level - 1);
+            }
+            EXPECT_EQ(records[i].level, expected) << name << " record " << i;
+        }
+    }
+
+    // Every board that ended within its episode had all its pictures asked.
+    static void CheckBoards(const char* name, const SimulatedTraining& run) {
+        for (std::size_t i = 0; i + 1 < run.boards.size(); ++i) {
+            if (run.boards[i + 1].episode == run.boards[i].episode && !run.boards[i].resumed) {
+                EXPECT_EQ(run.boards[i].asked, run.boards[i].pictures) << name << " board " << i;
+            }
+        }
+    }
+};
+
+TEST_F(Simulation, WholeTrainingsKeepTheirInvariants) {
+    const std::vector<Scripted> patients = {
+        {"always right", [](int) { return Response::Right; }, -1},
+        {"always wrong", [](int) { return Response::Wrong; }, -1},
+        {"alternating", [](int n) { return n % 2 == 0 ? Response::Right : Response::Wrong; }, -1},
+        {"time-outs", [](int n) { return n % 3 == 0 ? Response::TimeOut : Response::Right; }, -1},
+        {"abort after 2", [](int) { return Response::Right; }, 2},
+        {"abort after 3", [](int) { return Response::Right; }, 3},
+    };
+    Load(BasicContent(12, 10));
+    data->resultsCallback = Receive;
+    for (const Scripted& scripted : patients) {
+        for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+            window->UDPoziom->SetPosition(6);
+            data->Seed(seed);
+            callbacks = 0;
+            const SimulatedTraining run = SimulateTraining(*data, scripted.patient, 10, scripted.abortAfter);
+            EXPECT_EQ(callbacks, 1) << scripted.name;
+            const bool withTimeOuts = std::string(scripted.name) == "time-outs";
+            CheckRecords(scripted.name, withTimeOuts);
+            CheckLevels(scripted.name);
+            if (!withTimeOuts) { // the second recording of a time-out skips a question
+                CheckBoards(scripted.name, run);
+            }
+            if (scripted.abortAfter >= 0) {
+                EXPECT_EQ(run.tasks, scripted.abortAfter);
+                EXPECT_EQ(data->levelRecords.size(), scripted.abortAfter >= 3 ? 1U : 0U) << scripted.name;
+            }
+        }
+    }
+}
+
+TEST_F(Simulation, AnAlternatingPatientWorksUntilTheTrainingTimeIsOver) {
+    Load(BasicContent(12, 10));
+    data->resultsCallback = Receive;
+    window->UDPoziom->SetPosition(6);
+    const SimulatedTraining run = SimulateTraining(
+        *data, [](int n) { return n % 2 == 0 ? Response::Right : Response::Wrong; }, 10);
+    EXPECT_TRUE(run.timeOver);
+    EXPECT_EQ(run.tasks, 179) << "30 minutes at 10 s an answer";
+    EXPECT_EQ(lastResults.endedBeforeTime, 0);
+    EXPECT_EQ(lastResults.total, 179);
+}
+
+} // namespace

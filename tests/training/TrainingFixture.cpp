@@ -1,0 +1,78 @@
+#include "TrainingFixture.h"
+
+#include "content/ContainerWriter.h"
+#include "log/Log.h"
+#include "platform/Cp1250.h"
+#include "platform/FileSystem.h"
+
+namespace fs = std::filesystem;
+
+TrainingFixture::TrainingFixture() : env("APPDATA", (dir / "appdata").string()) {
+    fs::create_directories(LogBaseFolder());
+    fs::create_directories(dir / "host");
+}
+
+TrainingFixture::~TrainingFixture() {
+    data.reset();
+    window.reset();
+}
+
+void TrainingFixture::Load(const std::string& utf8Content, bool withWindow) {
+    ContainerWriter writer;
+    writer.Add("Tavelkor.txt", kvr::cp1250::FromUtf8(utf8Content));
+    writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    data.reset(MakeComponent<TTavelkorData>(nullptr, dir / "host"));
+    ASSERT_EQ(data->openError, 0);
+    data->Seed(1);
+    if (withWindow) {
+        window = std::make_unique<TTavelkorPanelForm>(nullptr);
+        data->settingsWindow = window.get();
+    }
+}
+
+std::string TrainingFixture::LogText() const {
+    const fs::path folder = LogBaseFolder() / "Log" / "kvr_Tavelkor";
+    for (const kvr::FoundFile& file : kvr::FindFiles(folder, ".log")) {
+        return kvr::cp1250::ToUtf8(kvrtest::ReadBytes(folder / file.name));
+    }
+    return "";
+}
+
+std::vector<std::string> TrainingFixture::LogEntries() const {
+    std::vector<std::string> entries;
+    const std::string text = LogText();
+    std::size_t at = 0;
+    while ((at = text.find(" > ", at)) != std::string::npos) {
+        const std::size_t end = text.find("\r\n", at);
+        entries.push_back(text.substr(at + 3, end - at - 3));
+        at = end;
+    }
+    return entries;
+}
+
+int TrainingFixture::AnswerTask(SngQuest& task, Answer answer, float responseLeft) {
+    switch (answer) {
+    case Answer::Right:
+        task.chosenPosition = task.correctPosition;
+        break;
+    case Answer::Wrong:
+        task.chosenPosition = task.correctPosition == 1 ? 2 : 1;
+        break;
+    case Answer::Expired:
+        task.chosenPosition = 0;
+        break;
+    }
+    task.responseLeft = responseLeft;
+    return data->RecordAnswer(task);
+}
+
+std::string BasicContent(int levels, int perLevel) {
+    std::string text = "PODSTAWOWE\n";
+    int picture = 0;
+    for (int level = 0; level < levels; ++level) {
+        for (int i = 1; i <= perLevel; ++i) {
+            text += std::to_string(i) + ". p" + std::to_string(++picture) + "\n";
+        }
+    }
+    return text;
+}

@@ -125,21 +125,19 @@ void TrainingDriver::EndTrainingTime(SngQuest& task) {
 
 void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
     const Response response = patient.respond(run_.tasks, task);
-    std::optional<float> responseTime;
-    int chosen = 0;
-    bool correct = false;
-    if (response == Response::TimeOut) {
-        RecordTimeOut(task);
-    } else {
-        responseTime = AnswerInTime(patient, task, response);
-        chosen = task.chosenPosition;
-        correct = task.IsCorrect();
-        Record(task, true);
-    }
     ++run_.answers;
-    if (events_.onAnswer) {
-        events_.onAnswer(run_.tasks, chosen, correct, responseTime);
+    if (response == Response::TimeOut) {
+        if (events_.onAnswer) {
+            events_.onAnswer(run_.tasks, 0, false, std::nullopt);
+        }
+        RecordTimeOut(task);
+        return;
     }
+    const float responseTime = AnswerInTime(patient, task, response);
+    if (events_.onAnswer) {
+        events_.onAnswer(run_.tasks, task.chosenPosition, task.IsCorrect(), responseTime);
+    }
+    Record(task, true);
 }
 
 float TrainingDriver::AnswerInTime(const ScriptedPatient& patient, SngQuest& task, Response response) {

@@ -27,9 +27,9 @@ struct DriverTiming {
 struct DriverEvents {
     // After every NextTask that gave a task (result other than 0), with its result.
     std::function<void(int taskNumber, const SngQuest& task, int result)> onTask;
-    // After an answer was recorded: the 1-based position chosen (0 for a
-    // time-out, then recorded twice) and the response time the data module
-    // counted (none for a time-out).
+    // When an answer is about to be recorded: the 1-based position chosen (0
+    // for a time-out, which is then recorded twice) and the response time the
+    // data module counts (none for a time-out).
     std::function<void(int taskNumber, int chosen, bool correct, std::optional<float> responseTime)> onAnswer;
     // Every time RecordAnswer closed an episode, with the record kept for the
     // results and the level decision taken on it (0 when none was taken).

@@ -5,8 +5,7 @@
 #include "platform/Cp1250.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
-
-#include "../tests/training/TrainingSimulation.h"
+#include "training/TrainingDriver.h"
 
 #include <benchmark/benchmark.h>
 
@@ -76,15 +75,14 @@ BENCHMARK(BM_NextTaskAndAnswer)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_ThirtyMinuteTraining(benchmark::State& state) {
     Training training;
+    const ScriptedPatient patient{
+        [](int n, const SngQuest&) { return n % 4 == 0 ? Response::Wrong : Response::Right; }, {}};
     int tasks = 0;
     for (auto _ : state) {
-        const SimulatedTraining run = SimulateTraining(
-            *training.data, [](int n) { return n % 4 == 3 ? Response::Wrong : Response::Right; }, 10);
-        tasks = run.tasks;
+        tasks = TrainingDriver(*training.data, DriverTiming{10.0, -1}).Run(patient).answers;
     }
     state.counters["tasks"] = tasks;
 }
 BENCHMARK(BM_ThirtyMinuteTraining)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
-

@@ -32,6 +32,9 @@ TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& hos
 
 TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kContainerName, false) {}
 
+TTavelkorData::TTavelkorData(TComponent* owner, const ContainerFile& file)
+    : TTavelkorData(owner, file.path, true) {}
+
 TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& containerPath, bool withLog)
     : TDataModule(owner), container(containerPath) {
     SetName("TavelkorData");

@@ -26,6 +26,11 @@ inline constexpr const char* kTavelkorLogName = "kvr_Tavelkor";
 // content once the constructor has finished.
 class TTavelkorData : public TDataModule {
 public:
+    // A container named by its own path rather than by the host's folder.
+    struct ContainerFile {
+        std::filesystem::path path;
+    };
+
     // Opens host folder / "kvr_Tavelkor.dat", seeds the random generator from
     // the clock and sets up the log; openError is -1 when the container could
     // not be opened.
@@ -33,6 +38,9 @@ public:
     // The streaming constructor: opens "kvr_Tavelkor.dat" in the current
     // directory and leaves the log alone. The module itself never uses it.
     explicit TTavelkorData(TComponent* owner);
+    // Opens the given container file and sets up the log as the first
+    // constructor does; for tools that run the module on any container.
+    TTavelkorData(TComponent* owner, const ContainerFile& file);
     ~TTavelkorData() override;
 
     // Loads the content and checks the resources, unless the container failed.

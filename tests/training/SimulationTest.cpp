@@ -107,11 +107,11 @@ TEST_F(Simulation, AnAlternatingPatientWorksUntilTheTrainingTimeIsOver) {
     data->resultsCallback = Receive;
     window->UDPoziom->SetPosition(6);
     const SimulatedTraining run = SimulateTraining(
-        *data, [](int n) { return n % 2 == 0 ? Response::Right : Response::Wrong; }, 10);
+        *data, [](int n) { return n % 2 == 0 ? Response::Right : Response::Wrong; }, 7);
     EXPECT_TRUE(run.timeOver);
-    EXPECT_EQ(run.tasks, 179) << "30 minutes at 10 s an answer";
+    EXPECT_EQ(run.tasks, 257) << "30 minutes at 7 s a task, the last 1 s too short for another";
     EXPECT_EQ(lastResults.endedBeforeTime, 0);
-    EXPECT_EQ(lastResults.total, 179);
+    EXPECT_EQ(lastResults.total, 257);
 }
 
 } // namespace

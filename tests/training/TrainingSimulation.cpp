@@ -28,49 +28,18 @@ void NoteBoard(SimulatedTraining& run, const SngQuest& task, std::size_t episode
     run.boards.back().asked.insert(Picture(task));
 }
 
-void Answer(TTavelkorData& data, SngQuest& task, Response response) {
-    if (response == Response::TimeOut) {
-        task.chosenPosition = 0;
-        task.responseLeft = 0.0F;
-        data.RecordAnswer(task);
-        task.chosenPosition = task.correctPosition;
-        data.RecordAnswer(task);
-        --data.currentLevel.correct;
-        return;
-    }
-    task.responseLeft = static_cast<float>(task.responseLimit) - 3.0F;
-    task.chosenPosition = response == Response::Right ? task.correctPosition : (task.correctPosition % 2) + 1;
-    data.RecordAnswer(task);
-}
-
 } // namespace
 
 SimulatedTraining SimulateTraining(TTavelkorData& data, const PatientScript& patient, int secondsPerAnswer,
                                    int abortAfter) {
     SimulatedTraining run;
-    data.ClearLevelRecords();
-    data.StartLevel();
-    int secondsLeft = data.settings.trainingMinutes * 60;
-    SngQuest task;
-    while (data.NextTask(task) != 0) {
-        if (run.tasks == abortAfter) {
-            task.aborted = 1;
-            data.RecordAnswer(task);
-            break;
-        }
-        NoteBoard(run, task, data.levelRecords.size());
-        secondsLeft -= secondsPerAnswer;
-        task.trainingLeft = static_cast<float>(secondsLeft);
-        if (secondsLeft <= 0) {
-            run.timeOver = true;
-            task.chosenPosition = -1;
-            data.currentLevel.endedBeforeTime = 0;
-            data.RecordAnswer(task);
-            break;
-        }
-        Answer(data, task, patient(run.tasks));
-        ++run.tasks;
-    }
-    data.FinishTraining();
+    DriverEvents events;
+    events.onTask = [&](int, const SngQuest& task, int) { NoteBoard(run, task, data.levelRecords.size()); };
+    TrainingDriver driver(data, DriverTiming{static_cast<double>(secondsPerAnswer), abortAfter}, events);
+    const ScriptedPatient scripted{[&](int taskNumber, const SngQuest&) { return patient(taskNumber - 1); },
+                                   {}};
+    const DrivenTraining driven = driver.Run(scripted);
+    run.tasks = driven.answers;
+    run.timeOver = driven.end == TrainingEnd::TimeOver;
     return run;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "training/TavelkorData.h"
+#include "training/TrainingDriver.h"
 
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
-// What a scripted patient does with the n-th task of a training.
-enum class Response { Right, Wrong, TimeOut };
+// What the scripted patient does with the n-th task (0-based) of a training.
 using PatientScript = std::function<Response(int taskNumber)>;
 
 // One board as the patient saw it: every picture shown on it and every
@@ -21,16 +20,13 @@ struct BoardSeen {
 };
 
 struct SimulatedTraining {
-    int tasks = 0;
+    int tasks = 0; // answered
     bool timeOver = false;
     std::vector<BoardSeen> boards;
 };
 
-// Runs one training through the data module as the exercise window does:
-// clears the records, starts a level, then takes tasks until none is left,
-// the training time (`secondsPerAnswer` per answer) is used up, or the
-// patient aborts after `abortAfter` answers (-1: never). A time-out is
-// recorded twice, the second time with the correct position, and the
-// correct count is then taken back. FinishTraining ends it.
+// Runs one training through the training driver, `secondsPerAnswer` per task,
+// the patient pressing Esc after `abortAfter` answers (-1: never), and notes
+// the boards the patient saw.
 SimulatedTraining SimulateTraining(TTavelkorData& data, const PatientScript& patient, int secondsPerAnswer,
                                    int abortAfter = -1);

@@ -1,5 +1,7 @@
 #include "JsonLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 std::string JsonLine::Quote(std::string_view utf8) {
@@ -62,5 +64,44 @@ JsonLine& JsonLine::Add(std::string_view key, const std::vector<AnsiString>& val
         body_ += Quote(values[i].ToUtf8());
     }
     body_ += ']';
+    return *this;
+}
+
+namespace {
+
+template <typename Real> std::string RealText(Real value) {
+    if (!std::isfinite(value)) {
+        return "null";
+    }
+    char text[32] = {};
+    const auto result = std::to_chars(std::begin(text), std::end(text), value);
+    return std::string(text, result.ptr);
+}
+
+} // namespace
+
+JsonLine& JsonLine::AddReal(std::string_view key, double value) {
+    return AddRaw(key, RealText(value));
+}
+
+JsonLine& JsonLine::AddReal(std::string_view key, float value) {
+    return AddRaw(key, RealText(value));
+}
+
+JsonLine& JsonLine::AddBool(std::string_view key, bool value) {
+    return AddRaw(key, value ? "true" : "false");
+}
+
+JsonLine& JsonLine::AddNull(std::string_view key) {
+    return AddRaw(key, "null");
+}
+
+JsonLine& JsonLine::AddText(std::string_view key, std::string_view utf8) {
+    return AddRaw(key, Quote(utf8));
+}
+
+JsonLine& JsonLine::AddRaw(std::string_view key, std::string_view json) {
+    Key(key);
+    body_ += json;
     return *this;
 }

@@ -160,10 +160,16 @@ void TrainingDriver::RecordTimeOut(SngQuest& task) {
     Record(task, true);
     task.reactionTime = 0.0F;
     // When "MINĄŁ CZAS" has been shown the window clicks the correct picture,
-    // which records the task again, and takes that correct answer back.
+    // which records the task again, and takes that correct answer back. When
+    // that second recording closed the episode, the answer stays in the closed
+    // record, where the level decision already counted it: taking it from the
+    // fresh episode would start that one at -1.
     task.chosenPosition = task.correctPosition;
+    const std::size_t closedBefore = data_.levelRecords.size();
     Record(task, true);
-    --data_.currentLevel.correct;
+    if (data_.levelRecords.size() == closedBefore) {
+        --data_.currentLevel.correct;
+    }
 }
 
 void TrainingDriver::Abort(SngQuest& task) {

@@ -28,6 +28,7 @@ protected:
         int incorrect = 0;
         int expired = 0;
         for (const TrainingLevel& record : data->levelRecords) {
+            EXPECT_GE(record.correct, 0) << name;
             if (withTimeOuts) {
                 EXPECT_GE(record.total, record.correct + record.incorrect + record.timeExpired) << name;
             } else {
@@ -99,6 +100,24 @@ TEST_F(Simulation, WholeTrainingsKeepTheirInvariants) {
                 EXPECT_EQ(data->levelRecords.size(), scripted.abortAfter >= 3 ? 1U : 0U) << scripted.name;
             }
         }
+    }
+}
+
+// The click after a time-out may be the recording that closes an episode; its
+// correct answer is then not taken from the next episode.
+TEST_F(Simulation, TimeOutsNeverLeaveANegativeCount) {
+    Load(BasicContent(12, 10));
+    data->resultsCallback = Receive;
+    for (std::uint32_t seed = 1; seed <= 5; ++seed) {
+        window->UDPoziom->SetPosition(6);
+        data->Seed(seed);
+        SimulateTraining(
+            *data, [](int) { return Response::TimeOut; }, 10);
+        for (const TrainingLevel& record : data->levelRecords) {
+            EXPECT_GE(record.correct, 0) << "seed " << seed;
+        }
+        EXPECT_GE(data->currentLevel.correct, 0) << "seed " << seed;
+        EXPECT_GE(lastResults.correct, 0) << "seed " << seed;
     }
 }
 

@@ -15,7 +15,7 @@ endif()
 function(kvr_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport ${T_LIBS})
+    target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport kvr_leak_suppressions ${T_LIBS})
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"

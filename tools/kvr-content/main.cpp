@@ -1,4 +1,5 @@
 // kvr-content: shows what the module makes of a container's content text.
+#include "CommandLine.h"
 #include "ContentCommands.h"
 #include "SimulateCommand.h"
 
@@ -81,38 +82,23 @@ option names no control or its value was refused (the panel's message is
 printed); 3 check found missing resources.
 )";
 
-int Usage() {
-    std::cerr << "kvr-content: bad arguments; see kvr-content --help\n";
-    return 1;
+int Simulate(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<SimulateOptions> options = ParseSimulateOptions(args, error);
+    if (!options) {
+        std::cerr << "kvr-content: simulate: " << error << "\n";
+        return BadArguments("kvr-content");
+    }
+    return SimulateContent(*options, std::cout, std::cerr);
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        return Usage();
-    }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kHelp;
-        return 0;
-    }
-    if (command == "dump" && args.size() == 2) {
-        return DumpContent(args[1], std::cout, std::cerr);
-    }
-    if (command == "check" && args.size() == 2) {
-        return CheckContent(args[1], std::cout, std::cerr);
-    }
-    if (command == "simulate") {
-        std::string error;
-        const std::optional<SimulateOptions> options =
-            ParseSimulateOptions(std::vector<std::string>(args.begin() + 1, args.end()), error);
-        if (!options) {
-            std::cerr << "kvr-content: simulate: " << error << "\n";
-            return Usage();
-        }
-        return SimulateContent(*options, std::cout, std::cerr);
-    }
-    return Usage();
+    const std::vector<Subcommand> commands = {
+        {"dump", 1, 1, [](const auto& a) { return DumpContent(a[0], std::cout, std::cerr); }},
+        {"check", 1, 1, [](const auto& a) { return CheckContent(a[0], std::cout, std::cerr); }},
+        {"simulate", 0, kAnyCount, Simulate},
+    };
+    return RunSubcommand("kvr-content", kHelp, commands, argc, argv);
 }

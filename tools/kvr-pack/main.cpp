@@ -1,7 +1,7 @@
 // kvr-pack: builds, lists and unpacks the module's resource container.
+#include "CommandLine.h"
 #include "PackCommands.h"
 
-#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,31 +29,16 @@ Exit status: 0 success; 1 bad arguments, or a file or container that cannot
 be read or written; 2 a named entry was missing or an entry was refused.
 )";
 
-int Usage() {
-    std::cerr << "kvr-pack: bad arguments; see kvr-pack --help\n";
-    return 1;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty()) {
-        return Usage();
-    }
-    const std::string& command = args[0];
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::cout << kHelp;
-        return 0;
-    }
-    if (command == "create" && args.size() == 3) {
-        return CreateContainer(args[1], args[2], std::cerr);
-    }
-    if (command == "list" && args.size() == 2) {
-        return ListContainer(args[1], std::cout, std::cerr);
-    }
-    if (command == "extract" && args.size() >= 3) {
-        return ExtractContainer(args[1], args[2], {args.begin() + 3, args.end()}, std::cout, std::cerr);
-    }
-    return Usage();
+    const std::vector<Subcommand> commands = {
+        {"create", 2, 2, [](const auto& a) { return CreateContainer(a[0], a[1], std::cerr); }},
+        {"list", 1, 1, [](const auto& a) { return ListContainer(a[0], std::cout, std::cerr); }},
+        {"extract", 2, kAnyCount,
+         [](const auto& a) {
+             return ExtractContainer(a[0], a[1], {a.begin() + 2, a.end()}, std::cout, std::cerr);
+         }},
+    };
+    return RunSubcommand("kvr-pack", kHelp, commands, argc, argv);
 }

@@ -55,6 +55,17 @@ ScopedMessages::~ScopedMessages() {
     kvr::InstallMessageSink(nullptr);
 }
 
+std::string BasicContent(int levels, int perLevel) {
+    std::string text = "PODSTAWOWE\n";
+    int picture = 0;
+    for (int level = 0; level < levels; ++level) {
+        for (int i = 1; i <= perLevel; ++i) {
+            text += std::to_string(i) + ". p" + std::to_string(++picture) + "\n";
+        }
+    }
+    return text;
+}
+
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;

@@ -56,6 +56,10 @@ public:
     MessageRecorder recorder;
 };
 
+// A basic-set content text (UTF-8): `levels` levels of `perLevel` items
+// numbered 1..perLevel, every item its own picture p1, p2, ...
+std::string BasicContent(int levels, int perLevel);
+
 std::string ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 

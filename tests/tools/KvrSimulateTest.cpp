@@ -12,6 +12,8 @@
 
 namespace fs = std::filesystem;
 
+using kvrtest::BasicContent;
+
 namespace {
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -33,18 +35,6 @@ long long Field(const std::string& line, const std::string& key) {
     const std::size_t at = line.find("\"" + key + "\":");
     EXPECT_NE(at, std::string::npos) << key << " in " << line;
     return at == std::string::npos ? 0 : std::stoll(line.substr(at + key.size() + 3));
-}
-
-// A basic set: `levels` levels of `perLevel` items, every item its own picture.
-std::string BasicContent(int levels, int perLevel) {
-    std::string text = "PODSTAWOWE\n";
-    int picture = 0;
-    for (int level = 0; level < levels; ++level) {
-        for (int i = 1; i <= perLevel; ++i) {
-            text += std::to_string(i) + ". p" + std::to_string(++picture) + "\n";
-        }
-    }
-    return text;
 }
 
 class KvrSimulate : public ::testing::Test {

@@ -65,14 +65,3 @@ int TrainingFixture::AnswerTask(SngQuest& task, Answer answer, float responseLef
     task.responseLeft = responseLeft;
     return data->RecordAnswer(task);
 }
-
-std::string BasicContent(int levels, int perLevel) {
-    std::string text = "PODSTAWOWE\n";
-    int picture = 0;
-    for (int level = 0; level < levels; ++level) {
-        for (int i = 1; i <= perLevel; ++i) {
-            text += std::to_string(i) + ". p" + std::to_string(++picture) + "\n";
-        }
-    }
-    return text;
-}

@@ -40,6 +40,4 @@ protected:
     std::unique_ptr<TTavelkorData> data;
 };
 
-// A basic set of `levels` levels with `perLevel` items each, every item its
-// own picture "pN".
-std::string BasicContent(int levels, int perLevel);
+using kvrtest::BasicContent;

@@ -1,4 +1,4 @@
-# Project-wide compile settings, applied to our own targets through kvr_options.
+# Project-wide compile settings (kvr_options) and the helpers that make our targets.
 add_library(kvr_options INTERFACE)
 target_compile_options(kvr_options INTERFACE
     -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
@@ -20,4 +20,16 @@ function(kvr_add_test name)
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
         DISCOVERY_TIMEOUT 30)
+endfunction()
+
+# kvr_add_library(NAME SOURCES... DEPENDS ...): one static library per
+# subsystem folder, with the kvr:: alias, includes from src/ and its
+# dependencies along the layering.
+function(kvr_add_library name)
+    cmake_parse_arguments(L "" "" "SOURCES;DEPENDS" ${ARGN})
+    add_library(${name} STATIC ${L_SOURCES})
+    string(REGEX REPLACE "^kvr_" "" short ${name})
+    add_library(kvr::${short} ALIAS ${name})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${L_DEPENDS} PRIVATE kvr_options)
 endfunction()

@@ -218,3 +218,60 @@ TEST_F(TaskGeneration, ABoardLeftFromAnotherBoardSizeIsRebuilt) {
 }
 
 } // namespace
+
+namespace {
+
+class TaskGenerationMends : public TaskGeneration {};
+
+} // namespace
+
+TEST_F(TaskGenerationMends, AnItemIndexOutsideTheTopicGivesNoTaskInsteadOfReadingPastIt) {
+    Load(BasicContent(1, 12));
+    data->StartLevel();
+    SngQuest task;
+    ASSERT_EQ(data->NextTask(task), 1);
+    for (const int outside : {12, 999, -1}) {
+        data->currentLevel.item = outside;
+        EXPECT_EQ(data->NextTask(task), 0) << outside;
+    }
+}
+
+TEST_F(TaskGenerationMends, DistractorsNeverCarryBoardsOfTheirOwn) {
+    Load(BasicContent(3, 12));
+    data->StartLevel();
+    SngQuest task;
+    for (int n = 0; n < 60 && data->NextTask(task) == 1; ++n) {
+        for (const SngQuest& distractor : task.distractors) {
+            EXPECT_TRUE(distractor.distractors.empty()) << "task " << n;
+            EXPECT_TRUE(distractor.askedMarks.empty()) << "task " << n;
+        }
+        if (AnswerTask(task, n % 3 == 0 ? Answer::Wrong : Answer::Right) != 1) {
+            break;
+        }
+    }
+}
+
+// Above level 52 the basic set does not need a board of unused items: with
+// five items at the level and boards of four, the fifth item is the only
+// unused one after the first board. It becomes the target, and the board
+// around it takes items already asked instead of failing for want of unused ones.
+TEST_F(TaskGenerationMends, ABoardAroundTheLastUnusedItemTakesItemsAlreadyAsked) {
+    Load(BasicContent(53, 5));
+    window->UDPoziom->SetPosition(53);
+    data->StartLevel();
+    ASSERT_EQ(data->currentLevel.level, 53);
+    SngQuest task;
+    std::set<std::string> asked;
+    for (int question = 0; question < 4; ++question) {
+        ASSERT_EQ(data->NextTask(task), 1) << question;
+        asked.insert(Target(task));
+        ASSERT_EQ(AnswerTask(task, Answer::Right), 1);
+    }
+    ASSERT_EQ(asked.size(), 4U);
+    ASSERT_EQ(data->NextTask(task), 1);
+    EXPECT_EQ(asked.count(Target(task)), 0U) << "the unused item is the target";
+    ASSERT_EQ(task.distractors.size(), 3U);
+    for (const SngQuest& distractor : task.distractors) {
+        EXPECT_EQ(asked.count(distractor.pictureNames.at(0).ToUtf8()), 1U);
+    }
+}

@@ -120,6 +120,19 @@ void ControlPanel::BuildLayout(int kind, bool withReplaySymbol, bool withClock, 
     }
 }
 
+// Kind 10 is laid out to the pixel. The other kinds take the same margins
+// (top trunc(m*H), bottom trunc(H - 0.5*m*H), icon gap 0.5*m*a) and the same
+// free width, from trunc(W - a + m*a) to the left end of the icons:
+// - 0 and 5: two buttons above one, trunc(m*a) apart across, trunc(m*H) down;
+// - 1 and 6: the icons above, their side the smaller of half the usable height
+//   and one column's width, so each stands over its column;
+// - 3: the icons side by side at the right end;
+// - 4: two buttons of 0.5*(1 - m) of the free width, trunc(m * free width) apart;
+// - 7, 8, 9: the bottom rows aligned to the right end of the free width, so
+//   the "next" button lies to the left;
+// - 12 to 14: with the row of icons too.
+// Where a kind gives no width limit for its captions, they are fitted to 90 %
+// of the narrowest button's width and 80 % of the lowest one's height.
 void ControlPanel::BuildKind(int kind, bool withReplaySymbol, bool withClock) {
     const Frame f = MakeFrame();
     const int leftOfPart = Trunc(f.width - f.side + f.MarginOfSide());

@@ -507,8 +507,9 @@ void ContentParser::SetLevel(SngQuest& task, int number) {
 void ContentParser::SetRecordings(SngQuest& task) const {
     if (task.taskType == kBasic && task.category == 0 && task.level <= kEasiestLevelLimit) {
         static const AnsiString pause = "wav\\_najlatwiejsze\\_pause.wav";
+        static const AnsiString withoutPhrase = EasiestRecording(AnsiString());
         task.recording1 = EasiestRecording(task.phrase1);
-        task.recording2 = EasiestRecording(task.phrase2);
+        task.recording2 = task.phrase2.IsEmpty() ? withoutPhrase : EasiestRecording(task.phrase2);
         task.pauseRecording = pause;
     } else {
         static const AnsiString withoutPhrase = RecordingFile(AnsiString());

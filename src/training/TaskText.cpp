@@ -67,6 +67,12 @@ AnsiString JoinCaptionWords(const SngQuest& task, int n) {
     } else if (n < 0) {
         to = std::min(-n, count);
     }
+    if (to - from == 1) {
+        // One word joins to itself: share its text unless parentheses come off.
+        const AnsiString& word = task.captionWords[static_cast<std::size_t>(from)];
+        const std::string_view stripped = StripParentheses(word);
+        return stripped.size() == word.View().size() ? word : AnsiString(stripped);
+    }
     std::string& out = Scratch();
     for (int i = from; i < to; ++i) {
         if (i > from) {
@@ -80,19 +86,20 @@ AnsiString JoinCaptionWords(const SngQuest& task, int n) {
 AnsiString JoinPresentationWords(const SngQuest& task) {
     std::string& joined = Scratch();
     bool anyEmpty = false;
-    bool first = true;
+    const AnsiString* only = nullptr; // the one word joined so far, shared if it stays alone
+    int count = 0;
     for (const AnsiString& word : task.presentationWords) {
         anyEmpty = anyEmpty || word.IsEmpty();
         if (word.StartsWith("(") || word.EndsWith(")")) {
             continue;
         }
-        if (!first) {
+        if (count++ > 0) {
             joined += '_';
         }
         joined += word.View();
-        first = false;
+        only = &word;
     }
-    const AnsiString out(std::string_view{joined});
+    const AnsiString out = count == 1 ? *only : AnsiString(std::string_view{joined});
     if (anyEmpty) {
         MessageBox(out, "error!");
     }

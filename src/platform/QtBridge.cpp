@@ -10,10 +10,30 @@
 
 namespace kvr::ui {
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// Qt warns on every start without a user session (no XDG_RUNTIME_DIR, as for
+// root or a CI job) although it then uses a folder of its own; the notice
+// only clutters the tools' output. Everything else goes on as before.
+void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg &&
+        message.startsWith(QStringLiteral("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
+        return;
+    }
+    if (previousHandler != nullptr) {
+        previousHandler(type, context, message);
+    }
+}
+
+} // namespace
+
 void EnsureQtApplication() {
     if (QCoreApplication::instance() != nullptr) {
         return;
     }
+    previousHandler = qInstallMessageHandler(QuietHandler);
     static int argc = 1;
     static char name[] = "kvr";
     static char* argv[] = {name, nullptr};

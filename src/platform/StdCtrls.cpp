@@ -4,6 +4,7 @@
 #include "ControlWidget.h"
 #include "QtBridge.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -292,7 +293,23 @@ void TComboBox::ColorChanged() {
 
 // --- TCheckBox, TRadioButton ---------------------------------------------------
 
-TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
+void TButtonControl::CaptionChanged() {
+    WidgetAs<QAbstractButton>(*this)->setText(kvr::ui::ToQString(Caption()));
+}
+
+void TButtonControl::ColorChanged() {
+    FillBackground(Widget(), Color());
+    TWinControl::ColorChanged();
+}
+
+void TButtonControl::StoreChecked(bool checked) {
+    checked_ = checked;
+    auto* button = WidgetAs<QAbstractButton>(*this);
+    const QSignalBlocker block(button);
+    button->setChecked(checked);
+}
+
+TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
     auto* box = new kvr::ui::Bridged<QCheckBox>(*this, false);
     AttachWidget(box);
     SetParentColor(true);
@@ -307,23 +324,11 @@ void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_) {
         return;
     }
-    checked_ = checked;
-    auto* box = WidgetAs<QCheckBox>(*this);
-    const QSignalBlocker block(box);
-    box->setChecked(checked);
+    StoreChecked(checked);
     Click();
 }
 
-void TCheckBox::CaptionChanged() {
-    WidgetAs<QCheckBox>(*this)->setText(kvr::ui::ToQString(Caption()));
-}
-
-void TCheckBox::ColorChanged() {
-    FillBackground(Widget(), Color());
-    TWinControl::ColorChanged();
-}
-
-TRadioButton::TRadioButton(TComponent* owner) : TWinControl(owner) {
+TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
     auto* button = new kvr::ui::Bridged<QRadioButton>(*this, false);
     AttachWidget(button);
     // Grouping is done here, so that code can uncheck a button as well.
@@ -344,12 +349,7 @@ void TRadioButton::SetChecked(bool checked) {
     if (checked == checked_) {
         return;
     }
-    checked_ = checked;
-    auto* button = WidgetAs<QRadioButton>(*this);
-    {
-        const QSignalBlocker block(button);
-        button->setChecked(checked);
-    }
+    StoreChecked(checked);
     if (!checked) {
         return;
     }
@@ -362,15 +362,6 @@ void TRadioButton::SetChecked(bool checked) {
         }
     }
     Click();
-}
-
-void TRadioButton::CaptionChanged() {
-    WidgetAs<QRadioButton>(*this)->setText(kvr::ui::ToQString(Caption()));
-}
-
-void TRadioButton::ColorChanged() {
-    FillBackground(Widget(), Color());
-    TWinControl::ColorChanged();
 }
 
 // --- TButton, TGroupBox --------------------------------------------------------

@@ -116,37 +116,37 @@ private:
     bool refilling_ = false;
 };
 
+// What check boxes and radio buttons share: a caption beside a state.
+class TButtonControl : public TWinControl {
+public:
+    bool Checked() const { return checked_; }
+
+protected:
+    using TWinControl::TWinControl;
+
+    void CaptionChanged() override;
+    void ColorChanged() override;
+    // Stores the state and shows it, without the widget reporting a click.
+    void StoreChecked(bool checked);
+
+    bool checked_ = false;
+};
+
 // Setting Checked from code runs OnClick exactly like a user's click.
-class TCheckBox : public TWinControl {
+class TCheckBox : public TButtonControl {
 public:
     explicit TCheckBox(TComponent* owner);
 
-    bool Checked() const { return checked_; }
     void SetChecked(bool checked);
-
-protected:
-    void CaptionChanged() override;
-    void ColorChanged() override;
-
-private:
-    bool checked_ = false;
 };
 
 // Radio buttons with the same parent form one group: checking one unchecks
 // the others. Becoming checked, by code or by the user, runs OnClick.
-class TRadioButton : public TWinControl {
+class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
 
-    bool Checked() const { return checked_; }
     void SetChecked(bool checked);
-
-protected:
-    void CaptionChanged() override;
-    void ColorChanged() override;
-
-private:
-    bool checked_ = false;
 };
 
 class TButton : public TWinControl {

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -103,6 +104,12 @@ Fixture& Shared() {
     return fixture;
 }
 
+// On a shared machine other work only ever adds time, so with repetitions
+// the fastest round is the steadiest figure to compare.
+double Fastest(const std::vector<double>& rounds) {
+    return rounds.empty() ? 0.0 : *std::min_element(rounds.begin(), rounds.end());
+}
+
 void BM_LoadContent(benchmark::State& state) {
     RESDATFILE& container = *Shared().container;
     std::vector<QuestSet> questSets;
@@ -128,7 +135,7 @@ void BM_LoadContent(benchmark::State& state) {
     state.counters["items"] = static_cast<double>(items);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(items));
 }
-BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadContent)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -166,6 +173,6 @@ void BM_ReadAndSplitFloor(benchmark::State& state) {
         benchmark::DoNotOptimize(count);
     }
 }
-BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
 } // namespace

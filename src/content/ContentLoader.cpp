@@ -3,11 +3,14 @@
 #include "content/MemIStream.h"
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
+#include "platform/StringArena.h"
 #include "training/TaskText.h"
 #include "training/TaskTypes.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -32,7 +35,7 @@
 namespace {
 
 constexpr int kMaxWords = 50;
-constexpr std::size_t kMaxLineBytes = 999;
+constexpr std::size_t kMaxLineBytes = 999; // a word's place fits 16 bits
 constexpr std::size_t kMaxWordBytes = 99;
 constexpr char kGapMark = '\x85'; // "…" in code page 1250
 
@@ -90,21 +93,39 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-// The words of one line, each a view into the line.
-struct Line {
-    std::array<std::string_view, kMaxWords> words{};
-    int count = 0;
+// The words of one line, kept as places in the line. Only the first count
+// places are ever set or read, so a line costs no clearing of all fifty.
+class Line {
+public:
+    explicit Line(std::string_view text) : text_(text) {}
 
-    std::string_view operator[](int i) const { return words[static_cast<std::size_t>(i)]; }
+    std::string_view operator[](int i) const {
+        const Place place = places_[static_cast<std::size_t>(i)];
+        return text_.substr(place.start, place.length);
+    }
     AnsiString Word(int i) const { return AnsiString((*this)[i]); }
     AnsiString WordWithoutFirst(int i) const {
         return i < count ? AnsiString((*this)[i].substr(1)) : AnsiString();
     }
+    void Add(std::size_t start, std::size_t length) {
+        places_[static_cast<std::size_t>(count++)] = {static_cast<std::uint16_t>(start),
+                                                      static_cast<std::uint16_t>(length)};
+    }
+
+    int count = 0;
+
+private:
+    struct Place {
+        std::uint16_t start;
+        std::uint16_t length;
+    };
+    std::string_view text_;
+    std::array<Place, kMaxWords> places_;
 };
 
 Line SplitLine(std::string_view text) {
     text = text.substr(0, kMaxLineBytes);
-    Line line;
+    Line line(text);
     std::size_t pos = 0;
     while (line.count < kMaxWords) {
         while (pos < text.size() && IsBlank(text[pos])) {
@@ -117,8 +138,7 @@ Line SplitLine(std::string_view text) {
         while (pos < text.size() && !IsBlank(text[pos])) {
             ++pos;
         }
-        line.words[static_cast<std::size_t>(line.count++)] =
-            text.substr(start, std::min(pos - start, kMaxWordBytes));
+        line.Add(start, std::min(pos - start, kMaxWordBytes));
     }
     return line;
 }
@@ -220,6 +240,18 @@ bool SameText(const AnsiString& a, const AnsiString& b) {
     });
 }
 
+void AddPicture(SngQuest& task, AnsiString name) {
+    task.pictureFiles.push_back(PictureFile(name));
+    task.pictureNames.push_back(std::move(name));
+}
+
+void AddPictures(SngQuest& task, AnsiString first, AnsiString second) {
+    task.pictureFiles.reserve(2);
+    task.pictureNames.reserve(2);
+    AddPicture(task, std::move(first));
+    AddPicture(task, std::move(second));
+}
+
 struct Markers {
     int picture = -1;  // first word beginning with "$"
     int phrase = -1;   // last word from position 2 on beginning with "*"
@@ -232,12 +264,15 @@ public:
         : questSets_(questSets), pictureList_(pictureList) {}
 
     void HandleLine(std::string_view text);
+    // Stores the items still held back; called once the text has ended.
+    void Finish();
 
 private:
     void HandleOneWord(std::string_view word);
     void HandleHeader(const Line& line);
-    void HandleItem(const Line& line, int n);
+    void HandleItem(const Line& line, int n, int number);
     bool HasTopic() const;
+    SngQuest& NewItem();
 
     Markers FindMarkers(const Line& line, int n);
     unsigned char ItemKind(const Line& line, int n) const;
@@ -258,6 +293,12 @@ private:
     int truthFlag_ = 0;
     int splitPosition_ = -1;
     std::vector<AnsiString> groupWords_;
+    // The items of the topic being read. They move into the topic's table all
+    // at once when another topic starts or the text ends, as growing a table
+    // item by item moved every item several times over.
+    std::vector<SngQuest> pending_;
+    int pendingType_ = kNoType;
+    int pendingCategory_ = -1;
 };
 
 void ContentParser::HandleLine(std::string_view text) {
@@ -273,8 +314,8 @@ void ContentParser::HandleLine(std::string_view text) {
         return;
     }
     for (int n = 0; n < line.count; ++n) {
-        if (ReadNumber(line[n])) {
-            HandleItem(line, n);
+        if (const std::optional<int> number = ReadNumber(line[n])) {
+            HandleItem(line, n, *number);
             return;
         }
     }
@@ -324,15 +365,18 @@ bool ContentParser::HasTopic() const {
 // The steps run in this order on purpose: the question depends on the kind
 // and the first picture name, and a renumbering resets the truth flag before
 // a true/false item takes its correct position.
-void ContentParser::HandleItem(const Line& line, int n) {
+void ContentParser::HandleItem(const Line& line, int n, int number) {
     if (!HasTopic()) {
         return;
     }
     const Markers markers = FindMarkers(line, n);
-    SngQuest task;
+    SngQuest& task = NewItem();
     task.kind = ItemKind(line, n);
     if (n > 0) {
-        groupWords_.assign(line.words.begin(), line.words.begin() + n);
+        groupWords_.clear();
+        for (int i = 0; i < n; ++i) {
+            groupWords_.emplace_back(line[i]);
+        }
     }
     const int k = SetCaptionWords(task, line);
     SetPresentationWords(task, line, n + k);
@@ -349,12 +393,32 @@ void ContentParser::HandleItem(const Line& line, int n) {
     task.question = markers.question >= 0 ? UnderscoresToSpaces(line.WordWithoutFirst(markers.question))
                                           : QuestionText(task);
     task.continues = ContinuesGroup(line[n]) ? 1 : 0;
-    SetLevel(task, *ReadNumber(line[n]));
+    SetLevel(task, number);
     task.taskType = currentType_;
     task.category = currentCategory_;
     SetRecordings(task);
-    questSets_[static_cast<std::size_t>(currentType_)][static_cast<std::size_t>(currentCategory_)].push_back(
-        std::move(task));
+}
+
+// Every item line that has a topic is stored, so it is built in place.
+SngQuest& ContentParser::NewItem() {
+    if (currentType_ != pendingType_ || currentCategory_ != pendingCategory_) {
+        Finish();
+        pendingType_ = currentType_;
+        pendingCategory_ = currentCategory_;
+    }
+    return pending_.emplace_back();
+}
+
+void ContentParser::Finish() {
+    if (pending_.empty()) {
+        return;
+    }
+    QuestTopic& topic =
+        questSets_[static_cast<std::size_t>(pendingType_)][static_cast<std::size_t>(pendingCategory_)];
+    // A topic met again later grows geometrically, never by exactly the new items.
+    topic.insert(topic.end(), std::make_move_iterator(pending_.begin()),
+                 std::make_move_iterator(pending_.end()));
+    pending_.clear();
 }
 
 Markers ContentParser::FindMarkers(const Line& line, int n) {
@@ -440,25 +504,23 @@ void ContentParser::SetPictures(SngQuest& task, const Line& line, int v) {
         static const std::vector<AnsiString> names = {"_plus", "_minus"};
         static const std::vector<AnsiString> files = {PictureFile(names[0]), PictureFile(names[1])};
         if (v >= 0) {
-            task.pictureNames = {line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1)};
-            task.pictureFiles = {PictureFile(task.pictureNames[0]), PictureFile(task.pictureNames[1])};
+            AddPictures(task, line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1));
         } else {
             task.pictureNames = names;
             task.pictureFiles = files;
         }
     } else {
-        const AnsiString name = BeforeGapMark(v >= 0 ? line.WordWithoutFirst(v) : JoinCaptionWords(task, 0));
-        task.pictureNames = {name};
-        task.pictureFiles = {PictureFile(name)};
+        AddPicture(task, BeforeGapMark(v >= 0 ? line.WordWithoutFirst(v) : JoinCaptionWords(task, 0)));
         pictureList_.push_back(task.pictureFiles[0]);
     }
 }
 
 void ContentParser::SetChoicePictures(SngQuest& task, const Line& line, int v) {
-    task.pictureNames =
-        v >= 0 ? std::vector{line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1)}
-               : std::vector{JoinCaptionWords(task, -splitPosition_), JoinCaptionWords(task, splitPosition_)};
-    task.pictureFiles = {PictureFile(task.pictureNames[0]), PictureFile(task.pictureNames[1])};
+    if (v >= 0) {
+        AddPictures(task, line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1));
+    } else {
+        AddPictures(task, JoinCaptionWords(task, -splitPosition_), JoinCaptionWords(task, splitPosition_));
+    }
     pictureList_.insert(pictureList_.end(), task.pictureFiles.begin(), task.pictureFiles.end());
     const auto count = static_cast<int>(task.captionWords.size());
     const AnsiString first = JoinPlainWords(task.captionWords, 0, splitPosition_);
@@ -537,6 +599,8 @@ int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
     }
     log("Rozpoczęcie ładowania zasobów."_a);
     const memistream text(container, kContentTextName);
+    // The tables' thousands of short texts live and die together.
+    const StringArena arena;
     ContentParser parser(questSets, pictureList);
     std::string_view rest(text.buffer.data(), text.buffer.size());
     while (!rest.empty()) {
@@ -544,6 +608,7 @@ int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
         parser.HandleLine(rest.substr(0, end));
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
+    parser.Finish();
     log("Ładowanie zasobów zakończone pomyślnie."_a);
     return 0;
 }

@@ -1,14 +1,17 @@
 #include "AnsiString.h"
 
 #include "Cp1250.h"
+#include "StringArena.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 
 AnsiString::Block* AnsiString::Allocate(std::size_t length) {
-    void* memory = ::operator new(sizeof(Block) + length + 1);
-    auto* block = new (memory) Block{1, length};
+    const std::size_t bytes = sizeof(Block) + length + 1;
+    void* shared = StringArena::Take(bytes);
+    auto* block = shared != nullptr ? new (shared) Block{1 | kInArena, length}
+                                    : new (::operator new(bytes)) Block{1, length};
     block->Chars()[length] = '\0';
     return block;
 }
@@ -23,9 +26,33 @@ AnsiString::AnsiString(std::string_view cp1250Bytes) {
     }
 }
 
+AnsiString AnsiString::Concat(std::initializer_list<std::string_view> parts) {
+    std::size_t length = 0;
+    for (const std::string_view part : parts) {
+        length += part.size();
+    }
+    if (length == 0) {
+        return {};
+    }
+    AnsiString out(Allocate(length));
+    char* to = out.block_->Chars();
+    for (const std::string_view part : parts) {
+        if (!part.empty()) {
+            std::memcpy(to, part.data(), part.size());
+            to += part.size();
+        }
+    }
+    return out;
+}
+
 void AnsiString::Free(Block* block) noexcept {
+    const bool inArena = (block->refs & kInArena) != 0;
     block->~Block();
-    ::operator delete(block);
+    if (inArena) {
+        StringArena::Give(block);
+    } else {
+        ::operator delete(block);
+    }
 }
 
 AnsiString AnsiString::FromUtf8(std::string_view utf8) {

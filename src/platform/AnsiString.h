@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,8 @@ public:
     }
     ~AnsiString() { Release(); }
 
+    // The parts one after another, built in one block.
+    static AnsiString Concat(std::initializer_list<std::string_view> parts);
     // Unknown characters become '?'.
     static AnsiString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;
@@ -92,17 +95,18 @@ public:
     friend std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) noexcept;
 
 private:
-    // The header of a heap block; the text and a terminating zero follow it.
+    // The header of a block; the text and a terminating zero follow it.
     struct Block {
-        std::size_t refs;
+        std::size_t refs; // with kInArena set when the block came from a StringArena
         std::size_t length;
         char* Chars() { return reinterpret_cast<char*>(this + 1); }
     };
+    static constexpr std::size_t kInArena = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
     explicit AnsiString(Block* block) noexcept : block_(block) {}
     static Block* Allocate(std::size_t length);
     static void Free(Block* block) noexcept;
     void Release() noexcept {
-        if (block_ && --block_->refs == 0) {
+        if (block_ && (--block_->refs & ~kInArena) == 0) {
             Free(block_);
         }
         block_ = nullptr;

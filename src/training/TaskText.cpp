@@ -29,14 +29,6 @@ std::string& Scratch() {
     return scratch;
 }
 
-AnsiString Concat(std::initializer_list<std::string_view> parts) {
-    std::string& joined = Scratch();
-    for (const std::string_view part : parts) {
-        joined += part;
-    }
-    return AnsiString(std::string_view(joined));
-}
-
 bool IsPersonWord(const AnsiString& name) {
     static const std::array<AnsiString, 13> kPersons = {
         "pan"_a,
@@ -120,9 +112,9 @@ AnsiString QuestionText(const SngQuest& task) {
 }
 
 AnsiString PictureFile(const AnsiString& name) {
-    return Concat({"fot\\", name.View(), ".jpg"});
+    return AnsiString::Concat({"fot\\", name.View(), ".jpg"});
 }
 
 AnsiString RecordingFile(const AnsiString& name) {
-    return Concat({"wav\\", name.View(), ".wav"});
+    return AnsiString::Concat({"wav\\", name.View(), ".wav"});
 }

@@ -92,5 +92,4 @@ private:
     DriverEvents events_;
     DrivenTraining run_;
     std::optional<int> trainingTicksLeft_; // carried from task to task, in 0.1 s
-    int levelMessageTicks_ = 0;            // a level message shown before the current task
 };

@@ -236,6 +236,20 @@ TEST(ContentTextLevels, NumbersRenumberingsAndLettersGiveTheLevels) {
     }
 }
 
+TEST(ContentTextTopics, ATopicMetAgainGetsItsNewItemsAfterItsFirstOnes) {
+    const LoadedContent content("słowa DOM\n1. stół\n2. krzesło\nsłowa OWOCE\n1. jabłko\n"
+                                "słowa DOM\n1. szafa\nsłowa OWOCE\n1. gruszka\n");
+    const auto phrases = [&content](std::size_t topic) {
+        std::vector<std::string> out;
+        for (const SngQuest& item : content.questSets[1][topic]) {
+            out.push_back(item.phrase1.ToUtf8());
+        }
+        return out;
+    };
+    EXPECT_EQ(phrases(3), (std::vector<std::string>{"stół", "krzesło", "szafa"}));
+    EXPECT_EQ(phrases(1), (std::vector<std::string>{"jabłko", "gruszka"}));
+}
+
 TEST(ContentTextLevels, BasicItemsPastLevel26UseTheOrdinaryRecordings) {
     std::string text = "PODSTAWOWE\n";
     for (int level = 1; level <= 27; ++level) {

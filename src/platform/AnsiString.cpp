@@ -10,8 +10,8 @@
 AnsiString::Block* AnsiString::Allocate(std::size_t length) {
     const std::size_t bytes = sizeof(Block) + length + 1;
     void* shared = StringArena::Take(bytes);
-    auto* block = shared != nullptr ? new (shared) Block{1 | kInArena, length}
-                                    : new (::operator new(bytes)) Block{1, length};
+    auto* block = shared != nullptr ? new (shared) Block{1, true, length}
+                                    : new (::operator new(bytes)) Block{1, false, length};
     block->Chars()[length] = '\0';
     return block;
 }
@@ -46,7 +46,7 @@ AnsiString AnsiString::Concat(std::initializer_list<std::string_view> parts) {
 }
 
 void AnsiString::Free(Block* block) noexcept {
-    const bool inArena = (block->refs & kInArena) != 0;
+    const bool inArena = block->inArena;
     block->~Block();
     if (inArena) {
         StringArena::Give(block);

@@ -2,6 +2,7 @@
 
 #include <compare>
 #include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -97,16 +98,17 @@ public:
 private:
     // The header of a block; the text and a terminating zero follow it.
     struct Block {
-        std::size_t refs; // with kInArena set when the block came from a StringArena
+        // Four billion copies would take 32 GiB of handles; no use comes near it.
+        std::uint32_t refs;
+        bool inArena; // the block came from a StringArena
         std::size_t length;
         char* Chars() { return reinterpret_cast<char*>(this + 1); }
     };
-    static constexpr std::size_t kInArena = std::size_t{1} << (sizeof(std::size_t) * 8 - 1);
     explicit AnsiString(Block* block) noexcept : block_(block) {}
     static Block* Allocate(std::size_t length);
     static void Free(Block* block) noexcept;
     void Release() noexcept {
-        if (block_ && (--block_->refs & ~kInArena) == 0) {
+        if (block_ && --block_->refs == 0) {
             Free(block_);
         }
         block_ = nullptr;

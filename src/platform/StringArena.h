@@ -1,7 +1,7 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
+#include <new>
 
 // While one is open, the strings built on its thread take their blocks from
 // shared chunks instead of one heap allocation each. Code that builds many
@@ -11,29 +11,54 @@
 // Space of strings dropped while their chunk is still in use is not reused.
 class StringArena {
 public:
-    StringArena();
+    StringArena() noexcept : outer_(innermost_) { innermost_ = this; }
     ~StringArena();
     StringArena(const StringArena&) = delete;
     StringArena& operator=(const StringArena&) = delete;
 
     // Memory for a string block of the given size from the thread's innermost
     // open arena, aligned for the block's header; nullptr when no arena is open
-    // or the block is too large to share a chunk.
+    // or the block is too large to share a chunk. Inline: it runs for every
+    // string built.
     static void* Take(std::size_t bytes) {
-        // Most strings are built with no arena open anywhere; they are spared
-        // the look at the thread's own arena.
-        return openArenas_.load(std::memory_order_relaxed) == 0 ? nullptr : TakeFromThreadArena(bytes);
+        StringArena* const arena = innermost_;
+        return arena != nullptr && bytes <= kLargestShared ? arena->TakeHere(bytes) : nullptr;
     }
     // Gives back memory that Take handed out.
     static void Give(void* memory) noexcept;
 
 private:
-    struct Chunk;
-    static void* TakeFromThreadArena(std::size_t bytes);
+    // A chunk's count holds one for every string block in the chunk and one
+    // for the arena while the arena still takes from it.
+    struct Chunk {
+        std::size_t holders;
+    };
+    static constexpr std::size_t kChunkBytes = 64 * 1024;
+    // Larger blocks would waste much of a chunk; they come from the heap.
+    static constexpr std::size_t kLargestShared = 1024;
+    // Every shared block is preceded by the address of its chunk; blocks start
+    // with size_t fields, which this keeps aligned.
+    static constexpr std::size_t kOwnerBytes = sizeof(Chunk*);
+    static_assert(kOwnerBytes % alignof(std::size_t) == 0 && sizeof(Chunk) % kOwnerBytes == 0);
+
+    void* TakeHere(std::size_t bytes) {
+        const std::size_t needed = kOwnerBytes + (bytes + kOwnerBytes - 1) / kOwnerBytes * kOwnerBytes;
+        if (kChunkBytes - used_ < needed) {
+            StartChunk();
+        }
+        char* const at = reinterpret_cast<char*>(chunk_) + used_;
+        used_ += needed;
+        ++chunk_->holders;
+        new (at) Chunk*(chunk_);
+        return at + kOwnerBytes;
+    }
+    void StartChunk();
     static void Drop(Chunk* chunk) noexcept;
 
-    static std::atomic<int> openArenas_; // on any thread
+    // The library is loaded with the program, so its thread storage can take
+    // the direct model instead of a lookup call on every string.
+    [[gnu::tls_model("initial-exec")]] static inline thread_local StringArena* innermost_ = nullptr;
     StringArena* outer_;
     Chunk* chunk_ = nullptr;
-    std::size_t used_ = 0;
+    std::size_t used_ = kChunkBytes; // counted as full: the first string starts a chunk
 };

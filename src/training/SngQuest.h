@@ -36,6 +36,10 @@ protected:
 // distractors (deeply); the exercise window's task is always such a copy.
 class SngQuest : public CBaseSngQuest {
 public:
+    // Written out so that a value-initialised task (emplace_back()) gets its
+    // member initialisers only, without the whole object being cleared first.
+    SngQuest() noexcept {} // NOLINT(modernize-use-equals-default)
+
     bool IsCorrect() const override;
     AnsiString Describe() const override;
 

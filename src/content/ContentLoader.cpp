@@ -293,10 +293,10 @@ private:
     int truthFlag_ = 0;
     int splitPosition_ = -1;
     std::vector<AnsiString> groupWords_;
-    // The items of the topic being read. They move into the topic's table all
-    // at once when another topic starts or the text ends, as growing a table
-    // item by item moved every item several times over.
-    std::vector<SngQuest> pending_;
+    // The items of the topic being read. They go into the topic's table all at
+    // once when another topic starts or the text ends, as growing a table item
+    // by item moved every item several times over.
+    QuestTopic pending_;
     int pendingType_ = kNoType;
     int pendingCategory_ = -1;
 };
@@ -402,7 +402,14 @@ void ContentParser::HandleItem(const Line& line, int n, int number) {
 // Every item line that has a topic is stored, so it is built in place.
 SngQuest& ContentParser::NewItem() {
     if (currentType_ != pendingType_ || currentCategory_ != pendingCategory_) {
+        const std::size_t held = pending_.size();
         Finish();
+        // Room for as many items as the topic before: the next one likely holds
+        // about as many.
+        if (pending_.capacity() > 2 * held) {
+            pending_ = QuestTopic();
+        }
+        pending_.reserve(held);
         pendingType_ = currentType_;
         pendingCategory_ = currentCategory_;
     }
@@ -415,6 +422,12 @@ void ContentParser::Finish() {
     }
     QuestTopic& topic =
         questSets_[static_cast<std::size_t>(pendingType_)][static_cast<std::size_t>(pendingCategory_)];
+    // A new topic takes the buffer as it is unless it has more room to spare
+    // than a table grown item by item would.
+    if (topic.empty() && pending_.capacity() <= 2 * pending_.size()) {
+        topic.swap(pending_);
+        return;
+    }
     // A topic met again later grows geometrically, never by exactly the new items.
     topic.insert(topic.end(), std::make_move_iterator(pending_.begin()),
                  std::make_move_iterator(pending_.end()));

@@ -27,7 +27,11 @@ AnsiString::AnsiString(std::string_view cp1250Bytes) {
 }
 
 AnsiString AnsiString::Concat(std::initializer_list<std::string_view> parts) {
-    std::size_t length = 0;
+    return Join(std::span(parts.begin(), parts.size()), {});
+}
+
+AnsiString AnsiString::Join(std::span<const std::string_view> parts, std::string_view separator) {
+    std::size_t length = parts.empty() ? 0 : separator.size() * (parts.size() - 1);
     for (const std::string_view part : parts) {
         length += part.size();
     }
@@ -36,11 +40,17 @@ AnsiString AnsiString::Concat(std::initializer_list<std::string_view> parts) {
     }
     AnsiString out(Allocate(length));
     char* to = out.block_->Chars();
-    for (const std::string_view part : parts) {
-        if (!part.empty()) {
-            std::memcpy(to, part.data(), part.size());
-            to += part.size();
+    const auto put = [&to](std::string_view bytes) {
+        if (!bytes.empty()) {
+            std::memcpy(to, bytes.data(), bytes.size());
+            to += bytes.size();
         }
+    };
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) {
+            put(separator);
+        }
+        put(parts[i]);
     }
     return out;
 }

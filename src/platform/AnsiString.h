@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,8 @@ public:
 
     // The parts one after another, built in one block.
     static AnsiString Concat(std::initializer_list<std::string_view> parts);
+    // The parts with the separator between each two, built in one block.
+    static AnsiString Join(std::span<const std::string_view> parts, std::string_view separator);
     // Unknown characters become '?'.
     static AnsiString FromUtf8(std::string_view utf8);
     std::string ToUtf8() const;

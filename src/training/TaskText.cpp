@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <array>
-#include <initializer_list>
-#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -20,13 +20,13 @@ std::string_view StripParentheses(const AnsiString& word) {
     return v;
 }
 
-// A buffer for building texts, kept between calls: the content loader builds
-// several paths and phrases for each of thousands of items, and each of them
-// then costs only the one allocation of its string.
-std::string& Scratch() {
-    thread_local std::string scratch;
-    scratch.clear();
-    return scratch;
+// The words of a text being joined, kept between calls: the content loader
+// joins several texts for each of thousands of items, and each of them then
+// costs only the one allocation of its string.
+std::vector<std::string_view>& Parts() {
+    thread_local std::vector<std::string_view> parts;
+    parts.clear();
+    return parts;
 }
 
 bool IsPersonWord(const AnsiString& name) {
@@ -65,33 +65,26 @@ AnsiString JoinCaptionWords(const SngQuest& task, int n) {
         const std::string_view stripped = StripParentheses(word);
         return stripped.size() == word.View().size() ? word : AnsiString(stripped);
     }
-    std::string& out = Scratch();
+    std::vector<std::string_view>& parts = Parts();
     for (int i = from; i < to; ++i) {
-        if (i > from) {
-            out += '_';
-        }
-        out += StripParentheses(task.captionWords[static_cast<std::size_t>(i)]);
+        parts.push_back(StripParentheses(task.captionWords[static_cast<std::size_t>(i)]));
     }
-    return AnsiString(std::string_view(out));
+    return AnsiString::Join(parts, "_");
 }
 
 AnsiString JoinPresentationWords(const SngQuest& task) {
-    std::string& joined = Scratch();
+    std::vector<std::string_view>& parts = Parts();
     bool anyEmpty = false;
     const AnsiString* only = nullptr; // the one word joined so far, shared if it stays alone
-    int count = 0;
     for (const AnsiString& word : task.presentationWords) {
         anyEmpty = anyEmpty || word.IsEmpty();
         if (word.StartsWith("(") || word.EndsWith(")")) {
             continue;
         }
-        if (count++ > 0) {
-            joined += '_';
-        }
-        joined += word.View();
+        parts.push_back(word.View());
         only = &word;
     }
-    const AnsiString out = count == 1 ? *only : AnsiString(std::string_view{joined});
+    const AnsiString out = parts.size() == 1 ? *only : AnsiString::Join(parts, "_");
     if (anyEmpty) {
         MessageBox(out, "error!");
     }

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 TEST(Cp1250, EveryByteSurvivesARoundTripThroughUtf8) {
     std::string all;
     for (int b = 1; b < 256; ++b) {
@@ -66,4 +71,18 @@ TEST(AnsiString, TrimAndByteOrder) {
     EXPECT_LT(AnsiString("ab"), AnsiString("abc")); // a prefix first
     EXPECT_LT(AnsiString("z"), AnsiString("\xB9")); // bytes compare unsigned
     EXPECT_EQ(AnsiString("a") + "b" + AnsiString("c"), "abc");
+}
+
+TEST(AnsiString, JoinPutsTheSeparatorBetweenEveryTwoPartsEvenEmptyOnes) {
+    using Parts = std::vector<std::string_view>;
+    const std::vector<std::pair<Parts, std::string>> cases = {{{}, ""},
+                                                              {{"kot"}, "kot"},
+                                                              {{"To", "", "kot", ""}, "To__kot_"},
+                                                              {{"", ""}, "_"},
+                                                              {{"a", "b"}, "a_b"}};
+    for (const auto& [parts, joined] : cases) {
+        EXPECT_EQ(AnsiString::Join(parts, "_").Bytes(), joined);
+    }
+    EXPECT_EQ(AnsiString::Concat({"fot\\", "kot", ".jpg"}), "fot\\kot.jpg");
+    EXPECT_TRUE(AnsiString::Concat({"", ""}).IsEmpty());
 }

@@ -57,9 +57,10 @@ AnsiString AnsiString::Join(std::span<const std::string_view> parts, std::string
 
 void AnsiString::Free(Block* block) noexcept {
     const bool inArena = block->inArena;
+    const std::size_t bytes = sizeof(Block) + block->length + 1;
     block->~Block();
     if (inArena) {
-        StringArena::Give(block);
+        StringArena::Give(block, bytes);
     } else {
         ::operator delete(block);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sanitizer/asan_interface.h>
+
 #include <cstddef>
 #include <new>
 
@@ -9,6 +11,8 @@
 // the time it builds them. Strings may outlive the arena: a chunk goes back to
 // the heap when the arena has moved on and the last string in it is gone.
 // Space of strings dropped while their chunk is still in use is not reused.
+// Under the address sanitizer a chunk's free space and dropped strings are
+// poisoned, so reads past a string or after its end are caught as on the heap.
 class StringArena {
 public:
     StringArena() noexcept : outer_(innermost_) { innermost_ = this; }
@@ -24,8 +28,8 @@ public:
         StringArena* const arena = innermost_;
         return arena != nullptr && bytes <= kLargestShared ? arena->TakeHere(bytes) : nullptr;
     }
-    // Gives back memory that Take handed out.
-    static void Give(void* memory) noexcept;
+    // Gives back memory that Take handed out for a block of that size.
+    static void Give(void* memory, std::size_t bytes) noexcept;
 
 private:
     // A chunk's count holds one for every string block in the chunk and one
@@ -47,6 +51,7 @@ private:
             StartChunk();
         }
         char* const at = reinterpret_cast<char*>(chunk_) + used_;
+        ASAN_UNPOISON_MEMORY_REGION(at, kOwnerBytes + bytes);
         used_ += needed;
         ++chunk_->holders;
         new (at) Chunk*(chunk_);

@@ -69,4 +69,28 @@ TEST(StringArena, AnInnerArenaHandsBackToTheOuterOne) {
     EXPECT_EQ(afterBoth, "heap");
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+// The fuzzers run the loader under the sanitizer; strings in a chunk must stay
+// as closely watched as heap blocks.
+TEST(StringArenaDeathTest, UnderTheAddressSanitizerReadsPastAStringOrAfterItIsDroppedAreCaught) {
+    const StringArena arena;
+    const AnsiString kept("kot");
+    AnsiString dropped("pies");
+    const char* const gone = dropped.c_str();
+    dropped = AnsiString();
+    EXPECT_DEATH(
+        {
+            const volatile char past = kept.c_str()[kept.Length() + 1];
+            static_cast<void>(past);
+        },
+        "use-after-poison");
+    EXPECT_DEATH(
+        {
+            const volatile char after = gone[0];
+            static_cast<void>(after);
+        },
+        "use-after-poison");
+}
+#endif
+
 } // namespace

@@ -60,8 +60,9 @@ private:
     void StartChunk();
     static void Drop(Chunk* chunk) noexcept;
 
-    // The library is loaded with the program, so its thread storage can take
-    // the direct model instead of a lookup call on every string.
+    // The direct thread-storage model spares every string a lookup call. It
+    // holds for a library loaded with the program, and these eight bytes fit
+    // the room glibc keeps for libraries opened later.
     [[gnu::tls_model("initial-exec")]] static inline thread_local StringArena* innermost_ = nullptr;
     StringArena* outer_;
     Chunk* chunk_ = nullptr;

@@ -25,6 +25,9 @@ public:
     float reactionTime = 0.0F;           // seconds spent waiting for the answer
     unsigned char aborted = 0;           // the user ended the training with Esc
     unsigned char repeatPending = 0;     // the delayed repeat of the presentation is due
+    // Set by the exercise window for the click it makes on the correct picture
+    // after a time-out: RecordAnswer then moves the board on but counts nothing.
+    unsigned char timeoutClick = 0;
 
 protected:
     CBaseSngQuest() = default;

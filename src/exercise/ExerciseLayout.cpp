@@ -303,13 +303,18 @@ void ExerciseLayout::LayOutPresentation(const LayoutInput& input) {
     const int limit = h - h / 8 - lineSize;
     for (;;) {
         if (FontSize(*Line1()) > 0 && !lines.Break(input.text, input.setType)) {
-            ShrinkLines(lineCount);
+            ShrinkLine1();
             continue;
         }
+        lines.MatchLine1Font();
         if (PlaceLinesAndLabel(input, lineCount, limit)) {
-            return;
+            break;
         }
     }
+    lines.MatchLine1Font();
+    // Once, not on every round: restacking every control of the window
+    // costs more than a round, and no round depends on the order.
+    RestackLines(lineCount);
 }
 
 bool ExerciseLayout::PlaceLinesAndLabel(const LayoutInput& input, int lineCount, int limit) {
@@ -317,10 +322,9 @@ bool ExerciseLayout::PlaceLinesAndLabel(const LayoutInput& input, int lineCount,
     if (input.setType == kTrueFalse) {
         MoveBoxAboveFrame1(lineCount);
     }
-    RestackLines(lineCount);
     const TShape& box = *screen_.box;
     // A box across the whole width that also reaches the control bar.
-    if (Right(box) >= Width() && Bottom(box) >= limit && ShrinkLines(lineCount)) {
+    if (Right(box) >= Width() && Bottom(box) >= limit && ShrinkLine1()) {
         return false;
     }
     TLabel& label = *screen_.mainInfo;
@@ -329,7 +333,7 @@ bool ExerciseLayout::PlaceLinesAndLabel(const LayoutInput& input, int lineCount,
         return true;
     }
     FitMainLabel();
-    return Bottom(label) < limit || !ShrinkLines(lineCount);
+    return Bottom(label) < limit || !ShrinkLine1();
 }
 
 // Line 1 centred at its top, each further line centred below the one before;
@@ -378,14 +382,12 @@ void ExerciseLayout::RestackLines(int lineCount) {
     screen_.box->SendToBack();
 }
 
-bool ExerciseLayout::ShrinkLines(int lineCount) {
+bool ExerciseLayout::ShrinkLine1() {
     const int size = FontSize(*Line1());
     if (size <= 0) {
         return false;
     }
-    for (int i = 0; i < lineCount; ++i) {
-        SetFontSize(*screen_.lines[At(i)], size - 1);
-    }
+    SetFontSize(*Line1(), size - 1);
     return size - 1 > 0;
 }
 

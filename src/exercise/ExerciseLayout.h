@@ -94,8 +94,9 @@ private:
     void StackLines(int lineCount);
     void MoveBoxAboveFrame1(int lineCount);
     void RestackLines(int lineCount);
-    // Line 1 one point smaller, the other lines following it; false at 0.
-    bool ShrinkLines(int lineCount);
+    // Line 1 one point smaller (the other lines follow it before they are
+    // measured); false once it is at 0.
+    bool ShrinkLine1();
     void CentreResultWord();
 
     ExerciseScreen screen_;

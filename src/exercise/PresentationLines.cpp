@@ -81,15 +81,16 @@ bool PresentationLines::Break(const AnsiString& text, int setType) const {
     const int lineHeight = std::max(first->Height(), 1);
     int maxLines = std::min(room / lineHeight, kMostLines);
     const int textWidth = first->Width();
-    Clear();
+    ClearFrom(1);
+    // A text within the line width stays in line 1 as it was put there.
+    if (narrow > 0 && textWidth <= narrow) {
+        return true;
+    }
+    first->SetCaption(AnsiString());
     if (narrow <= 0) {
         return false; // no line fits a window this narrow
     }
     float ratio = Ratio(textWidth, narrow);
-    if (ratio <= 1.0f) {
-        first->SetCaption(text);
-        return true;
-    }
     if (ratio > static_cast<float>(maxLines)) {
         return false;
     }
@@ -105,21 +106,28 @@ bool PresentationLines::Break(const AnsiString& text, int setType) const {
     if (ratio > static_cast<float>(maxLines)) {
         return false;
     }
-    Clear();
     return FillWordByWord(text, lineWidth, maxLines, room);
+}
+
+void PresentationLines::MatchLine1Font() const {
+    const int size = lines_.front()->Font()->Size();
+    for (TLabel* line : lines_.subspan(1)) {
+        line->Font()->SetSize(size);
+    }
 }
 
 int PresentationLines::Room() const {
     return height_ - (lines_.front()->Top() + 5 * pen_ + height_ / 8);
 }
 
-void PresentationLines::Clear() const {
-    for (auto line = lines_.rbegin(); line != lines_.rend(); ++line) {
-        (*line)->SetCaption(AnsiString());
+void PresentationLines::ClearFrom(std::size_t first) const {
+    for (std::size_t i = lines_.size(); i-- > first;) {
+        lines_[i]->SetCaption(AnsiString());
     }
 }
 
 bool PresentationLines::FillWordByWord(const AnsiString& text, int lineWidth, int maxLines, int room) const {
+    MatchLine1Font();
     const int lineHeight = lines_.front()->Height();
     const AnsiString padded = text + " ";
     std::string_view rest = padded.View();

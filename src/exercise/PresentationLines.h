@@ -19,11 +19,16 @@ public:
     // more height than the screen gives below line 1; the lines then hold
     // what was placed so far.
     bool Break(const AnsiString& text, int setType) const;
+    // Every line takes line 1's font size. The layout shrinks line 1 alone
+    // and lets the others follow only where they are measured: each font
+    // change measures a line again.
+    void MatchLine1Font() const;
 
 private:
     // The room below line 1's top, down to the control bar.
     int Room() const;
-    void Clear() const;
+    // Empties the lines from `first` (0-based) on, the last first.
+    void ClearFrom(std::size_t first) const;
     bool FillWordByWord(const AnsiString& text, int lineWidth, int maxLines, int room) const;
 
     std::span<TLabel* const> lines_;

@@ -3,6 +3,7 @@
 #include "exercise/ExerciseLayout.h"
 
 #include <memory>
+#include <ostream>
 #include <vector>
 
 class TControl;
@@ -15,6 +16,7 @@ struct LayoutTask {
     LayoutInput input;
     std::vector<AnsiString> captions;
     AnsiString question;
+    friend void PrintTo(const LayoutTask& task, std::ostream* out) { *out << task.name; }
 };
 
 // A borderless form with the exercise window's layout controls in their

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -18,6 +20,9 @@ namespace {
 struct ScreenSize {
     int width = 0;
     int height = 0;
+    friend void PrintTo(const ScreenSize& size, std::ostream* out) {
+        *out << size.width << " x " << size.height;
+    }
 };
 
 constexpr ScreenSize kSizes[] = {{800, 600},   {1024, 768},  {1280, 1024}, {1366, 768},

@@ -66,12 +66,19 @@ void ClockTimer::Fire(std::int64_t nowMs) {
 }
 
 void ClockTimer::FireDue(std::int64_t limitMs) {
+    // The clock is told the next due time however this ends: a handler that
+    // throws must not leave every timer without a wake-up.
+    struct WakeOnExit {
+        WakeOnExit() = default;
+        WakeOnExit(const WakeOnExit&) = delete;
+        WakeOnExit& operator=(const WakeOnExit&) = delete;
+        ~WakeOnExit() { WakeClock(); }
+    } wake;
     // Every fire moves the timer's due time past the present, so each timer
     // fires at most once here even when its handler blocks for longer.
     for (ClockTimer* timer = First(); timer != nullptr && timer->dueMs_ <= limitMs; timer = First()) {
         timer->Fire(CurrentClock().ElapsedMs());
     }
-    WakeClock();
 }
 
 void ClockTimer::RestartAll() {

@@ -27,7 +27,8 @@ public:
     static ClockTimer* First();
     // Fires, earliest first, every running timer that is due at or before
     // limitMs on the clock in force, each once, then tells the clock the next
-    // due time.
+    // due time, also when a handler throws (the exception goes on to the
+    // caller; the timers due after the thrower fire at the next wake-up).
     static void FireDue(std::int64_t limitMs);
     // Restarts the period of every running timer on the clock in force.
     static void RestartAll();

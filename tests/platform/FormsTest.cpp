@@ -1,6 +1,9 @@
 #include "platform/Forms.h"
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/UiTesting.h"
 
 #include "TestSupport.h"
@@ -13,6 +16,32 @@
 #include <vector>
 
 namespace {
+
+const TDateTime kStart = EncodeDate(2024, 3, 1) + EncodeTime(9, 0, 0, 0);
+
+// The fast clock in force for one test: timers fire back to back whenever
+// the event loop is free.
+class ScopedFastClock {
+public:
+    ScopedFastClock() : clock(kStart) {
+        kvr::EnsureEventLoop();
+        kvr::InstallClock(&clock);
+    }
+    ScopedFastClock(const ScopedFastClock&) = delete;
+    ScopedFastClock& operator=(const ScopedFastClock&) = delete;
+    ~ScopedFastClock() { kvr::InstallClock(nullptr); }
+    kvr::FastClock clock;
+};
+
+// Closes the form after some seconds of real time, so that a modal loop
+// whose timers froze ends the test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(TForm& form) : wake_([&form] { form.Close(); }) { wake_.Arm(5000); }
+
+private:
+    kvr::EventLoopWake wake_;
+};
 
 class LoggedForm : public TForm {
 public:
@@ -110,6 +139,27 @@ TEST(Forms, AnExceptionFromAHandlerEndsTheModalLoopAndReachesTheCaller) {
         EXPECT_EQ(e.Message(), "Wystąpił błąd"_a);
     }
     EXPECT_FALSE(form.Visible());
+}
+
+TEST(Forms, TimersGoOnForTheNextModalRunAfterATickThrewOutOfTheLast) {
+    ScopedFastClock fast;
+    TForm form(nullptr);
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    int ticks = 0;
+    timer.OnTimer = [&](TComponent*) {
+        ++ticks;
+        if (ticks == 3) {
+            throw Exception("Uszkodzony obrazek"_a);
+        }
+        if (ticks == 6) {
+            form.SetModalResult(mrOk);
+        }
+    };
+    Watchdog watchdog(form);
+    EXPECT_THROW(form.ShowModal(), Exception);
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(ticks, 6);
 }
 
 TEST(Forms, ExceptionsRaisedWhileProcessingMessagesComeOutOfProcessMessages) {

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "ClockTimer.h"
 #include "ControlWidget.h"
 #include "MessageService.h"
 #include "QtBridge.h"
@@ -379,6 +380,7 @@ void TApplication::Run() {
 
 void TApplication::RunUntil(const std::function<bool()>& done) {
     kvr::ui::EnsureQtApplication();
+    const kvr::ClockTimer::NestedLoop nested;
     QEventLoop loop;
     loops_->running.push_back(&loop);
     while (!done() && !loops_->pending && !terminated_) {
@@ -398,6 +400,7 @@ void TApplication::Wake() {
 
 void TApplication::ProcessMessages() {
     kvr::ui::EnsureQtApplication();
+    const kvr::ClockTimer::NestedLoop nested;
     ++loops_->frames;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -162,6 +162,62 @@ TEST(Forms, TimersGoOnForTheNextModalRunAfterATickThrewOutOfTheLast) {
     EXPECT_EQ(ticks, 6);
 }
 
+// A dialog opened from inside a tick (the tempo dialog, say) runs its own
+// loop: the other timers tick on under it, while the timer whose handler
+// opened it stays out until that handler has returned, and then comes once.
+TEST(Forms, TimersTickOnUnderADialogOpenedFromATick) {
+    kvrtest::ScopedManualClock manual(kStart);
+    std::vector<std::string> ticks;
+    const auto note = [&](const std::string& name) {
+        ticks.push_back(name + "@" + std::to_string(manual.clock.ElapsedMs()));
+    };
+    TForm dialog(nullptr);
+    TTimer opener(nullptr);
+    opener.SetInterval(100);
+    opener.OnTimer = [&](TComponent*) {
+        note("opener");
+        if (ticks.size() == 1) {
+            kvr::uitest::Post([&] {
+                manual.clock.Advance(400);
+                dialog.SetModalResult(mrOk);
+            });
+            EXPECT_EQ(dialog.ShowModal(), mrOk);
+        }
+    };
+    TTimer other(nullptr);
+    other.SetInterval(150);
+    other.OnTimer = [&](TComponent*) { note("other"); };
+    manual.clock.Advance(600);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"opener@100", "other@150", "other@300", "other@450",
+                                               "opener@500", "opener@600", "other@600"}));
+}
+
+TEST(Forms, TimersOnTheFastClockTickOnUnderADialogOpenedFromATick) {
+    ScopedFastClock fast;
+    TForm dialog(nullptr);
+    TTimer opener(nullptr);
+    opener.SetInterval(100);
+    int opened = 0;
+    int otherTicksBeneath = 0;
+    opener.OnTimer = [&](TComponent*) {
+        if (++opened == 1) {
+            dialog.ShowModal();
+        }
+    };
+    TTimer other(nullptr);
+    other.SetInterval(30);
+    int otherTicks = 0;
+    other.OnTimer = [&](TComponent*) {
+        if (++otherTicks == 10) {
+            dialog.SetModalResult(mrOk);
+        }
+        otherTicksBeneath += opened == 1 ? 1 : 0;
+    };
+    Watchdog watchdog(dialog);
+    ASSERT_TRUE(kvr::RunEventLoopUntil([&] { return opened == 2; }, 5000));
+    EXPECT_EQ(otherTicksBeneath, 7) << "the ticks from 120 ms to 300 ms, beneath the dialog";
+}
+
 TEST(Forms, ExceptionsRaisedWhileProcessingMessagesComeOutOfProcessMessages) {
     kvr::uitest::Post([] { throw std::runtime_error("late"); });
     EXPECT_THROW(Application->ProcessMessages(), std::runtime_error);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,20 @@ struct KeyCase {
     unsigned short key;
     char pressed; // the character OnKeyPress gets, 0 for none
 };
+
+// "Keypad5", "MainEsc", "MainChar42" (for "*").
+std::string KeyCaseName(const KeyCase& c) {
+    std::string name = c.keypad ? "Keypad" : "Main";
+    for (const char ch : std::string(c.name)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) != 0 ? std::string(1, ch)
+                                                                  : "Char" + std::to_string(ch);
+    }
+    return name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << KeyCaseName(c);
+}
 } // namespace
 
 class KeyCodes : public Window, public ::testing::WithParamInterface<KeyCase> {};
@@ -356,8 +371,13 @@ INSTANTIATE_TEST_SUITE_P(Module, KeyCodes,
                                            KeyCase{"Right", false, 39, 0}, KeyCase{"Down", false, 40, 0},
                                            KeyCase{"Return", false, 13, '\r'},
                                            KeyCase{"Space", false, 32, ' '}, KeyCase{"0", false, 48, '0'},
-                                           KeyCase{"5", false, 53, '5'}, KeyCase{"+", true, 107, '+'},
-                                           KeyCase{"*", true, 106, '*'}));
+                                           KeyCase{"5", false, 53, '5'}, KeyCase{"5", true, 101, '5'},
+                                           KeyCase{"+", true, 107, '+'}, KeyCase{"*", true, 106, '*'},
+                                           // The main keyboard's keys name the key, not the character:
+                                           // "*" is Shift+8, "+" is Shift on the "=" key.
+                                           KeyCase{"*", false, 56, '*'}, KeyCase{"8", false, 56, '8'},
+                                           KeyCase{"+", false, 187, '+'}, KeyCase{"=", false, 187, '='}),
+                         [](const ::testing::TestParamInfo<KeyCase>& row) { return KeyCaseName(row.param); });
 
 TEST_F(Controls, APreviewingFormMayTakeAKeyAwayFromTheFocusedControl) {
     auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);

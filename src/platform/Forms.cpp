@@ -226,39 +226,50 @@ TModalResult TForm::ShowModal() {
     Widget()->setWindowModality(Qt::ApplicationModal);
     TCloseAction action = caHide;
     try {
-        SetVisible(true);
-        for (;;) {
-            Application->RunUntil([this] { return modalResult_ != mrNone || !visible_; });
-            if (!visible_ || Application->Terminated()) {
-                modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
-                break;
-            }
-            action = caHide;
-            if (CloseQuery()) {
-                if (OnClose) {
-                    OnClose(this, action);
-                }
-                if (action != caNone) {
-                    break;
-                }
-            }
-            modalResult_ = mrNone;
-        }
+        action = RunModalLoop();
     } catch (...) {
-        modal_ = false;
-        visible_ = false;
-        Widget()->hide();
-        Widget()->setWindowModality(Qt::NonModal);
+        try {
+            EndModal();
+        } catch (...) {
+            // The exception that ended the loop is the one that goes on.
+        }
         throw;
     }
-    modal_ = false;
-    visible_ = false;
-    Widget()->hide();
-    Widget()->setWindowModality(Qt::NonModal);
+    EndModal();
     if (action == caFree) {
         Release();
     }
     return modalResult_;
+}
+
+TCloseAction TForm::RunModalLoop() {
+    SetVisible(true);
+    for (;;) {
+        Application->RunUntil([this] { return modalResult_ != mrNone || !visible_; });
+        if (!visible_ || Application->Terminated()) {
+            modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
+            return caHide;
+        }
+        TCloseAction action = caHide;
+        if (CloseQuery()) {
+            if (OnClose) {
+                OnClose(this, action);
+            }
+            if (action != caNone) {
+                return action;
+            }
+        }
+        modalResult_ = mrNone;
+    }
+}
+
+void TForm::EndModal() {
+    modal_ = false;
+    // The window goes and other windows take input again before any handler
+    // runs; then the form is hidden as any form is (OnHide).
+    Widget()->hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    SetVisible(false);
 }
 
 bool TForm::CloseQuery() {

@@ -69,14 +69,14 @@ protected:
 
 TEST_F(KvrSimulate, SettingsGoThroughThePanelsRules) {
     const kvrtest::ToolResult run = Simulate(
-        BasicContent(2, 8), {"--set", "CkZestawy=1", "--set", "TavelkorENoElements=5", "--max-tasks", "0"});
+        BasicContent(2, 8), {"--set", "CkZestawy=1", "--set", "TavelkorUDNoElements=6", "--max-tasks", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string start = Lines(run.out).front();
     EXPECT_EQ(Event(start), "start");
     EXPECT_NE(start.find("TavelkorCkZestawy=1; "), std::string::npos) << start;
     EXPECT_NE(start.find("TavelkorCkPoziom=0; "), std::string::npos)
         << "ticking the sets unticks the level mode";
-    EXPECT_NE(start.find("TavelkorENoElements=4; "), std::string::npos) << "the exit rule snaps 5 to 4";
+    EXPECT_NE(start.find("TavelkorENoElements=6; "), std::string::npos) << "the edit follows its up-down";
 }
 
 TEST_F(KvrSimulate, ARefusedSettingEndsTheRunWithThePanelsMessage) {
@@ -92,6 +92,7 @@ TEST_F(KvrSimulate, ARefusedSettingEndsTheRunWithThePanelsMessage) {
         {{"--set", "CkPodpis=yes"}, "takes 1 or 0"},
         {{"--set", "CBSzybkosc=bardzo"}, "has no item \"bardzo\""},
         {{"--set", "LPoziom=1"}, "is not a setting"},
+        {{"--set", "ENoElements=6"}, "TavelkorENoElements is read-only"},
     };
     for (const auto& c : cases) {
         const kvrtest::ToolResult run = Simulate(BasicContent(1, 8), c.options);

@@ -151,14 +151,14 @@ TEST_F(DemoContent, TrainingsInEveryModeRunWithoutAWarning) {
         std::vector<std::string> settings;
     } modes[] = {
         {"default settings", {}},
-        {"six elements", {"--set", "ENoElements=6"}},
-        {"words by category", {"--set", "CkZestawy=1", "--set", "RBSlowa=1", "--set", "ENoElements=6"}},
-        {"definitions", {"--set", "CkZestawy=1", "--set", "RBDefinicje=1", "--set", "ENoElements=6"}},
+        {"six elements", {"--set", "UDNoElements=6"}},
+        {"words by category", {"--set", "CkZestawy=1", "--set", "RBSlowa=1", "--set", "UDNoElements=6"}},
+        {"definitions", {"--set", "CkZestawy=1", "--set", "RBDefinicje=1", "--set", "UDNoElements=6"}},
         {"sentences", {"--set", "CkZestawy=1", "--set", "RBZdania=1"}},
         {"structures", {"--set", "CkZestawy=1", "--set", "RBStruktury=1"}},
         {"words in context",
-         {"--set", "CkZestawy=1", "--set", "RBSlowaKontekst=1", "--set", "ENoElements=6"}},
-        {"words", {"--set", "CkZestawy=1", "--set", "RBSlowaWymieszane=1", "--set", "ENoElements=6"}},
+         {"--set", "CkZestawy=1", "--set", "RBSlowaKontekst=1", "--set", "UDNoElements=6"}},
+        {"words", {"--set", "CkZestawy=1", "--set", "RBSlowaWymieszane=1", "--set", "UDNoElements=6"}},
         {"true or false", {"--set", "CkPrawdaFalsz=1"}},
         {"true or false, second level", {"--set", "CkPrawdaFalsz=1", "--set", "EPoziomTF=2"}},
     };

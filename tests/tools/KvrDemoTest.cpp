@@ -77,7 +77,7 @@ TEST_F(KvrDemo, FaultsInTheSourcesAreNamed) {
         {"Tavelkor.txt", "zdania DOM\nkot # pies 1. Na stole śpi <b>kocur</b> sąsiada.\n",
          "has no correct answer"},
         {"Tavelkor.txt", "PODSTAWOWE\n1. kot\n2. Kot\n",
-         "\"kot\" and \"Kot\" are two different things to the module"},
+         "\"fot\\kot.jpg\" and \"fot\\Kot.jpg\" are two different things to the module"},
         {"Tavelkor.txt", "PODSTAWOWE\n1. kot\n2. żaba\n",
          "pictures.txt says nothing about the pictures żaba"},
         {"pictures.txt", "kot 🐈\npies A\n", "\"A\" is not one emoji of the font"},

@@ -120,6 +120,7 @@ QImage Loudspeaker(const QColor& background) {
 std::map<std::string, QByteArray> DrawBarBitmaps() {
     const ClockGeometry geometry = BarGeometry();
     std::map<std::string, QByteArray> bitmaps;
+    // The name the control bar loads its replay symbol from.
     bitmaps.emplace("std\\_głośnik.bmp", Bmp(Loudspeaker(geometry.barColour)));
     // A tile's bitmap is first shown at the frame its number stands for.
     for (int frame = 0; frame <= CClock::kLastFrame; ++frame) {

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <variant>
 
 namespace fs = std::filesystem;
 
@@ -126,8 +125,8 @@ public:
                             "\" has no correct answer: its highlight \"" + item.highlight.ToUtf8() +
                             "\" is neither of its two alternatives");
         }
-        for (const AnsiString& name : item.pictureNames) {
-            pictures_.Add(name, std::monostate());
+        for (std::size_t i = 0; i < item.pictureFiles.size() && i < item.pictureNames.size(); ++i) {
+            pictures_.Add(item.pictureFiles[i], item.pictureNames[i].ToUtf8());
         }
         recordings_.Add(item.recording1, Saying(UnderscoresToSpaces(item.phrase1)));
         if (!item.phrase2.IsEmpty()) {
@@ -142,19 +141,20 @@ public:
 
     void FillIn(ContentPlan& plan) const {
         for (const auto& [key, entry] : pictures_.Entries()) {
-            plan.pictures.push_back(entry.first);
+            plan.pictures.push_back({entry.second, entry.first});
         }
         for (const auto& [key, entry] : recordings_.Entries()) {
             plan.recordings.push_back({entry.first, entry.second});
         }
-        std::sort(plan.pictures.begin(), plan.pictures.end());
+        std::sort(plan.pictures.begin(), plan.pictures.end(),
+                  [](const PlannedPicture& a, const PlannedPicture& b) { return a.name < b.name; });
         std::sort(plan.recordings.begin(), plan.recordings.end(),
                   [](const PlannedRecording& a, const PlannedRecording& b) { return a.name < b.name; });
     }
 
 private:
     const std::map<std::string, RecordingHow>& fixed_;
-    CaselessNames<std::monostate> pictures_;
+    CaselessNames<std::string> pictures_; // file to picture name
     CaselessNames<RecordingHow> recordings_;
 };
 

@@ -14,10 +14,16 @@ struct PlannedRecording {
     RecordingHow how;
 };
 
+// A picture the content asks for: its name and its container name (UTF-8).
+struct PlannedPicture {
+    std::string name;
+    std::string file;
+};
+
 // What the demo container must hold for its content text.
 struct ContentPlan {
     std::string contentText;                  // cp1250, stored as "Tavelkor.txt"
-    std::vector<std::string> pictures;        // picture names (UTF-8), each once, in name order
+    std::vector<PlannedPicture> pictures;     // each once, in name order
     std::vector<PlannedRecording> recordings; // each once, in name order
 };
 

@@ -62,23 +62,23 @@ void PlaceFile(const fs::path& from, const fs::path& to) {
     }
 }
 
-int StagePictures(const StageOptions& options, const std::vector<std::string>& names) {
+int StagePictures(const StageOptions& options, const std::vector<PlannedPicture>& pictures) {
     const std::map<std::string, PictureSpec> list = ReadPictureList(options.source / "pictures.txt");
     std::string missing;
-    for (const std::string& name : names) {
-        if (!list.contains(name)) {
-            missing += (missing.empty() ? "" : ", ") + name;
+    for (const PlannedPicture& picture : pictures) {
+        if (!list.contains(picture.name)) {
+            missing += (missing.empty() ? "" : ", ") + picture.name;
         }
     }
     if (!missing.empty()) {
         throw DemoError("pictures.txt says nothing about the pictures " + missing);
     }
     const PictureRenderer renderer;
-    for (const std::string& name : names) {
-        const QByteArray jpeg = PictureRenderer::Jpeg(renderer.Render(name, list.at(name)));
-        WriteFile(StagePath(options.stage, "fot\\" + name + ".jpg"), jpeg.toStdString());
+    for (const PlannedPicture& picture : pictures) {
+        const QByteArray jpeg = PictureRenderer::Jpeg(renderer.Render(picture.name, list.at(picture.name)));
+        WriteFile(StagePath(options.stage, picture.file), jpeg.toStdString());
     }
-    return static_cast<int>(names.size());
+    return static_cast<int>(pictures.size());
 }
 
 int StageBarBitmaps(const StageOptions& options) {

@@ -1,6 +1,5 @@
 // kvr-demo: makes the folder the demo container is packed from.
 #include "CommandLine.h"
-#include "DemoError.h"
 #include "DemoStage.h"
 
 #include "platform/EventLoop.h"
@@ -15,15 +14,17 @@ namespace {
 
 constexpr const char* kHelp = R"(Usage:
   kvr-demo stage SOURCE STAGE CACHE SPEECH [--jobs N]
-      Fills the folder STAGE (made anew) with the demo content, ready for
+      Fills the folder STAGE with the demo content, ready for
       "kvr-pack create": SOURCE/Tavelkor.txt (UTF-8) stored in code page 1250,
       a 640x480 JPEG under fot\ for every picture it names (drawn from the
       colour emoji font as SOURCE/pictures.txt says), the control bar's
       loudspeaker and clock bitmaps under std\, and every recording the module
       plays, spoken by the script SPEECH (espeak-ng and sox) as the content
-      text and SOURCE/recordings.txt say. Recordings are kept in CACHE and
-      spoken again only when their text or the script changes. N recordings
-      are made at a time (default: one per processor).
+      text and SOURCE/recordings.txt say. STAGE is made anew; a folder that
+      holds files but no Tavelkor.txt is refused, not emptied. Recordings are
+      kept in CACHE and spoken again only when their text, the script or the
+      versions of its programs change. N recordings are made at a time
+      (default: one per processor).
   kvr-demo --help
       This text.
 

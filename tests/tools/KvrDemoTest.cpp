@@ -86,6 +86,8 @@ TEST_F(KvrDemo, FaultsInTheSourcesAreNamed) {
         {"recordings.txt", "_silence_1_0.wav\tsilence\t1.0\n",
          "the pause recording \"wav\\_najlatwiejsze\\_pause.wav\""},
         {"recordings.txt", "_silence_1_0.wav\n", "recordings.txt:1: a name and, after a tab"},
+        {"recordings.txt", "wav\\_najlatwiejsze\\_pause.wav\tsilence\t0.5\nwav\\x.wav\ttone\tmedium\tHej\n",
+         "the speech script failed for \"tone\" \"medium\" \"Hej\": speak.sh: tone is high or low"},
     };
     for (const auto& c : cases) {
         WriteSources({{c.file, c.text}});

@@ -7,13 +7,18 @@
 #include <QProcess>
 
 #include <fstream>
-#include <functional>
 #include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A recording still to be made, into `file`.
+struct SpeechJob {
+    fs::path file;
+    const RecordingHow* how = nullptr;
+};
 
 QStringList Arguments(const fs::path& script, const fs::path& output, const RecordingHow& how) {
     QStringList arguments = {QString::fromStdString(script.string()),
@@ -45,6 +50,78 @@ std::string ScriptVersions(const fs::path& script) {
     return process.readAllStandardOutput().toStdString();
 }
 
+// Runs the script once for each job, `parallel` at a time, from the event
+// loop. Each run writes a temporary file that is renamed into place once the
+// run succeeded, so the cache never holds half a recording.
+class ScriptRuns {
+public:
+    ScriptRuns(const fs::path& script, const std::vector<SpeechJob>& jobs, int parallel)
+        : script_(script), jobs_(jobs), parallel_(parallel) {}
+
+    // Returns when every run has ended; throws DemoError with the first
+    // failure (no run is started after it).
+    void Wait() {
+        StartMore();
+        if (running_ > 0) {
+            loop_.exec();
+        }
+        if (!failure_.empty()) {
+            throw DemoError(failure_);
+        }
+    }
+
+private:
+    static fs::path Partial(const fs::path& file) {
+        fs::path partial = file;
+        return partial.replace_extension(".partial.wav");
+    }
+
+    void StartMore() {
+        while (failure_.empty() && running_ < parallel_ && next_ < jobs_.size()) {
+            const SpeechJob& job = jobs_[next_++];
+            auto* process = new QProcess(&loop_);
+            QObject::connect(process, &QProcess::finished,
+                             [this, process, &job](int code, QProcess::ExitStatus status) {
+                                 Ended(job, *process, status == QProcess::NormalExit && code == 0);
+                             });
+            QObject::connect(process, &QProcess::errorOccurred,
+                             [this, process, &job](QProcess::ProcessError error) {
+                                 if (error == QProcess::FailedToStart) {
+                                     Ended(job, *process, false);
+                                 }
+                             });
+            ++running_;
+            process->start(QStringLiteral("bash"), Arguments(script_, Partial(job.file), *job.how));
+        }
+    }
+
+    void Ended(const SpeechJob& job, QProcess& process, bool succeeded) {
+        --running_;
+        std::error_code ec;
+        if (succeeded) {
+            fs::rename(Partial(job.file), job.file, ec);
+        }
+        if ((!succeeded || ec) && failure_.empty()) {
+            failure_ = "the speech script failed for " + Quoted(*job.how) + ": " +
+                       process.readAllStandardError().trimmed().toStdString();
+        }
+        fs::remove(Partial(job.file), ec);
+        process.deleteLater();
+        StartMore();
+        if (running_ == 0) {
+            loop_.quit();
+        }
+    }
+
+    const fs::path& script_;
+    const std::vector<SpeechJob>& jobs_;
+    const int parallel_;
+    QEventLoop loop_;
+    std::size_t next_ = 0;
+    int running_ = 0;
+    std::string failure_;
+};
+
 } // namespace
 
 SpeechCache::SpeechCache(fs::path script, fs::path folder)
@@ -71,7 +148,7 @@ fs::path SpeechCache::FileFor(const RecordingHow& how) const {
 
 std::vector<fs::path> SpeechCache::Files(const std::vector<RecordingHow>& recordings, int jobs) {
     std::vector<fs::path> files;
-    std::vector<Job> missing;
+    std::vector<SpeechJob> missing;
     std::set<fs::path> queued;
     for (const RecordingHow& how : recordings) {
         files.push_back(FileFor(how));
@@ -79,58 +156,7 @@ std::vector<fs::path> SpeechCache::Files(const std::vector<RecordingHow>& record
             missing.push_back({files.back(), &how});
         }
     }
-    Run(missing, std::max(jobs, 1));
+    ScriptRuns(script_, missing, std::max(jobs, 1)).Wait();
     madeAnew_ = static_cast<int>(missing.size());
     return files;
-}
-
-// Runs the script for each job, `parallel` at a time, from the event loop.
-// Each writes a temporary file that is renamed into place once it succeeded.
-void SpeechCache::Run(const std::vector<Job>& jobs, int parallel) {
-    QEventLoop loop;
-    std::size_t next = 0;
-    int running = 0;
-    std::string failure;
-    std::function<void()> startMore = [&] {
-        while (failure.empty() && running < parallel && next < jobs.size()) {
-            const Job& job = jobs[next++];
-            fs::path partial = job.file;
-            partial.replace_extension(".partial.wav");
-            auto* process = new QProcess(&loop);
-            const auto done = [&, process, partial, job](bool ok) {
-                --running;
-                std::error_code ec;
-                if (ok) {
-                    fs::rename(partial, job.file, ec);
-                }
-                if ((!ok || ec) && failure.empty()) {
-                    failure = "the speech script failed for " + Quoted(*job.how) + ": " +
-                              process->readAllStandardError().trimmed().toStdString();
-                }
-                fs::remove(partial, ec);
-                process->deleteLater();
-                startMore();
-                if (running == 0) {
-                    loop.quit();
-                }
-            };
-            QObject::connect(process, &QProcess::finished, [done](int code, QProcess::ExitStatus status) {
-                done(status == QProcess::NormalExit && code == 0);
-            });
-            QObject::connect(process, &QProcess::errorOccurred, [done](QProcess::ProcessError error) {
-                if (error == QProcess::FailedToStart) {
-                    done(false);
-                }
-            });
-            ++running;
-            process->start(QStringLiteral("bash"), Arguments(script_, partial, *job.how));
-        }
-    };
-    startMore();
-    if (running > 0) {
-        loop.exec();
-    }
-    if (!failure.empty()) {
-        throw DemoError(failure);
-    }
 }

@@ -26,13 +26,7 @@ public:
     int MadeAnew() const { return madeAnew_; }
 
 private:
-    struct Job {
-        std::filesystem::path file;
-        const RecordingHow* how;
-    };
-
     std::filesystem::path FileFor(const RecordingHow& how) const;
-    void Run(const std::vector<Job>& jobs, int parallel);
 
     std::filesystem::path script_;
     std::filesystem::path folder_;

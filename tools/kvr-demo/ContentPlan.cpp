@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -59,9 +60,10 @@ private:
 };
 
 // The content tables, loaded by the module's loader from a container that
-// holds only the text.
+// holds only the text (named after the process, so that two runs sharing a
+// scratch folder do not meet).
 std::vector<QuestSet> LoadTables(const std::string& cp1250Text, const fs::path& scratch) {
-    const fs::path file = scratch / "content-text.dat";
+    const fs::path file = scratch / ("content-text-" + std::to_string(getpid()) + ".dat");
     ContainerWriter writer;
     writer.Add(kContentTextName, cp1250Text);
     writer.WriteTo(file);

@@ -51,7 +51,9 @@ constexpr const char* kHelp = R"(Usage:
                          rules run), edits by text (their exit rule and
                          validation run), combo boxes by item text or index,
                          up-downs by position. Enabled or not; in the order
-                         given. E.g. --set ENoElements=6 --set CkZestawy=1
+                         given. Read-only edits (ENoElements follows its
+                         up-down) are refused, as a therapist cannot type
+                         into them. E.g. --set UDNoElements=6 --set CkZestawy=1
       --patient MODE     correct, wrong, timeout (the response time runs out:
                          one answer, counted as expired, without response
                          time; the window then moves the board on), random:P

@@ -87,6 +87,11 @@ int LevelLogic::RecordAnswer(SngQuest& task) {
         level.finished = 1;
         return 0;
     }
+    if (task.timeoutClick != 0 && (level.boardActive == 0 || level.finished != 0)) {
+        // The time-out closed its episode: the new one chooses its own first
+        // task, so the click after it has nothing to move on.
+        return 1;
+    }
     QuestTopic* topic = TaskGenerator::CurrentTopic(data_);
     if (topic == nullptr || level.item < 0 || level.item >= static_cast<int>(topic->size())) {
         return -1;
@@ -103,7 +108,9 @@ int LevelLogic::RecordAnswer(SngQuest& task) {
         }
         return 1;
     }
-    CountAnswer(task);
+    if (task.timeoutClick == 0) {
+        CountAnswer(task);
+    }
     level.usedItems.push_back(level.item);
     TaskGenerator(data_).SelectNext(task);
     const bool runUsedUp = level.item >= static_cast<int>(topic->size());
@@ -137,6 +144,10 @@ void LevelLogic::CountAnswer(const SngQuest& task) {
 
 int LevelLogic::DecideLevel() {
     const TrainingLevel& level = data_.currentLevel;
+    if (level.total == 0) {
+        // Nothing was answered: no evidence to move on, the level stays.
+        return 1;
+    }
     TavelkorSettings& settings = data_.settings;
     const auto correct = static_cast<long long>(level.correct);
     const auto total = static_cast<long long>(level.total);

@@ -63,10 +63,17 @@ public:
     // Counts the answer in the task copy and moves on; closes the episode when
     // its run is used up, decides the level and starts the next episode. 0
     // after an abort, -1 when the current indices address no item, else 1.
+    // A time-out (chosenPosition 0) is one answer: timeExpired and total + 1,
+    // no response time. The click the window makes on the correct picture
+    // after it is marked with task.timeoutClick: it moves the board on (the
+    // selection step runs again, and the end of the run may close the
+    // episode the time-out was counted in) but counts nothing; after a
+    // time-out that closed its episode it does nothing at all.
     int RecordAnswer(SngQuest& task);
     // The level decision on the current level record, written back into the
     // settings window: 1 when a new episode can follow, 0 when the training
-    // cannot go on.
+    // cannot go on. An episode without a single answer decides nothing: no
+    // mark, nothing written back, the level stays (1).
     int DecideLevel();
     // Brings the settings window's edits into their up-downs' ranges and
     // copies its controls into `settings`, with one log entry. Without a

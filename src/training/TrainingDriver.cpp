@@ -34,6 +34,11 @@ double TrainingDriver::TaskReserveSeconds(int tempo) {
     return 6.0 / tempo;
 }
 
+double TrainingDriver::TimeOutSeconds(const SngQuest& task, int tempo) {
+    const double timeExpiredMessage = 2.0 / tempo;
+    return PresentationSeconds(task, tempo) + task.responseLimit + timeExpiredMessage;
+}
+
 int TrainingDriver::Tempo() const {
     return std::clamp(data_.settings.tempo, 1, 3);
 }
@@ -85,7 +90,6 @@ bool TrainingDriver::RunTask(const ScriptedPatient& patient, SngQuest& task, int
         Abort(task);
         return false;
     }
-    Spend(task, ToTicks(timing_.secondsPerTask));
     Answer(patient, task);
     if (run_.answers == timing_.abortAfter) {
         Abort(task);
@@ -127,6 +131,7 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
     const Response response = patient.respond(run_.tasks, task);
     ++run_.answers;
     if (response == Response::TimeOut) {
+        Spend(task, ToTicks(TimeOutSeconds(task, Tempo())));
         if (events_.onAnswer) {
             events_.onAnswer(run_.tasks, 0, false, std::nullopt);
         }
@@ -134,6 +139,8 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
         return;
     }
     const float responseTime = AnswerInTime(patient, task, response);
+    const double taskSeconds = PresentationSeconds(task, Tempo()) + responseTime;
+    Spend(task, std::max(ToTicks(timing_.secondsPerTask), ToTicks(taskSeconds)));
     if (events_.onAnswer) {
         events_.onAnswer(run_.tasks, task.chosenPosition, task.IsCorrect(), responseTime);
     }
@@ -159,17 +166,12 @@ void TrainingDriver::RecordTimeOut(SngQuest& task) {
     task.responseLeft = 0.0F;
     Record(task, true);
     task.reactionTime = 0.0F;
-    // When "MINĄŁ CZAS" has been shown the window clicks the correct picture,
-    // which records the task again, and takes that correct answer back. When
-    // that second recording closed the episode, the answer stays in the closed
-    // record, where the level decision already counted it: taking it from the
-    // fresh episode would start that one at -1.
+    // When "MINĄŁ CZAS" has been shown the window clicks the correct picture:
+    // the board moves on, and the mark keeps the click out of the counts.
     task.chosenPosition = task.correctPosition;
-    const std::size_t closedBefore = data_.levelRecords.size();
+    task.timeoutClick = 1;
     Record(task, true);
-    if (data_.levelRecords.size() == closedBefore) {
-        --data_.currentLevel.correct;
-    }
+    task.timeoutClick = 0;
 }
 
 void TrainingDriver::Abort(SngQuest& task) {

@@ -19,8 +19,12 @@ struct ScriptedPatient {
 
 // How the simulated window spends its time.
 struct DriverTiming {
-    double secondsPerTask = 5.0; // training time one task takes, feedback included
-    int abortAfter = -1;         // Esc after this many answers (0: on the first task); -1 never
+    // Training time an answered task takes, feedback included, but never less
+    // than its presentation and the response. A time-out takes what the
+    // window spends on it: the presentation, the whole response limit and
+    // the time-expired message.
+    double secondsPerTask = 5.0;
+    int abortAfter = -1; // Esc after this many answers (0: on the first task); -1 never
 };
 
 // What the driver reports while it runs. Every member may be left empty.
@@ -28,8 +32,9 @@ struct DriverEvents {
     // After every NextTask that gave a task (result other than 0), with its result.
     std::function<void(int taskNumber, const SngQuest& task, int result)> onTask;
     // When an answer is about to be recorded: the 1-based position chosen (0
-    // for a time-out, which is then recorded twice) and the response time the
-    // data module counts (none for a time-out).
+    // for a time-out, after which the window's click on the correct picture
+    // is recorded too, counting nothing) and the response time the data
+    // module counts (none for a time-out).
     std::function<void(int taskNumber, int chosen, bool correct, std::optional<float> responseTime)> onAnswer;
     // Every time RecordAnswer closed an episode, with the record kept for the
     // results and the level decision taken on it (0 when none was taken).
@@ -51,9 +56,9 @@ struct DrivenTraining {
 // touch the data module: any NextTask result other than 0 is a task; a task
 // copy without a level record ends the training unanswered; a task is not
 // started when less training time is left than the tempo needs for one; a
-// time-out is recorded twice, the second time as the correct answer, whose
-// count is then taken back; the level message, when shown, clears the mark
-// and lasts 8 s.
+// time-out is followed by the click on the correct picture, recorded with
+// the task's timeoutClick mark so that it counts nothing; the level message,
+// when shown, clears the mark and lasts 8 s.
 class TrainingDriver {
 public:
     TrainingDriver(TTavelkorData& data, DriverTiming timing, DriverEvents events = {});
@@ -65,6 +70,8 @@ public:
     static double PresentationSeconds(const SngQuest& task, int tempo);
     // The training time the window needs left to start a task at `tempo`.
     static double TaskReserveSeconds(int tempo);
+    // The training time a time-out takes at `tempo`.
+    static double TimeOutSeconds(const SngQuest& task, int tempo);
 
 private:
     // One task from NextTask on; false when the training ends with it.

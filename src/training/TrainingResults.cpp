@@ -39,6 +39,11 @@ void TrainingResults::DropEmptyTrailingRecords() {
     }
 }
 
+unsigned char TrainingResults::LastEndedBeforeTime() const {
+    const std::vector<TrainingLevel>& records = data_.levelRecords;
+    return records.empty() ? 1 : records.back().endedBeforeTime;
+}
+
 void TrainingResults::Start(TRN_RESULTS& results) const {
     results = TRN_RESULTS{};
     results.timeStamp = Now();
@@ -101,10 +106,12 @@ void TrainingResults::Finish(TRN_RESULTS& results, Report report) const {
 
 void TrainingResults::FinishTraining() {
     TRN_RESULTS results;
+    const unsigned char endedBeforeTime = LastEndedBeforeTime();
     DropEmptyTrailingRecords();
     Start(results);
     SumRecords(results, Report::Final);
     Finish(results, Report::Final);
+    results.endedBeforeTime = endedBeforeTime;
     if (data_.levelRecords.empty()) {
         results.levelStart = data_.currentLevel.level;
         results.levelStop = data_.currentLevel.level;

@@ -22,6 +22,9 @@ private:
     enum class Report { Final, Totals, TimeFigures };
 
     void DropEmptyTrailingRecords();
+    // How the training ended, read before empty records are dropped: an empty
+    // episode closed because the training time ran out still tells so.
+    unsigned char LastEndedBeforeTime() const;
     void Start(TRN_RESULTS& results) const;
     void SumRecords(TRN_RESULTS& results, Report report);
     void Finish(TRN_RESULTS& results, Report report) const;

@@ -69,14 +69,14 @@ protected:
 
 TEST_F(KvrSimulate, SettingsGoThroughThePanelsRules) {
     const kvrtest::ToolResult run = Simulate(
-        BasicContent(2, 8), {"--set", "CkZestawy=1", "--set", "TavelkorENoElements=5", "--max-tasks", "0"});
+        BasicContent(2, 8), {"--set", "CkZestawy=1", "--set", "TavelkorUDNoElements=6", "--max-tasks", "0"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string start = Lines(run.out).front();
     EXPECT_EQ(Event(start), "start");
     EXPECT_NE(start.find("TavelkorCkZestawy=1; "), std::string::npos) << start;
     EXPECT_NE(start.find("TavelkorCkPoziom=0; "), std::string::npos)
         << "ticking the sets unticks the level mode";
-    EXPECT_NE(start.find("TavelkorENoElements=4; "), std::string::npos) << "the exit rule snaps 5 to 4";
+    EXPECT_NE(start.find("TavelkorENoElements=6; "), std::string::npos) << "the edit follows its up-down";
 }
 
 TEST_F(KvrSimulate, ARefusedSettingEndsTheRunWithThePanelsMessage) {
@@ -92,6 +92,7 @@ TEST_F(KvrSimulate, ARefusedSettingEndsTheRunWithThePanelsMessage) {
         {{"--set", "CkPodpis=yes"}, "takes 1 or 0"},
         {{"--set", "CBSzybkosc=bardzo"}, "has no item \"bardzo\""},
         {{"--set", "LPoziom=1"}, "is not a setting"},
+        {{"--set", "ENoElements=6"}, "TavelkorENoElements is read-only"},
     };
     for (const auto& c : cases) {
         const kvrtest::ToolResult run = Simulate(BasicContent(1, 8), c.options);
@@ -175,7 +176,7 @@ TEST_F(KvrSimulate, ALevelWithTooFewPicturesIsWarnedAboutAndItsBoardFails) {
     EXPECT_NE(first.err.find("ended by training time over"), std::string::npos) << first.err;
 }
 
-TEST_F(KvrSimulate, ATimeOutIsRecordedTwiceAndItsCorrectAnswerTakenBack) {
+TEST_F(KvrSimulate, ATimeOutIsOneAnswerWithoutResponseTime) {
     const kvrtest::ToolResult run =
         Simulate(BasicContent(3, 8),
                  {"--seed", "2", "--patient", "timeout", "--set", "CkCzasReakcji=1", "--max-tasks", "3"});
@@ -187,8 +188,51 @@ TEST_F(KvrSimulate, ATimeOutIsRecordedTwiceAndItsCorrectAnswerTakenBack) {
     const std::string episode = EventsOf(run, "episode").at(0);
     EXPECT_EQ(Field(episode, "timeExpired"), 3);
     EXPECT_EQ(Field(episode, "correct"), 0);
-    EXPECT_EQ(Field(episode, "total"), 6) << "each time-out is counted twice";
+    EXPECT_EQ(Field(episode, "total"), 3);
     EXPECT_NE(episode.find("\"mark\":\"\""), std::string::npos) << "closed by Esc, no decision: " << episode;
+}
+
+// Whole trainings whose results must say what the patient did and how the
+// training ended.
+TEST_F(KvrSimulate, TheResultsTellWhatHappened) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> options;
+    };
+    const std::vector<Case> cases = {
+        {"never answering, 15 s limit",
+         {"--patient", "timeout", "--set", "CkCzasReakcji=1", "--set", "ECzasReakcji=15"}},
+        {"random 0.7, 5 minutes", {"--patient", "random:0.7", "--set", "ECzasTreningu=5"}},
+        {"random 0.5, 15 s limit, slow answers, 5 minutes",
+         {"--patient", "random:0.5", "--set", "ECzasTreningu=5", "--set", "CkCzasReakcji=1", "--set",
+          "ECzasReakcji=15", "--seconds-per-task", "12"}},
+    };
+    for (const Case& c : cases) {
+        for (const char* seed : {"1", "2", "3", "4", "5", "6"}) {
+            std::vector<std::string> options = c.options;
+            options.insert(options.end(), {"--seed", seed});
+            const kvrtest::ToolResult run = Simulate(BasicContent(5, 8), options);
+            ASSERT_EQ(run.exitCode, 0) << run.err;
+            const std::string at = std::string(c.name) + ", seed " + seed;
+            const std::string results = EventsOf(run, "results").at(0);
+            const bool timeOver = run.err.find("ended by training time over") != std::string::npos;
+            EXPECT_EQ(Field(results, "endedBeforeTime"), timeOver ? 0 : 1) << at << "\n" << run.err;
+            const long long timed = Field(results, "total") - Field(results, "timeExpired");
+            if (timed > 0) {
+                EXPECT_LE(Field(results, "minResponse"), Field(results, "meanResponse")) << at;
+                EXPECT_LE(Field(results, "meanResponse"), Field(results, "maxResponse")) << at;
+            }
+            if (c.options[1] == "timeout") {
+                EXPECT_TRUE(timeOver) << at;
+                EXPECT_EQ(Field(results, "correct"), 0) << at;
+                EXPECT_EQ(Field(results, "total"), Field(results, "timeExpired")) << at;
+                EXPECT_EQ(Field(results, "meanResponse"), 0) << at;
+                EXPECT_EQ(run.out.find("\"mark\":\"N\""), std::string::npos) << at << ": never up";
+                // 30 minutes at 1 + 15 + 1 s a time-out (normal tempo).
+                EXPECT_NEAR(static_cast<double>(Field(results, "timeExpired")), 1800.0 / 17.0, 1.5) << at;
+            }
+        }
+    }
 }
 
 TEST_F(KvrSimulate, HelpAndBadArguments) {

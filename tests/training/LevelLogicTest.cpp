@@ -48,25 +48,43 @@ TEST_F(LevelLogicTest, TheLevelStopsAtTheUpDownsRange) {
     EXPECT_EQ(Text(window->EPoziom), "1") << "the clamp keeps the lowest level";
 }
 
-TEST_F(LevelLogicTest, TheEndOfTrainingTimeRightAfterAnEpisodeStartRaisesTheLevelForNextTime) {
-    Load(BasicContent(3, 6));
-    data->StartLevel();
-    SngQuest task;
-    ASSERT_EQ(data->NextTask(task), 1);
-    task.chosenPosition = -1;
-    data->currentLevel.endedBeforeTime = 0;
-    EXPECT_EQ(data->RecordAnswer(task), 1);
-    ASSERT_EQ(data->levelRecords.size(), 1U);
-    EXPECT_EQ(data->levelChangeMark, 'N') << "T = 0: both thresholds hold";
-    EXPECT_EQ(Text(window->EPoziom), "2");
-    EXPECT_EQ(data->NextTask(task), 0);
-    TRN_RESULTS seen;
-    static TRN_RESULTS* out = nullptr;
-    out = &seen;
-    data->resultsCallback = [](TRN_RESULTS& r) { *out = r; };
-    data->FinishTraining();
-    EXPECT_EQ(seen.total, 0) << "the empty episode is dropped";
-    EXPECT_EQ(seen.scoreMax, 0.0);
+// The training time runs out in an episode that has no answer yet (right
+// after it started): the empty episode decides nothing and is dropped, yet
+// the results still say the time ran out.
+TEST_F(LevelLogicTest, AnEmptyEpisodeAtTheEndOfTheTimeLeavesTheLevelAndSaysTheTimeRanOut) {
+    struct Case {
+        const char* name;
+        int answeredBefore; // right answers before the empty episode (4: one closed episode)
+        int levelAfter;
+        std::size_t recordsKept;
+    };
+    for (const Case& c : {Case{"no answer at all", 0, 1, 0U}, Case{"after a closed episode", 4, 2, 1U}}) {
+        Load(BasicContent(3, 4));
+        data->ClearLevelRecords();
+        data->StartLevel();
+        SngQuest task;
+        for (int i = 0; i < c.answeredBefore; ++i) {
+            ASSERT_EQ(data->NextTask(task), 1) << c.name;
+            ASSERT_EQ(AnswerTask(task, Answer::Right), 1) << c.name;
+        }
+        ASSERT_EQ(data->levelRecords.size(), c.recordsKept) << c.name;
+        ASSERT_EQ(data->NextTask(task), 1) << c.name;
+        const char markBefore = data->levelChangeMark;
+        task.chosenPosition = -1;
+        data->currentLevel.endedBeforeTime = 0;
+        EXPECT_EQ(data->RecordAnswer(task), 1) << c.name;
+        EXPECT_EQ(data->levelChangeMark, markBefore) << c.name << ": no decision on 0 of 0";
+        EXPECT_EQ(Text(window->EPoziom), std::to_string(c.levelAfter)) << c.name;
+        EXPECT_EQ(data->NextTask(task), 0) << c.name;
+        TRN_RESULTS seen;
+        static TRN_RESULTS* out = nullptr;
+        out = &seen;
+        data->resultsCallback = [](TRN_RESULTS& r) { *out = r; };
+        data->FinishTraining();
+        EXPECT_EQ(data->levelRecords.size(), c.recordsKept) << c.name << ": the empty episode is dropped";
+        EXPECT_EQ(seen.total, c.answeredBefore) << c.name;
+        EXPECT_EQ(seen.endedBeforeTime, 0) << c.name;
+    }
 }
 
 TEST_F(LevelLogicTest, WordsGoOnToDefinitionsAfterTransportAndSentencesWrap) {
@@ -174,23 +192,82 @@ TEST_F(LevelLogicTest, AnAbortCountsTheEpisodeWithThreeAnswersAndOnlyOnce) {
     }
 }
 
-TEST_F(LevelLogicTest, ATaskRecordedTwiceAfterATimeOutCountsTwiceAndMovesTheBoardOnByTwo) {
+// The window's click on the correct picture after a time-out.
+int ClickAfterTimeOut(TTavelkorData& data, SngQuest& task) {
+    task.chosenPosition = task.correctPosition;
+    task.timeoutClick = 1;
+    const int result = data.RecordAnswer(task);
+    task.timeoutClick = 0;
+    return result;
+}
+
+TEST_F(LevelLogicTest, ATimeOutIsOneAnswerAndTheClickAfterItOnlyMovesTheBoardOn) {
     Load(BasicContent(1, 12));
+    window->CkCzasReakcji->SetChecked(true);
     data->StartLevel();
     SngQuest task;
     ASSERT_EQ(data->NextTask(task), 1);
     const int first = data->currentLevel.item;
     ASSERT_EQ(AnswerTask(task, Answer::Expired, 0.0F), 1);
     const int second = data->currentLevel.item;
-    task.chosenPosition = task.correctPosition;
-    ASSERT_EQ(data->RecordAnswer(task), 1);
-    --data->currentLevel.correct; // as the exercise window does after its simulated click
+    ASSERT_EQ(ClickAfterTimeOut(*data, task), 1);
     const TrainingLevel& level = data->currentLevel;
     EXPECT_EQ(level.timeExpired, 1);
     EXPECT_EQ(level.correct, 0);
-    EXPECT_EQ(level.total, 2);
+    EXPECT_EQ(level.total, 1);
+    EXPECT_FLOAT_EQ(level.meanResponse, 0.0F) << "the click is no response";
+    EXPECT_FLOAT_EQ(level.maxResponse, 0.0F);
     EXPECT_EQ(level.usedItems, (std::vector<int>{first, second}));
     EXPECT_NE(level.item, second) << "the board moved on by two";
+}
+
+// A board of four in a run of four: the fourth question closes the episode.
+TEST_F(LevelLogicTest, ATimeOutThatClosesItsEpisodeLeavesTheClickNothingToCount) {
+    Load(BasicContent(2, 4));
+    data->ClearLevelRecords();
+    data->StartLevel();
+    SngQuest task;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(data->NextTask(task), 1);
+        ASSERT_EQ(AnswerTask(task, Answer::Right), 1);
+    }
+    ASSERT_EQ(data->NextTask(task), 1);
+    ASSERT_EQ(AnswerTask(task, Answer::Expired, 0.0F), 1);
+    ASSERT_EQ(data->levelRecords.size(), 1U) << "the time-out closed the episode";
+    EXPECT_EQ(data->levelChangeMark, 'C') << "3 of 4 is between the thresholds";
+    ASSERT_EQ(ClickAfterTimeOut(*data, task), 1);
+    const TrainingLevel& closed = data->levelRecords.back();
+    EXPECT_EQ(closed.correct, 3);
+    EXPECT_EQ(closed.timeExpired, 1);
+    EXPECT_EQ(closed.total, 4);
+    const TrainingLevel& fresh = data->currentLevel;
+    EXPECT_EQ(fresh.total, 0);
+    EXPECT_EQ(fresh.correct, 0);
+    EXPECT_TRUE(fresh.usedItems.empty()) << "the new episode starts clean";
+    EXPECT_EQ(data->levelRecords.size(), 1U);
+    EXPECT_EQ(data->NextTask(task), 1) << "the new episode runs";
+}
+
+TEST_F(LevelLogicTest, AnAbortRightAfterATimeOutKeepsTheEpisodeWithItsRealCounts) {
+    Load(BasicContent(1, 12));
+    data->ClearLevelRecords();
+    data->StartLevel();
+    SngQuest task;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_EQ(data->NextTask(task), 1);
+        ASSERT_EQ(AnswerTask(task, Answer::Right), 1);
+    }
+    ASSERT_EQ(data->NextTask(task), 1);
+    ASSERT_EQ(AnswerTask(task, Answer::Expired, 0.0F), 1);
+    ASSERT_EQ(ClickAfterTimeOut(*data, task), 1);
+    ASSERT_EQ(data->NextTask(task), 1);
+    task.aborted = 1;
+    EXPECT_EQ(data->RecordAnswer(task), 0);
+    ASSERT_EQ(data->levelRecords.size(), 1U) << "three answers: the episode counts";
+    const TrainingLevel& record = data->levelRecords.back();
+    EXPECT_EQ(record.correct, 2);
+    EXPECT_EQ(record.timeExpired, 1);
+    EXPECT_EQ(record.total, 3);
 }
 
 TEST_F(LevelLogicTest, RecordAnswerRefusesIndicesThatAddressNoItem) {

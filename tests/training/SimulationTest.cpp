@@ -20,20 +20,16 @@ struct Scripted {
 
 class Simulation : public TrainingFixture {
 protected:
-    // A time-out is recorded twice (the second time as a correct answer the
-    // window takes back), so it adds to an episode's total more than to its
-    // counts; the episode may even close between the two recordings.
-    void CheckRecords(const char* name, bool withTimeOuts) const {
+    // Every episode's total is the sum of its counts, and the results are
+    // the sum of the episodes; response times are ordered whenever one was
+    // timed.
+    void CheckRecords(const char* name) const {
         int correct = 0;
         int incorrect = 0;
         int expired = 0;
         for (const TrainingLevel& record : data->levelRecords) {
             EXPECT_GE(record.correct, 0) << name;
-            if (withTimeOuts) {
-                EXPECT_GE(record.total, record.correct + record.incorrect + record.timeExpired) << name;
-            } else {
-                EXPECT_EQ(record.total, record.correct + record.incorrect + record.timeExpired) << name;
-            }
+            EXPECT_EQ(record.total, record.correct + record.incorrect + record.timeExpired) << name;
             correct += record.correct;
             incorrect += record.incorrect;
             expired += record.timeExpired;
@@ -42,6 +38,12 @@ protected:
         EXPECT_EQ(lastResults.incorrect, incorrect) << name;
         EXPECT_EQ(lastResults.timeExpired, expired) << name;
         EXPECT_EQ(lastResults.total, correct + incorrect + expired) << name;
+        if (lastResults.total > lastResults.timeExpired) {
+            EXPECT_LE(lastResults.minResponse, lastResults.meanResponse) << name;
+            EXPECT_LE(lastResults.meanResponse, lastResults.maxResponse) << name;
+        } else {
+            EXPECT_EQ(lastResults.meanResponse, 0.0F) << name;
+        }
     }
 
     // Each closed episode's successor runs the level its thresholds ask for.
@@ -89,10 +91,9 @@ TEST_F(Simulation, WholeTrainingsKeepTheirInvariants) {
             callbacks = 0;
             const SimulatedTraining run = SimulateTraining(*data, scripted.patient, 10, scripted.abortAfter);
             EXPECT_EQ(callbacks, 1) << scripted.name;
-            const bool withTimeOuts = std::string(scripted.name) == "time-outs";
-            CheckRecords(scripted.name, withTimeOuts);
+            CheckRecords(scripted.name);
             CheckLevels(scripted.name);
-            if (!withTimeOuts) { // the second recording of a time-out skips a question
+            if (std::string(scripted.name) != "time-outs") { // the click after a time-out skips a question
                 CheckBoards(scripted.name, run);
             }
             if (scripted.abortAfter >= 0) {
@@ -118,6 +119,38 @@ TEST_F(Simulation, TimeOutsNeverLeaveANegativeCount) {
         }
         EXPECT_GE(data->currentLevel.correct, 0) << "seed " << seed;
         EXPECT_GE(lastResults.correct, 0) << "seed " << seed;
+    }
+}
+
+// A patient who never answers, with a 15 s response limit: every task is a
+// time-out that takes the window's time for one, nothing is correct and the
+// level never goes up.
+TEST_F(Simulation, APatientWhoNeverAnswersIsReportedAsSuch) {
+    Load(BasicContent(5, 8));
+    data->resultsCallback = Receive;
+    for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        window->UDPoziom->SetPosition(3);
+        window->CkCzasReakcji->SetChecked(true);
+        window->UDCzasReakcji->SetPosition(15);
+        data->Seed(seed);
+        const SimulatedTraining run = SimulateTraining(
+            *data, [](int) { return Response::TimeOut; }, 10);
+        EXPECT_TRUE(run.timeOver) << "seed " << seed;
+        CheckRecords("never answering");
+        EXPECT_EQ(lastResults.correct, 0);
+        EXPECT_EQ(lastResults.incorrect, 0);
+        EXPECT_EQ(lastResults.total, lastResults.timeExpired);
+        EXPECT_EQ(lastResults.total, run.tasks);
+        EXPECT_EQ(lastResults.endedBeforeTime, 0) << "the last task was a time-out, then the time ran out";
+        const int tempo = data->settings.tempo;
+        const double perTimeOut = 2.0 / tempo + 15.0 + 2.0 / tempo;
+        EXPECT_LE(run.tasks * perTimeOut, 1800.0 + perTimeOut) << "seed " << seed;
+        EXPECT_GE(run.tasks * perTimeOut, 1800.0 - perTimeOut - 6.0) << "seed " << seed;
+        const std::vector<TrainingLevel>& records = data->levelRecords;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            EXPECT_LE(records[i].level, records[i - 1].level) << "seed " << seed << " record " << i;
+        }
+        EXPECT_LE(lastResults.levelStop, 3);
     }
 }
 

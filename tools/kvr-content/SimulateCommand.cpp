@@ -48,7 +48,8 @@ std::unique_ptr<TTavelkorData> OpenData(const SimulateOptions& options, std::ost
 
 bool ApplySettings(const SimulateOptions& options, TTavelkorPanelForm& form, std::ostream& err) {
     for (const auto& [name, value] : options.settings) {
-        if (const std::optional<std::string> refused = SetPanelControl(form, name, value)) {
+        const SettingsPanel panel{&form, form.Panel_Tavelkor, TTavelkorPanelForm::modulePrefix};
+        if (const std::optional<std::string> refused = SetPanelControl(panel, name, value)) {
             err << "kvr-content: --set " << name << "=" << value << ": " << *refused << "\n";
             return false;
         }

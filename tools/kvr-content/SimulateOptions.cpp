@@ -56,7 +56,7 @@ bool KnownOption(const std::string& option) {
 } // namespace
 
 int SimulateOptions::AbortAfter() const {
-    const int byPatient = patient.kind == PatientMode::Kind::Abort ? patient.abortAfter : -1;
+    const int byPatient = patient.kind == PatientMode::Kind::Abort ? patient.count : -1;
     if (byPatient < 0 || maxTasks < 0) {
         return std::max(byPatient, maxTasks);
     }

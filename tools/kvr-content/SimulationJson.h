@@ -19,7 +19,4 @@ std::string Episode(const TrainingLevel& record, char mark);
 // Every field of the record the host receives.
 std::string Results(const TRN_RESULTS& results);
 
-// The date-time as ISO 8601 local time with milliseconds.
-std::string IsoText(TDateTime value);
-
 } // namespace simulation_json

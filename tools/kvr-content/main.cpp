@@ -52,8 +52,9 @@ constexpr const char* kHelp = R"(Usage:
                          validation run), combo boxes by item text or index,
                          up-downs by position. Enabled or not; in the order
                          given. E.g. --set ENoElements=6 --set CkZestawy=1
-      --patient MODE     correct, wrong, timeout (the response time runs out
-                         and the window's time-out handling follows), random:P
+      --patient MODE     correct, wrong, timeout (the response time runs out:
+                         one answer, counted as expired, without response
+                         time; the window then moves the board on), random:P
                          (correct with probability P, else a wrong picture),
                          abort:N (Esc after the N-th answer; answers as
                          random:0.8 until then). Default random:0.8.
@@ -61,12 +62,15 @@ constexpr const char* kHelp = R"(Usage:
                          gives the same run. Without it every run differs.
       --max-tasks N      Esc after the N-th answer.
       --seconds-per-task S
-                         training time each task takes (default 5, at least
-                         0.1); a task is not started when less time is left
-                         than the tempo needs for one (6 s / tempo), and an
-                         answer's response time is S minus the time its
+                         training time an answered task takes (default 5, at
+                         least 0.1); a task is not started when less time is
+                         left than the tempo needs for one (6 s / tempo), and
+                         an answer's response time is S minus the time its
                          pictures and presentation take, within the response
-                         limit.
+                         limit (never less than 0.1 s, the task then taking
+                         longer than S). A time-out takes what it takes in
+                         the window: the pictures and presentation, the whole
+                         response limit and the time-expired message.
       The data module writes its log as in a real training, into
       Dravo/Kelvorium/Log/kvr_Tavelkor below $APPDATA (else $XDG_DATA_HOME,
       else ~/.local/share), when Dravo/Kelvorium exists there.

@@ -1,0 +1,191 @@
+#include "HostOptions.h"
+
+#include "PatientModeText.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && ptr == end;
+}
+
+bool ParseScreen(const std::string& text, HostOptions& options) {
+    const std::size_t x = text.find('x');
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !ParseNumber(text.substr(0, x), width) ||
+        !ParseNumber(text.substr(x + 1), height) || width < 320 || height < 240) {
+        return false;
+    }
+    options.screen = std::make_pair(width, height);
+    return true;
+}
+
+bool ParseSpeed(const std::string& text, HostOptions& options) {
+    double speed = 0.0;
+    if (text == "max") {
+        options.speed = 0.0;
+        return true;
+    }
+    if (!ParseNumber(text, speed) || !std::isfinite(speed) || speed <= 0.0) {
+        return false;
+    }
+    options.speed = speed;
+    return true;
+}
+
+bool ParseSetting(const std::string& text, HostOptions& options) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        return false;
+    }
+    options.settings.emplace_back(text.substr(0, equals), text.substr(equals + 1));
+    return true;
+}
+
+// One option with its value; false when the value does not fit it.
+bool ParseOption(const std::string& option, const std::string& value, HostOptions& options) {
+    if (option == "--module") {
+        options.module = value;
+        return !value.empty();
+    }
+    if (option == "--patient") {
+        options.patient = value;
+        return !value.empty();
+    }
+    if (option == "--screen") {
+        return ParseScreen(value, options);
+    }
+    if (option == "--speed") {
+        return ParseSpeed(value, options);
+    }
+    if (option == "--autoplay") {
+        options.autoplay = value;
+        return ParsePatientMode(value, true).has_value();
+    }
+    if (option == "--trainings") {
+        return ParseNumber(value, options.trainings) && options.trainings >= 1;
+    }
+    if (option == "--seed") {
+        std::uint32_t seed = 0;
+        const bool parsed = ParseNumber(value, seed);
+        options.seed = seed;
+        return parsed;
+    }
+    if (option == "--set") {
+        return ParseSetting(value, options);
+    }
+    std::filesystem::path* folder = option == "--results-json"  ? &options.resultsJson
+                                    : option == "--screenshots" ? &options.screenshots
+                                                                : &options.dumpControls;
+    *folder = value;
+    return !value.empty();
+}
+
+bool TakesValue(const std::string& option) {
+    for (const char* known : {"--module", "--patient", "--screen", "--speed", "--autoplay", "--trainings",
+                              "--seed", "--set", "--results-json", "--screenshots", "--dump-controls"}) {
+        if (option == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<HostOptions> ParseExport(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() != 3 || args[1].empty() || args[2].empty()) {
+        error = "--export takes a patient's name and a CSV file";
+        return std::nullopt;
+    }
+    HostOptions options;
+    options.exportHistory = std::make_pair(args[1], std::filesystem::path(args[2]));
+    return options;
+}
+
+} // namespace
+
+std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
+    if (!args.empty() && args[0] == "--export") {
+        return ParseExport(args, error);
+    }
+    HostOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+        } else if (arg == "--headless") {
+            options.headless = true;
+        } else if (!TakesValue(arg)) {
+            error = "unexpected argument \"" + arg + "\"";
+            return std::nullopt;
+        } else if (i + 1 == args.size()) {
+            error = arg + " needs a value";
+            return std::nullopt;
+        } else if (!ParseOption(arg, args[++i], options)) {
+            error = "bad value for " + arg + ": \"" + args[i] + "\"";
+            return std::nullopt;
+        }
+    }
+    if (options.headless && !options.autoplay && !options.help) {
+        error = "--headless needs --autoplay: nobody could answer";
+        return std::nullopt;
+    }
+    return options;
+}
+
+const char* HostHelpText() {
+    return R"(Usage:
+  kvr-host [--module PATH] [--patient NAME] [--headless] [--screen WxH]
+           [--speed N|max] [--autoplay MODE] [--trainings N] [--seed N]
+           [--set NAME=VALUE]... [--results-json FILE] [--screenshots DIR]
+           [--dump-controls DIR]
+      The therapist's program: loads the exercise module, shows its settings
+      panel for the chosen patient and runs trainings in a full-screen
+      window. Each patient's settings and training results are kept in
+      Dravo/Kelvorium/kvr-host.sqlite below $APPDATA (else $XDG_DATA_HOME,
+      else ~/.local/share); the module's log lives below Dravo/Kelvorium.
+
+      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
+      --patient NAME     the patient whose settings and history are used,
+                         created when new; without it the window asks, and a
+                         headless run uses "demo"
+      --headless         no display and no sound (offscreen, silent); needs
+                         --autoplay
+      --screen WxH       the exercise window's size (default: the screen's;
+                         1024x768 headless)
+      --speed N|max      the clock N times faster, or as fast as it goes (max,
+                         the default with --headless)
+      --autoplay MODE    runs --trainings N trainings (default 1) one after
+                         another without waiting, then exits; a scripted
+                         patient answers with real mouse clicks and keys:
+                         correct, wrong, timeout, random:P (correct with
+                         probability P), abort:N (Esc after the N-th answer),
+                         monkey:N (N random keys and clicks at random moments)
+      --seed N           seeds the scripted patient (and the module's random
+                         choices), so runs repeat
+      --set NAME=VALUE   sets a control of the settings panel as a therapist
+                         would (as kvr-content simulate does), after the
+                         patient's saved settings are restored
+      --results-json FILE
+                         one JSON object a line per training: every field of
+                         the results record, plus modalResult (what the
+                         module's ShowExerForm returned)
+      --screenshots DIR  a PNG of the exercise window at every state entry
+                         (NNNN-STATE.png) and of the main window
+      --dump-controls DIR
+                         the exercise window's controls as JSON at every state
+                         entry (NNNN-STATE.json)
+  kvr-host --export PATIENT FILE.csv
+      Writes the patient's training history as CSV.
+  kvr-host --help
+      This text.
+
+Exit status: 0 every training ran; 1 the module could not initialise (its
+container is missing); 2 bad options; 3 the module cannot be loaded or lacks
+an export.
+)";
+}

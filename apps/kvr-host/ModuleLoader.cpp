@@ -1,0 +1,48 @@
+#include "ModuleLoader.h"
+
+#include <dlfcn.h>
+
+namespace {
+
+template <typename Function>
+bool Find(void* handle, const char* name, Function& function, std::string& error) {
+    void* symbol = dlsym(handle, name);
+    if (symbol == nullptr) {
+        error = std::string("the module has no export \"") + name + "\"";
+        return false;
+    }
+    function = reinterpret_cast<Function>(symbol);
+    return true;
+}
+
+} // namespace
+
+std::unique_ptr<LoadedModule> LoadedModule::Open(const std::filesystem::path& path, std::string& error) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        const char* reason = dlerror();
+        error = reason != nullptr ? reason : "cannot load " + path.string();
+        return nullptr;
+    }
+    std::unique_ptr<LoadedModule> module(new LoadedModule(handle));
+    if (!module->LookUp(error)) {
+        return nullptr;
+    }
+    return module;
+}
+
+LoadedModule::~LoadedModule() {
+    dlclose(handle_);
+}
+
+bool LoadedModule::LookUp(std::string& error) {
+    ModuleExports& e = exports_;
+    return Find(handle_, "InitializeScriptForms", e.InitializeScriptForms, error) &&
+           Find(handle_, "ShowExerForm", e.ShowExerForm, error) &&
+           Find(handle_, "GetScriptInfo", e.GetScriptInfo, error) &&
+           Find(handle_, "SetCallbackFunction", e.SetCallbackFunction, error) &&
+           Find(handle_, "GetExerFormAddress", e.GetExerFormAddress, error) &&
+           Find(handle_, "GetPropFormAddress", e.GetPropFormAddress, error) &&
+           Find(handle_, "GetPanelAddress", e.GetPanelAddress, error) &&
+           Find(handle_, "FinalizeScriptForms", e.FinalizeScriptForms, error);
+}

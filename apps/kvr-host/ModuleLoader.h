@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/ScriptInit.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+// An exercise module opened with dlopen, known only through its exports.
+struct ModuleExports {
+    InitializeScriptFormsFn InitializeScriptForms = nullptr;
+    ShowExerFormFn ShowExerForm = nullptr;
+    GetScriptInfoFn GetScriptInfo = nullptr;
+    SetCallbackFunctionFn SetCallbackFunction = nullptr;
+    GetExerFormAddressFn GetExerFormAddress = nullptr;
+    GetPropFormAddressFn GetPropFormAddress = nullptr;
+    GetPanelAddressFn GetPanelAddress = nullptr;
+    FinalizeScriptFormsFn FinalizeScriptForms = nullptr;
+};
+
+class LoadedModule {
+public:
+    // Opens the module and looks up every export; on failure `error` says
+    // why (the loader's message, or the name of the missing export) and
+    // nothing is returned.
+    static std::unique_ptr<LoadedModule> Open(const std::filesystem::path& path, std::string& error);
+    // Unloads the module.
+    ~LoadedModule();
+    LoadedModule(const LoadedModule&) = delete;
+    LoadedModule& operator=(const LoadedModule&) = delete;
+
+    const ModuleExports& Exports() const { return exports_; }
+
+private:
+    explicit LoadedModule(void* handle) : handle_(handle) {}
+    bool LookUp(std::string& error);
+
+    void* handle_ = nullptr;
+    ModuleExports exports_;
+};

@@ -1,0 +1,70 @@
+#include "HostOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::string* error = nullptr) {
+    std::string reason;
+    std::optional<HostOptions> options = ParseHostOptions(args, reason);
+    if (error != nullptr) {
+        *error = reason;
+    }
+    return options;
+}
+
+TEST(HostOptions, EveryOptionTakesItsValue) {
+    const std::optional<HostOptions> o =
+        Parse({"--module",   "m.so",          "--patient",  "Zażółć \"Gęślą\"",
+               "--headless", "--screen",      "800x600",    "--speed",
+               "4",          "--autoplay",    "monkey:50",  "--trainings",
+               "3",          "--seed",        "9",          "--set",
+               "EPoziom=5",  "--set",         "CkPodpis=0", "--results-json",
+               "r.jsonl",    "--screenshots", "shots",      "--dump-controls",
+               "dumps"});
+    ASSERT_TRUE(o.has_value());
+    EXPECT_EQ(o->module, "m.so");
+    EXPECT_EQ(o->patient, "Zażółć \"Gęślą\"");
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->screen, std::make_pair(800, 600));
+    EXPECT_EQ(o->speed, 4.0);
+    EXPECT_EQ(o->autoplay, "monkey:50");
+    EXPECT_EQ(o->trainings, 3);
+    EXPECT_EQ(o->seed, 9U);
+    ASSERT_EQ(o->settings.size(), 2U);
+    EXPECT_EQ(o->settings[1], std::make_pair(std::string("CkPodpis"), std::string("0")));
+    EXPECT_EQ(o->resultsJson, "r.jsonl");
+    EXPECT_EQ(o->screenshots, "shots");
+    EXPECT_EQ(o->dumpControls, "dumps");
+    EXPECT_EQ(Parse({"--speed", "max"})->speed, 0.0) << "max: as fast as it goes";
+    EXPECT_EQ(Parse({"--export", "Jan Kowalski", "out.csv"})->exportHistory,
+              std::make_pair(std::string("Jan Kowalski"), std::filesystem::path("out.csv")));
+}
+
+TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
+    const struct {
+        std::vector<std::string> args;
+        const char* reason;
+    } cases[] = {
+        {{"--headless"}, "--headless needs --autoplay"},
+        {{"--autoplay", "sometimes"}, "bad value for --autoplay"},
+        {{"--autoplay", "random:2"}, "bad value for --autoplay"},
+        {{"--screen", "800"}, "bad value for --screen"},
+        {{"--screen", "10x10"}, "bad value for --screen"},
+        {{"--speed", "0"}, "bad value for --speed"},
+        {{"--speed", "fast"}, "bad value for --speed"},
+        {{"--trainings", "0"}, "bad value for --trainings"},
+        {{"--seed", "-1"}, "bad value for --seed"},
+        {{"--set", "=1"}, "bad value for --set"},
+        {{"--patient"}, "--patient needs a value"},
+        {{"--colour", "red"}, "unexpected argument"},
+        {{"--export", "Jan"}, "--export takes"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Parse(c.args, &error).has_value()) << testing::PrintToString(c.args);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+} // namespace

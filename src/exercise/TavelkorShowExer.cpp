@@ -144,7 +144,8 @@ void TTavelkorShowExer::CreateComponents() {
 
 // The slot controls in the order they lie on each other: frames behind the
 // borders behind the pictures, then the captions, the presentation box and
-// its lines, the main label and the feedback word.
+// its lines, the main label and the feedback word. They are all hidden until
+// a task shows them.
 void TTavelkorShowExer::CreateSlots() {
     const auto numbered = [](const char* name, std::size_t i) {
         return name + IntToStr(static_cast<int>(i) + 1);
@@ -154,6 +155,7 @@ void TTavelkorShowExer::CreateSlots() {
         frame->Brush()->SetColor(kWindowColour);
         frame->Pen()->SetColor(clYellow);
         frame->Pen()->SetWidth(14);
+        frame->Hide();
     }
     for (std::size_t i = 0; i < kSlots; ++i) {
         TShape* border = borderSlots[i] = MakeControl<TShape>(numbered("ShImgFram", i));
@@ -165,12 +167,14 @@ void TTavelkorShowExer::CreateSlots() {
     for (std::size_t i = 0; i < kSlots; ++i) {
         TImage* picture = pictureSlots[i] = MakeControl<TImage>(numbered("AnsImage", i));
         picture->SetStretch(true);
+        picture->Hide();
         picture->OnClick = [this](TComponent* sender) { ImageClick(sender); };
     }
     for (std::size_t i = 0; i < kSlots; ++i) {
         TLabel* caption = captionSlots[i] = MakeControl<TLabel>(numbered("LWord", i));
         SetArial(caption->Font(), 32, true);
         caption->SetTransparent(true);
+        caption->Hide();
     }
     ShPresentation = MakeControl<TShape>("ShPresentation");
     ShPresentation->Brush()->SetColor(kPresentationColour);
@@ -181,6 +185,7 @@ void TTavelkorShowExer::CreateSlots() {
         TLabel* line = presentationLines[i] = MakeControl<TLabel>(numbered("LPresentation", i));
         SetArial(line->Font(), 32, true);
         line->SetColor(kPresentationColour);
+        line->Hide();
     }
     LMainInfo = MakeControl<TLabel>("LMainInfo");
     SetArial(LMainInfo->Font(), 32, false);

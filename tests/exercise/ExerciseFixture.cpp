@@ -192,6 +192,16 @@ void ExerciseFixture::Load(const std::string& utf8Content,
     window.reset(MakeComponent<TTavelkorShowExer>(nullptr, *data, dir / "host"));
 }
 
+void ExerciseFixture::SetResponseLimit(int seconds) {
+    Panel().CkCzasReakcji->SetChecked(true);
+    Panel().UDCzasReakcji->SetMin(std::min(seconds, Panel().UDCzasReakcji->Min()));
+    Panel().UDCzasReakcji->SetPosition(seconds);
+}
+
+void ExerciseFixture::SetTempo(int tempo) {
+    Panel().CBSzybkosc->SetItemIndex(tempo - 1);
+}
+
 void ExerciseFixture::Start() {
     window->Show();
 }
@@ -231,9 +241,9 @@ int ExerciseFixture::RunTraining(const std::function<Reply(const SngQuest&)>& pa
     int replies = 0;
     bool replied = false;
     for (int i = 0; i < maxTicks && !Closed(); ++i) {
-        if (State() != TrainingState::stAnswer) {
-            replied = false;
-        } else if (!replied) {
+        if (State() == TrainingState::stPictures) {
+            replied = false; // a new task
+        } else if (State() == TrainingState::stAnswer && !replied) {
             replied = true;
             ++replies;
             const SngQuest& task = window->currentTask;

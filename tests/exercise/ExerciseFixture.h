@@ -61,6 +61,10 @@ protected:
     void Load(const std::string& utf8Content, const std::map<std::string, double>& recordingSeconds = {},
               const std::vector<std::string>& brokenPictures = {});
     TTavelkorPanelForm& Panel() { return *settingsWindow; }
+    // Settings as the therapist sets them (any limit in seconds, below the
+    // panel's range too).
+    void SetResponseLimit(int seconds);
+    void SetTempo(int tempo);
 
     // Shows the window as ShowExerForm does, but without a modal loop, so
     // that the test drives it.
@@ -77,7 +81,8 @@ protected:
     void Key(std::string_view name, bool keypad = false);
     void ClickPicture(int slot); // 1-based
 
-    // Replies to every task until the window closes; the number of replies.
+    // Replies to every task, once, until the window closes; the number of
+    // replies.
     int RunTraining(const std::function<Reply(const SngQuest&)>& patient, int maxTicks = 1000000);
     static Reply AlwaysRight(const SngQuest&) { return Reply::Right; }
 

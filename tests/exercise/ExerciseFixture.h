@@ -76,7 +76,8 @@ protected:
     bool TickUntil(const std::function<bool()>& done, int maxTicks = 100000);
     bool TickUntilState(TrainingState state, int maxTicks = 100000);
     TrainingState State() const { return window->state; }
-    bool Closed() const { return !window->Visible(); }
+    // Closed, or closing its modal loop.
+    bool Closed() const { return !window->Visible() || window->ModalResult() != mrNone; }
 
     void Key(std::string_view name, bool keypad = false);
     void ClickPicture(int slot); // 1-based

@@ -1,5 +1,6 @@
 #include "ExerciseFixture.h"
 
+#include "controlbar/ControlPanel.h"
 #include "platform/Forms.h"
 
 namespace {
@@ -25,6 +26,96 @@ TEST_F(TrainingRun, AnAlwaysRightPatientGoesFromTheInstructionToTheResults) {
     EXPECT_EQ(results[0].incorrect, 0);
     EXPECT_EQ(replies, 16);
     EXPECT_EQ(window->controlBar, nullptr);
+}
+
+TEST_F(TrainingRun, TheResultsCountWhatThePatientDid) {
+    Load(kvrtest::BasicContent(3, 8));
+    SetResponseLimit(3);
+    int right = 0;
+    int wrong = 0;
+    int late = 0;
+    int n = 0;
+    Start();
+    RunTraining([&](const SngQuest&) {
+        switch (n++ % 3) {
+        case 0:
+            ++right;
+            return Reply::Right;
+        case 1:
+            ++wrong;
+            return Reply::Wrong;
+        default:
+            ++late;
+            return Reply::Nothing;
+        }
+    });
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].correct, right);
+    EXPECT_EQ(results[0].incorrect, wrong);
+    EXPECT_EQ(results[0].timeExpired, late);
+    EXPECT_EQ(results[0].total, right + wrong + late);
+    EXPECT_GT(late, 3);
+}
+
+TEST_F(TrainingRun, TwoTrainingsInARowBothStartFresh) {
+    Load(kvrtest::BasicContent(1, 8));
+    for (int training = 1; training <= 2; ++training) {
+        const std::vector<TrainingState> before = {State()};
+        EXPECT_EQ(window->controlBar, nullptr) << "the last training's bar is gone";
+        Panel().UDPoziom->SetPosition(1); // the first training moved the level up
+        Start();
+        EXPECT_EQ(State(), stInstruction);
+        EXPECT_NE(window->controlBar, nullptr);
+        ASSERT_TRUE(TickUntilState(stNextTask)) << StateName(State()) << " " << training;
+        EXPECT_FLOAT_EQ(window->currentTask.trainingLeft, 30 * 60.0F) << training;
+        EXPECT_TRUE(data->levelRecords.empty());
+        RunTraining(AlwaysRight);
+        EXPECT_EQ(results.size(), static_cast<std::size_t>(training));
+        EXPECT_EQ(before.front(), training == 1 ? stNone : stEnd);
+    }
+}
+
+TEST_F(TrainingRun, ShownModallyTheTrainingEndsWithTheCancelResult) {
+    Load(kvrtest::BasicContent(1, 8));
+    int replies = 0;
+    const TModalResult result = RunModal([&] { replies = RunTraining(AlwaysRight); });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_FALSE(window->Visible());
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].correct, replies);
+}
+
+// A picture that does not decode raises out of the tick that loads it and
+// out of the modal loop; the window is then given up and serves the next
+// training.
+TEST_F(TrainingRun, AnExceptionInATickLeavesTheWindowReadyForTheNextTraining) {
+    std::vector<std::string> broken;
+    for (int i = 9; i <= 16; ++i) {
+        broken.push_back("fot\\p" + std::to_string(i) + ".jpg");
+    }
+    Load(kvrtest::BasicContent(2, 8), {}, broken);
+    Panel().CkInformacjaSluchowa->SetChecked(true);
+    EXPECT_THROW(RunModal([this] { RunTraining(AlwaysRight); }), EInvalidGraphic);
+    EXPECT_FALSE(window->Visible());
+    EXPECT_EQ(window->state, stNextTask) << "level 2's first board";
+    window->AbandonTraining();
+    EXPECT_FALSE(window->Timer->Enabled());
+    EXPECT_FALSE(window->TimerTics->Enabled());
+    EXPECT_FALSE(sound.Playing());
+    EXPECT_EQ(window->controlBar, nullptr);
+    EXPECT_TRUE(results.empty());
+    const std::size_t plays = sound.plays.size();
+    Tick(100);
+    EXPECT_EQ(sound.plays.size(), plays) << "nothing of the given-up training goes on";
+
+    Panel().UDPoziom->SetPosition(1);
+    const TModalResult result = RunModal([this] {
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        Key("Esc");
+        RunTraining(AlwaysRight);
+    });
+    EXPECT_EQ(result, mrCancel);
+    EXPECT_EQ(results.size(), 1U);
 }
 
 } // namespace

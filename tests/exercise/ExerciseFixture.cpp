@@ -149,6 +149,10 @@ ExerciseFixture::~ExerciseFixture() {
 void ExerciseFixture::Load(const std::string& utf8Content,
                            const std::map<std::string, double>& recordingSeconds,
                            const std::vector<std::string>& brokenPictures) {
+    window.reset();
+    results.clear();
+    recordingBySize_.clear();
+    playedSeen_ = sound.plays.size();
     const std::string content = kvr::cp1250::FromUtf8(utf8Content);
     const fs::path file = dir / "host" / "kvr_Tavelkor.dat";
     ContainerWriter writer;

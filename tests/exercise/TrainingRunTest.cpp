@@ -57,6 +57,38 @@ TEST_F(TrainingRun, TheResultsCountWhatThePatientDid) {
     EXPECT_GT(late, 3);
 }
 
+TEST_F(TrainingRun, ALevelChangeIsToldBeforeTheNextTaskAndAfterTheLast) {
+    Load(kvrtest::BasicContent(2, 4));
+    Panel().CkInformacjaZmianyPoziomu->SetChecked(true);
+    Start();
+    for (int task = 0; task < 4; ++task) {
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        Key(std::to_string(window->currentTask.correctPosition));
+        ASSERT_TRUE(TickUntilState(stNextTask));
+    }
+    EXPECT_EQ(MainText(), "Następne zadania będą trudniejsze.");
+    EXPECT_TRUE(window->LMainInfo->Visible());
+    EXPECT_EQ(data->levelChangeMark, 0) << "shown, the mark is cleared";
+    int ticks = 0;
+    while (State() == stNextTask) {
+        Tick();
+        ++ticks;
+    }
+    EXPECT_EQ(ticks, 81);
+    EXPECT_EQ(State(), stPictures);
+    EXPECT_FALSE(window->LMainInfo->Visible());
+    // Level 2 answered well too: there is no level 3 to go up to.
+    for (int task = 0; task < 4; ++task) {
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        Key(std::to_string(window->currentTask.correctPosition));
+        ASSERT_TRUE(TickUntil([this] { return State() == stNextTask || State() == stEnd; }));
+    }
+    EXPECT_EQ(State(), stEnd) << "no task at level 3";
+    EXPECT_EQ(MainText(), "Następne zadania będą trudniejsze.") << "the message stands for the end message";
+    EXPECT_TRUE(TickUntil([this] { return Closed(); }, 81));
+    EXPECT_EQ(results.size(), 1U);
+}
+
 TEST_F(TrainingRun, TwoTrainingsInARowBothStartFresh) {
     Load(kvrtest::BasicContent(1, 8));
     for (int training = 1; training <= 2; ++training) {

@@ -253,15 +253,23 @@ int ExerciseFixture::RunTraining(const std::function<Reply(const SngQuest&)>& pa
             const SngQuest& task = window->currentTask;
             const Reply reply = patient(task);
             if (reply != Reply::Nothing) {
-                const int right = task.correctPosition;
-                const int slot = reply == Reply::Right ? right : right % window->pictureCount + 1;
-                Key(std::to_string(slot));
+                Key(std::to_string(reply == Reply::Right ? task.correctPosition : WrongSlot()));
                 continue;
             }
         }
         Tick();
     }
     return replies;
+}
+
+int ExerciseFixture::WrongSlot() const {
+    const int right = window->currentTask.correctPosition;
+    for (int slot = 1; slot <= window->pictureCount; ++slot) {
+        if (slot != right && Picture(slot)->Visible()) {
+            return slot;
+        }
+    }
+    return right % window->pictureCount + 1;
 }
 
 std::vector<std::string> ExerciseFixture::TakePlayed() {

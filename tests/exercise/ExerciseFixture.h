@@ -86,6 +86,8 @@ protected:
     // replies.
     int RunTraining(const std::function<Reply(const SngQuest&)>& patient, int maxTicks = 1000000);
     static Reply AlwaysRight(const SngQuest&) { return Reply::Right; }
+    // A shown picture other than the right one, as a patient's wrong answer.
+    int WrongSlot() const;
 
     // The recordings played since the last call, by name (UTF-8), a
     // synchronous one with "sync " before it.

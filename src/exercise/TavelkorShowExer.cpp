@@ -928,7 +928,7 @@ bool TTavelkorShowExer::LoadNextTask() {
     CentreIn(LResultWord, ClientWidth());
     BReplay->SetEnabled(false);
     LResultWord->Hide();
-    LResultWord->BringToFront();
+    ToFront(LResultWord);
     OnClick = nullptr;
     Timer->SetEnabled(true);
     return true;
@@ -979,10 +979,29 @@ void TTavelkorShowExer::ShowTask() {
     ShowPictures();
     ShowPresentationByKind();
     if (LMainInfo->Visible()) {
-        LMainInfo->BringToFront();
+        ToFront(LMainInfo);
         Repaint();
     } else {
-        LMainInfo->SendToBack();
+        ToBack(LMainInfo);
+    }
+}
+
+// Restacking repaints every control on the window, the stretched pictures
+// among them, so a label already in its place is left there.
+void TTavelkorShowExer::ToFront(TControl* control) {
+    for (int i = ControlCount() - 1; i >= 0; --i) {
+        if (Controls(i)->IsGraphic()) {
+            if (Controls(i) != control) {
+                control->BringToFront();
+            }
+            return;
+        }
+    }
+}
+
+void TTavelkorShowExer::ToBack(TControl* control) {
+    if (ControlCount() > 0 && Controls(0) != control) {
+        control->SendToBack();
     }
 }
 

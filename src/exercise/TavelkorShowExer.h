@@ -214,6 +214,9 @@ private:
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
     bool TaskOnScreen() const;
+    // BringToFront and SendToBack for a graphic control not yet in that place.
+    void ToFront(TControl* control);
+    void ToBack(TControl* control);
     void LayOut();
     int MainFontSize() const;
     int BarTop() const;

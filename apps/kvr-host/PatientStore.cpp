@@ -179,29 +179,42 @@ SettingPairs PatientStore::Settings(long long patient) {
     return settings;
 }
 
-bool PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {
+template <typename Writes> bool PatientStore::InTransaction(Writes writes) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     if (!db.transaction()) {
         return Fail(db.lastError().text());
     }
-    QSqlQuery query(db);
+    if (!writes()) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || Fail(db.lastError().text());
+}
+
+bool PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {
+    return InTransaction([&] { return InsertSettings(patient, settings); });
+}
+
+bool PatientStore::AddTraining(long long patient, const TRN_RESULTS& results, const SettingPairs& settings) {
+    return InTransaction([&] { return InsertTraining(patient, results) && InsertSettings(patient, settings); });
+}
+
+bool PatientStore::InsertSettings(long long patient, const SettingPairs& settings) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("INSERT OR REPLACE INTO settings (patient, name, value) VALUES (?, ?, ?)");
     for (const auto& [name, value] : settings) {
         query.addBindValue(patient);
         query.addBindValue(Utf8(name));
         query.addBindValue(Utf8(value));
         if (!query.exec()) {
-            Fail(query.lastError().text());
-            db.rollback();
-            return false;
+            return Fail(query.lastError().text());
         }
     }
-    return db.commit() || Fail(db.lastError().text());
+    return true;
 }
 
-bool PatientStore::AddTraining(long long patient, const TRN_RESULTS& r) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery query(db);
+bool PatientStore::InsertTraining(long long patient, const TRN_RESULTS& r) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("INSERT INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
                   "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
                   "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "

@@ -52,8 +52,9 @@ public:
     std::vector<std::string> PatientNames();
     SettingPairs Settings(long long patient);
     bool SaveSettings(long long patient, const SettingPairs& settings);
-    // The training's results, in one transaction.
-    bool AddTraining(long long patient, const TRN_RESULTS& results);
+    // The training's results and the settings it ended with, in one
+    // transaction: both are written or neither.
+    bool AddTraining(long long patient, const TRN_RESULTS& results, const SettingPairs& settings);
     std::vector<TrainingRow> History(long long patient);
     // The last error the database reported.
     std::string LastError() const { return lastError_; }
@@ -61,6 +62,10 @@ public:
 private:
     explicit PatientStore(QString connection);
     bool Prepare();
+    bool InsertTraining(long long patient, const TRN_RESULTS& results);
+    bool InsertSettings(long long patient, const SettingPairs& settings);
+    // Runs `writes` in one transaction, rolled back when it fails.
+    template <typename Writes> bool InTransaction(Writes writes);
     bool Fail(const QString& error);
 
     QString connection_;

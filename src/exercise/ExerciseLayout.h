@@ -63,6 +63,43 @@ public:
     int CaptionFontSize() const { return captionFontSize_; }
 
 private:
+    // The picture cell before and after the adjustments of the layouts.
+    struct Cell {
+        int side = 0;   // S: the cell, picture and margins
+        int margin = 0; // m: picture margin and border pen, from the first S
+    };
+
+    int Width() const;
+    int Height() const;
+    int Pen() const;
+    TLabel* Caption1() const { return screen_.captions[0]; }
+    TLabel* Line1() const { return screen_.lines[0]; }
+
+    void SetCaptionFont(const LayoutInput& input);
+    void SizeBoxForOneLine();
+    // Both place pictures 1..n and return the box's top.
+    int PlaceThreePictures(const LayoutInput& input, Cell cell);
+    int PlaceGrid(const LayoutInput& input, Cell cell);
+    void PlaceBoxAndLine1(int boxTop);
+    void HideSlotsAndLines();
+    void PlaceSlotShapes(int pictureCount, int margin);
+
+    void FitCaptionsToWidth(const LayoutInput& input, int count);
+    void PlaceCaptions(const LayoutInput& input, int count);
+    void SizeWordBox(const LayoutInput& input);
+
+    // One round of the presentation loop after the text is broken: false
+    // when the lines had to shrink and the round is to be run again.
+    bool PlaceLinesAndLabel(const LayoutInput& input, int lineCount, int limit);
+    void StackLines(int lineCount);
+    void MoveBoxAboveFrame1(int lineCount);
+    void RestackLines(int lineCount);
+    // Line 1 one point smaller (the other lines follow it before they are
+    // measured); false once it is at 0.
+    bool ShrinkLine1();
+    void CentreResultWord();
+
     ExerciseScreen screen_;
     int captionFontSize_ = 0;
+    int boxHeight_ = 0; // the box as first sized for one line of text
 };

@@ -134,15 +134,10 @@ void ManualClock::Advance(std::int64_t ms) {
     if (ms <= 0) {
         return;
     }
-    if (firing_ || &CurrentClock() != this) {
+    if (ClockTimer::CallbackBusy() || &CurrentClock() != this) {
         elapsedMs_ += ms;
         return;
     }
-    struct Firing {
-        bool& flag;
-        explicit Firing(bool& f) : flag(f) { flag = true; }
-        ~Firing() { flag = false; }
-    } firing(firing_);
     const std::int64_t targetMs = elapsedMs_ + ms;
     for (ClockTimer* timer = ClockTimer::First();
          timer != nullptr && timer->DueMs() <= std::max(targetMs, elapsedMs_); timer = ClockTimer::First()) {

@@ -97,14 +97,15 @@ public:
     // Moves the time on by `ms`, stopping at each due time on the way to fire
     // the timers due then, earliest first. Called from a timer's handler (the
     // thread busy for that long), it only moves the time: the ticks that fell
-    // due meanwhile fire once each when the handler has returned. A clock
-    // that is not in force only moves its time.
+    // due meanwhile fire once each when the handler has returned. Called from
+    // an event loop that a handler runs (a modal dialog opened in a tick), it
+    // fires the other timers as usual. A clock that is not in force only
+    // moves its time.
     void Advance(std::int64_t ms);
 
 private:
     TDateTime start_;
     std::int64_t elapsedMs_ = 0;
-    bool firing_ = false;
 };
 
 // The clock in force; nullptr puts the real clock back. The caller keeps

@@ -135,6 +135,12 @@ protected:
         }
     }
     bool event(QEvent* event) override {
+        if (!this->isEnabled() && IsMouseEvent(event->type())) {
+            // A disabled control swallows the mouse: Qt would pass what it
+            // refuses on to the parent.
+            event->accept();
+            return true;
+        }
         if (event->type() == QEvent::ToolTip) {
             if (control) {
                 Access::ToolTip(*control, *static_cast<QHelpEvent*>(event));
@@ -145,6 +151,11 @@ protected:
     }
 
 private:
+    static bool IsMouseEvent(QEvent::Type type) {
+        return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+               type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    }
+
     bool custom_ = false;
 };
 

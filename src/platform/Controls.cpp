@@ -409,6 +409,10 @@ QWidget* Access::Widget(const TControl& control) {
     return control.widget_;
 }
 
+int Access::ClientInset(const TWinControl& control) {
+    return control.ClientInset();
+}
+
 void Access::MousePress(TControl& control, QMouseEvent& event) {
     control.pressed_ = event.button() == Qt::LeftButton;
     const QPoint at = event.position().toPoint();

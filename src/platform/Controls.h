@@ -52,7 +52,10 @@ constexpr unsigned short VK_SUBTRACT = 109;
 constexpr unsigned short VK_DECIMAL = 110;
 constexpr unsigned short VK_DIVIDE = 111;
 constexpr unsigned short VK_F1 = 112; // up to VK_F1 + 11
-// Digits and letters report their ASCII capital: '0'..'9', 'A'..'Z'.
+// Digits and letters report their ASCII capital: '0'..'9', 'A'..'Z'. A code
+// names a key, not a character: VK_MULTIPLY and VK_ADD come only from the
+// numeric pad; on the main keyboard "*" (Shift+8) reports '8' and the "+"/"="
+// key reports 187.
 
 enum TShiftFlag : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32 };
 using TShiftState = unsigned;

@@ -1,5 +1,6 @@
 #include "EventLoop.h"
 
+#include "ClockTimer.h"
 #include "QtBridge.h"
 
 #include <QCoreApplication>
@@ -67,10 +68,12 @@ void EnsureEventLoop() {
 }
 
 void ProcessPendingEvents() {
+    const ClockTimer::NestedLoop nested;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 bool RunEventLoopUntil(const std::function<bool()>& done, std::int64_t timeoutMs) {
+    const ClockTimer::NestedLoop nested;
     QTimer deadline;
     deadline.setSingleShot(true);
     deadline.start(std::chrono::milliseconds(timeoutMs));

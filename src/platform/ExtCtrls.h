@@ -69,7 +69,9 @@ public:
     TShapeType Shape() const { return shape_; }
     void SetShape(TShapeType shape) { shape_ = shape; }
     TPen* Pen() { return &pen_; }
+    const TPen* Pen() const { return &pen_; }
     TBrush* Brush() { return &brush_; }
+    const TBrush* Brush() const { return &brush_; }
 
 protected:
     void Paint() override;

@@ -1,5 +1,6 @@
 #include "Forms.h"
 
+#include "ClockTimer.h"
 #include "ControlWidget.h"
 #include "MessageService.h"
 #include "QtBridge.h"
@@ -225,39 +226,50 @@ TModalResult TForm::ShowModal() {
     Widget()->setWindowModality(Qt::ApplicationModal);
     TCloseAction action = caHide;
     try {
-        SetVisible(true);
-        for (;;) {
-            Application->RunUntil([this] { return modalResult_ != mrNone || !visible_; });
-            if (!visible_ || Application->Terminated()) {
-                modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
-                break;
-            }
-            action = caHide;
-            if (CloseQuery()) {
-                if (OnClose) {
-                    OnClose(this, action);
-                }
-                if (action != caNone) {
-                    break;
-                }
-            }
-            modalResult_ = mrNone;
-        }
+        action = RunModalLoop();
     } catch (...) {
-        modal_ = false;
-        visible_ = false;
-        Widget()->hide();
-        Widget()->setWindowModality(Qt::NonModal);
+        try {
+            EndModal();
+        } catch (...) {
+            // The exception that ended the loop is the one that goes on.
+        }
         throw;
     }
-    modal_ = false;
-    visible_ = false;
-    Widget()->hide();
-    Widget()->setWindowModality(Qt::NonModal);
+    EndModal();
     if (action == caFree) {
         Release();
     }
     return modalResult_;
+}
+
+TCloseAction TForm::RunModalLoop() {
+    SetVisible(true);
+    for (;;) {
+        Application->RunUntil([this] { return modalResult_ != mrNone || !visible_; });
+        if (!visible_ || Application->Terminated()) {
+            modalResult_ = modalResult_ == mrNone ? mrCancel : modalResult_;
+            return caHide;
+        }
+        TCloseAction action = caHide;
+        if (CloseQuery()) {
+            if (OnClose) {
+                OnClose(this, action);
+            }
+            if (action != caNone) {
+                return action;
+            }
+        }
+        modalResult_ = mrNone;
+    }
+}
+
+void TForm::EndModal() {
+    modal_ = false;
+    // The window goes and other windows take input again before any handler
+    // runs; then the form is hidden as any form is (OnHide).
+    Widget()->hide();
+    Widget()->setWindowModality(Qt::NonModal);
+    SetVisible(false);
 }
 
 bool TForm::CloseQuery() {
@@ -379,6 +391,7 @@ void TApplication::Run() {
 
 void TApplication::RunUntil(const std::function<bool()>& done) {
     kvr::ui::EnsureQtApplication();
+    const kvr::ClockTimer::NestedLoop nested;
     QEventLoop loop;
     loops_->running.push_back(&loop);
     while (!done() && !loops_->pending && !terminated_) {
@@ -398,6 +411,7 @@ void TApplication::Wake() {
 
 void TApplication::ProcessMessages() {
     kvr::ui::EnsureQtApplication();
+    const kvr::ClockTimer::NestedLoop nested;
     ++loops_->frames;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -57,6 +57,14 @@ public:
     void SetVisible(bool visible) override;
     // Shows the form and runs a nested event loop until ModalResult is set
     // and the form agrees to close, or the form is hidden; returns the result.
+    // The form is then hidden (OnHide runs) and other windows take input
+    // again. An exception raised meanwhile by any handler ends the loop the
+    // same way and comes out of here (the first one, if OnHide throws too);
+    // the form can be shown modally again. It ends the loop without
+    // OnCloseQuery and OnClose, and what the form started goes on: timers and
+    // sounds are independent of forms. A caller that catches it stops them
+    // (for instance through the form's own closing handlers, or Close) before
+    // the form is shown again.
     TModalResult ShowModal();
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult result);
@@ -82,6 +90,10 @@ protected:
 private:
     friend struct kvr::ui::Access;
 
+    // The nested loop of ShowModal: shows the form, then asks it to close
+    // whenever a modal result is set; returns the close action.
+    TCloseAction RunModalLoop();
+    void EndModal();
     bool CloseQuery();
     // Runs OnClose and carries out its action; false when the form stays.
     bool DoClose(TCloseAction& action);

@@ -6,6 +6,7 @@
 #include <QStyleFactory>
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 namespace kvr::ui {
@@ -129,6 +130,16 @@ unsigned short KeypadKey(int key) {
     }
 }
 
+// A virtual key names the key, not the character: the symbols over the digits
+// (Shift on the main keyboard, as our machines' US and Polish programmer's
+// layouts place them) report their digit's key, so Shift+8 is '8', never the
+// numeric pad's "*".
+unsigned short DigitRowKey(int key) {
+    constexpr std::string_view shifted = ")!@#$%^&*(";
+    const auto at = key >= 0x20 && key < 0x7F ? shifted.find(static_cast<char>(key)) : std::string_view::npos;
+    return at == std::string_view::npos ? 0 : static_cast<unsigned short>('0' + at);
+}
+
 unsigned short NamedKey(int key) {
     switch (key) {
     case Qt::Key_Backspace:
@@ -170,9 +181,8 @@ unsigned short NamedKey(int key) {
         return 45;
     case Qt::Key_Delete:
         return 46;
-    case Qt::Key_Asterisk:
-        return 106;
     case Qt::Key_Plus:
+    case Qt::Key_Equal:
         return 187;
     case Qt::Key_Comma:
         return 188;
@@ -196,6 +206,9 @@ unsigned short VirtualKey(const QKeyEvent& event) {
     }
     if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
         return static_cast<unsigned short>(key);
+    }
+    if (const unsigned short digit = DigitRowKey(key); digit != 0) {
+        return digit;
     }
     if (key >= Qt::Key_F1 && key <= Qt::Key_F12) {
         return static_cast<unsigned short>(112 + key - Qt::Key_F1);

@@ -21,6 +21,7 @@ class QMouseEvent;
 class QPainter;
 class QWidget;
 class TControl;
+class TWinControl;
 
 namespace kvr::ui {
 
@@ -66,6 +67,7 @@ unsigned short VirtualKey(const QKeyEvent& event);
 // the bridged widgets route their events through here to the controls.
 struct Access {
     static QWidget* Widget(const TControl& control);
+    static int ClientInset(const TWinControl& control);
     static const QImage* Image(const TGraphic* graphic);
     static void SetImage(TGraphic& graphic, QImage image);
     static void BeginPaint(TCanvas& canvas, QPainter* painter) { canvas.state_->painter = painter; }

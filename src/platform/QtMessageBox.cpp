@@ -1,5 +1,6 @@
 #include "QtMessageBox.h"
 
+#include "ClockTimer.h"
 #include "Forms.h"
 #include "QtBridge.h"
 
@@ -14,5 +15,6 @@ void QtMessageBox::Show(const MessageRecord& message) {
                     kvr::ui::ToQString(message.text), error ? QMessageBox::Cancel : QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    const kvr::ClockTimer::NestedLoop nested;
     box.exec();
 }

@@ -6,7 +6,9 @@
 // A timer component: while Enabled and with a positive Interval it runs
 // OnTimer every Interval milliseconds of the clock in force, on the user
 // interface thread. A tick that falls due while the thread is blocked fires
-// once, not once per missed period.
+// once, not once per missed period. OnTimer never runs twice at once: when it
+// opens a modal dialog, the other timers tick on beneath the dialog, and this
+// one's tick comes once after OnTimer has returned.
 class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* owner);

@@ -7,7 +7,20 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWidget>
+#include <QWindow>
+
+#include <stdexcept>
+
+QT_BEGIN_NAMESPACE
+// Qt's entry for mouse events as the window system reports them (its own test
+// library drives windows through it): delivered at once, through the same hit
+// testing, implicit grab and modal blocking as a real click.
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
 
 namespace {
 
@@ -34,6 +47,14 @@ void SendKey(QWidget* widget, int key, Qt::KeyboardModifiers modifiers, const QS
     QApplication::sendEvent(widget, &release);
 }
 
+// The time stamp of the next click: a double-click interval after the last
+// one, so that two clicks at one point never make a double click.
+int NextClickTimestamp() {
+    static int timestamp = 0;
+    timestamp += QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1;
+    return timestamp;
+}
+
 } // namespace
 
 namespace kvr::uitest {
@@ -57,6 +78,28 @@ void Type(TWinControl& target, const AnsiString& text) {
                                 : static_cast<int>(Qt::Key_unknown);
             SendKey(widget, key, Qt::NoModifier, QString(ch));
         }
+    });
+}
+
+void ClickAt(TWinControl& window, int x, int y) {
+    QWidget* widget = kvr::ui::Access::Widget(window);
+    QWindow* handle = widget->window()->windowHandle();
+    if (!window.Showing() || handle == nullptr) {
+        throw std::logic_error("ClickAt: the window is not shown");
+    }
+    const int inset = kvr::ui::Access::ClientInset(window);
+    const QPoint at(x + inset, y + inset);
+    if (!widget->rect().contains(at)) {
+        throw std::out_of_range("ClickAt: the point lies outside the window");
+    }
+    const QPointF local = widget->mapTo(widget->window(), at);
+    const QPointF global = handle->mapToGlobal(local);
+    const int timestamp = NextClickTimestamp();
+    kvr::ui::Access::Deliver([&] {
+        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                            Qt::NoModifier, timestamp);
+        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, timestamp);
     });
 }
 

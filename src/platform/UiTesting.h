@@ -16,7 +16,22 @@ namespace kvr::uitest {
 void PressKey(TWinControl& target, std::string_view keyName, bool keypad = false);
 // Types the text, one key press per character.
 void Type(TWinControl& target, const AnsiString& text);
-// A left click at (x, y) of the control, or at its centre.
+// A left click (press and release) at (x, y) of the window's client area,
+// handed to the toolkit as the window system hands it a real click, so that
+// it goes where a click on the screen goes: to the control on top at that
+// point (windowed controls above the graphic ones of the same parent, later
+// ones above earlier ones; hidden controls are not hit; a disabled control
+// swallows the click; with nothing else there, the window gets it). While a
+// modal form is open, a click on another window is lost, as on the screen.
+// The window (a form, or any control on one) must be shown; a point outside
+// it raises std::out_of_range, a window not shown std::logic_error. Works on
+// a real display as offscreen. Successive calls are single clicks, never a
+// double click.
+void ClickAt(TWinControl& window, int x, int y);
+// A left click at (x, y) of the control, or at its centre, sent straight to
+// the control without hit testing: a control lying over that point (a
+// transparent caption over a picture) does not get in the way as it would on
+// the screen. ClickAt is the one that behaves like the screen.
 void Click(TControl& control, int x, int y);
 void Click(TControl& control);
 // Runs the action from the event loop the next time one runs (a modal loop,

@@ -17,10 +17,13 @@ NumberCheck CheckNumberText(const AnsiString& text, int min, int max) {
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return NumberCheck::NotANumber;
     }
-    if (digits.size() > maxDigits) {
+    // Leading zeros add nothing to the value, so they do not count as digits.
+    const std::size_t first = std::min(digits.find_first_not_of('0'), digits.size() - 1);
+    const std::string_view significant = digits.substr(first);
+    if (significant.size() > maxDigits) {
         return NumberCheck::OutOfRange;
     }
-    const int value = StrToInt(text);
+    const int value = StrToInt(AnsiString(significant));
     return value < min || value > max ? NumberCheck::OutOfRange : NumberCheck::Valid;
 }
 

@@ -46,22 +46,22 @@ TEST_F(PatientStoreTest, PatientsSettingsAndTrainingsLastBetweenRuns) {
         ASSERT_TRUE(patient);
         EXPECT_EQ(store->Patient(name), patient) << "the same name is the same patient";
         ASSERT_TRUE(store->SaveSettings(*patient, {{"EPoziom", "5"}, {"CkPodpis", "1"}}));
-        ASSERT_TRUE(store->SaveSettings(*patient, {{"EPoziom", "6"}}));
-        ASSERT_TRUE(store->AddTraining(*patient, Results(8, 2, "TavelkorEPoziom=6; ")));
-        ASSERT_TRUE(store->AddTraining(*patient, Results(9, 1, "TavelkorEPoziom=7; ")));
+        ASSERT_TRUE(store->AddTraining(*patient, Results(8, 2, "TavelkorEPoziom=5; "), {{"EPoziom", "6"}}));
+        ASSERT_TRUE(store->AddTraining(*patient, Results(9, 1, "TavelkorEPoziom=6; "), {{"EPoziom", "7"}}));
     }
     std::unique_ptr<PatientStore> store = Open();
     ASSERT_TRUE(store);
     EXPECT_EQ(store->PatientNames(), std::vector<std::string>{name});
     const long long patient = store->Patient(name).value();
-    EXPECT_EQ(store->Settings(patient), (SettingPairs{{"CkPodpis", "1"}, {"EPoziom", "6"}}));
+    EXPECT_EQ(store->Settings(patient), (SettingPairs{{"CkPodpis", "1"}, {"EPoziom", "7"}}))
+        << "the settings a training ended with";
     const std::vector<TrainingRow> history = store->History(patient);
     ASSERT_EQ(history.size(), 2U);
     EXPECT_EQ(history[0].correct, 8);
     EXPECT_EQ(history[1].total, 10);
     EXPECT_EQ(history[1].levelStop, 4);
     EXPECT_EQ(history[1].date, "2026-12-31T12:00:00.000");
-    EXPECT_EQ(history[1].settingsText, "TavelkorEPoziom=7; ");
+    EXPECT_EQ(history[1].settingsText, "TavelkorEPoziom=6; ");
     EXPECT_TRUE(store->History(store->Patient("someone else").value()).empty());
 }
 
@@ -90,7 +90,7 @@ TEST_F(PatientStoreTest, AFolderThatCannotHoldTheDatabaseIsReported) {
 TEST_F(PatientStoreTest, TheHistoryGoesToCsvWithQuotedTexts) {
     std::unique_ptr<PatientStore> store = Open();
     const long long patient = store->Patient("Anna").value();
-    ASSERT_TRUE(store->AddTraining(patient, Results(3, 1, "Tavelkor\"X\"=1; ")));
+    ASSERT_TRUE(store->AddTraining(patient, Results(3, 1, "Tavelkor\"X\"=1; "), {}));
     std::string error;
     ASSERT_TRUE(WriteHistoryCsv(store->History(patient), dir / "out.csv", error)) << error;
     const std::string csv = kvrtest::ReadBytes(dir / "out.csv");

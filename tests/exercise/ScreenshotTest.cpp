@@ -1,112 +1,30 @@
-#include "ExerciseFixture.h"
+#include "LongTextTasks.h"
 
+#include "platform/Forms.h"
 #include "platform/UiTesting.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
+#include <string>
 
-namespace {
-
-using kvrtest::ExerciseFixture;
-using enum TrainingState;
-
-const char* const kWords = "PODSTAWOWE\n"
-                           "1. kot\n2. pies\n3. ryba\n4. mysz\n5. koń\n6. krowa\n7. kura\n8. kaczka\n"
-                           "1. sowa\n2. lis\n3. wilk\n4. jeż\n5. żaba\n6. bocian\n";
-
-const char* const kDefinitions = "definicje OWOCE\n"
-                                 "jabłko 1. owoc z drzewa, czerwony albo zielony\n"
-                                 "gruszka 2. owoc żółty, słodki i soczysty\n"
-                                 "śliwka 3. owoc fioletowy z pestką w środku\n"
-                                 "wiśnia 4. mały czerwony owoc na długiej szypułce\n"
-                                 "banan 5. długi żółty owoc z dalekich krajów\n"
-                                 "cytryna 6. kwaśny żółty owoc\n";
-
-const char* const kSentences = "zdania DOM\n"
-                               "stół # krzesło 1. Przy oknie stoi duży <b>stół</b>\n"
-                               "2. Na dywanie stoi <b>krzesło</b>\n";
-
-// The window as the patient sees it, written to build/screenshots at the
-// offscreen screen's 1024 x 768.
-class Screenshots : public ExerciseFixture {
-protected:
-    void Shot(const std::string& name) {
-        kvr::uitest::Flush();
-        const std::filesystem::path folder = KVR_SCREENSHOT_DIR;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(kvr::GrabToPng(*window, folder / ("exercise-" + name + ".png"))) << name;
-    }
-    void Answer(bool right) {
-        ASSERT_TRUE(TickUntilState(stAnswer));
-        Key(std::to_string(right ? window->currentTask.correctPosition : WrongSlot()));
-    }
-    void Definitions(int pictures) {
-        Load(kDefinitions);
-        Panel().CkZestawy->SetChecked(true);
-        Panel().RBDefinicje->SetChecked(true);
-        Panel().CBKategoria->SetItemIndex(1);
-        Panel().UDNoElements->SetPosition(pictures);
-        Panel().CkTextPrezentacji->SetChecked(true);
-    }
-};
-
-TEST_F(Screenshots, InstructionAndTasks) {
-    Definitions(4);
-    Start();
-    Shot("instruction");
-    ASSERT_TRUE(TickUntilState(stAnswer));
-    Shot("answer-4");
-
-    Definitions(6);
-    Panel().CkCzasReakcji->SetChecked(true);
-    Start();
-    ASSERT_TRUE(TickUntilState(stAnswer));
-    Tick(100);
-    Shot("answer-6");
-
-    Load(kSentences);
-    Panel().CkZestawy->SetChecked(true);
-    Panel().RBZdania->SetChecked(true);
-    Panel().CBKategoria->SetItemIndex(2);
-    Panel().CkTextPrezentacji->SetChecked(true);
-    Start();
-    ASSERT_TRUE(TickUntilState(stAnswer));
-    Shot("sentence");
-}
-
-TEST_F(Screenshots, Feedback) {
-    Load(kWords);
-    Panel().RBAnaliza->SetChecked(true);
-    Start();
-    Answer(true);
-    ASSERT_TRUE(TickUntilState(stResult));
-    Shot("dobrze");
-    Answer(false);
-    ASSERT_TRUE(TickUntilState(stWrong));
-    Shot("zle");
-    ASSERT_TRUE(TickUntilState(stResult));
-    Shot("analiza");
-}
-
-TEST_F(Screenshots, TimeOutPauseAndMessages) {
-    Load(kWords);
-    SetResponseLimit(3);
-    Panel().CkInformacjaZmianyPoziomu->SetChecked(true);
-    Start();
-    ASSERT_TRUE(TickUntilState(stTimeExpired));
-    Shot("minal-czas");
-    ASSERT_TRUE(TickUntilState(stAnswer));
-    Key("Pause");
-    Shot("pauza");
-    Key("Pause");
-    ASSERT_TRUE(TickUntil([this] {
-        if (State() == stAnswer) {
-            Key(std::to_string(window->currentTask.correctPosition));
+// The exercise screen at every size clinics use, for a look at the layout:
+// layout-WxH-TASK.png.
+TEST(LayoutScreenshot, EveryTaskAtEverySizeIsWrittenToAPicture) {
+    const std::filesystem::path dir = KVR_SCREENSHOT_DIR;
+    std::filesystem::create_directories(dir);
+    const int sizes[][2] = {{800, 600},   {1024, 768},  {1280, 1024}, {1366, 768},
+                            {1920, 1080}, {2560, 1440}, {3840, 2160}};
+    for (const auto& [width, height] : sizes) {
+        for (const kvrtest::LayoutTask& task : kvrtest::ScreenshotTasks()) {
+            kvrtest::LayoutWindow window(width, height);
+            window.LoadPictures();
+            window.Present(task);
+            window.Form().Show();
+            kvr::uitest::Flush();
+            const std::string name =
+                "layout-" + std::to_string(width) + "x" + std::to_string(height) + "-" + task.name + ".png";
+            EXPECT_TRUE(kvr::GrabToPng(window.Form(), dir / name)) << name;
         }
-        return State() == stNextTask && window->LMainInfo->Visible();
-    }));
-    Shot("level");
-    Key("Esc");
-    Shot("end");
+    }
 }
-
-} // namespace

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,6 +305,107 @@ TEST_F(Controls, DisabledOrHiddenControlsTakeNoClicks) {
     EXPECT_FALSE(button->Visible());
 }
 
+namespace {
+
+// A form with controls lying over one another, each noting its clicks.
+class ClickScene : public Window {
+protected:
+    void SetUp() override {
+        Window::SetUp();
+        form->SetName("form");
+        Note(*form);
+        auto* picture = Noted<TImage>("picture", form.get(), 10, 10, 80, 60);
+        auto* caption = Noted<TLabel>("caption", form.get(), 20, 20, 40, 15);
+        caption->SetTransparent(true);
+        auto* disabled = Noted<TLabel>("disabled", form.get(), 20, 45, 40, 15);
+        disabled->SetEnabled(false);
+        panel = Noted<TPanel>("panel", form.get(), 100, 10, 90, 60);
+        Noted<TShape>("beneath", form.get(), 95, 15, 20, 20); // a later graphic control, under the panel
+        Noted<TShape>("onPanel", panel, 10, 10, 30, 20);
+        Noted<TShape>("floor", form.get(), 5, 75, 85, 35);
+        auto* hidden = Noted<TButton>("hidden", form.get(), 10, 80, 60, 25);
+        hidden->Hide();
+        Noted<TButton>("off", form.get(), 120, 80, 60, 25)->SetEnabled(false);
+        (void)picture;
+    }
+    template <class T>
+    T* Noted(const char* name, TWinControl* parent, int left, int top, int width, int height) {
+        T* control = Make<T>(parent, left, top, width, height);
+        control->SetName(name);
+        Note(*control);
+        return control;
+    }
+    void Note(TControl& control) {
+        control.OnClick = [this](TComponent* sender) { clicks.push_back(sender->Name().ToUtf8()); };
+        control.OnDblClick = [this](TComponent* sender) {
+            clicks.push_back("double " + sender->Name().ToUtf8());
+        };
+    }
+
+    TPanel* panel = nullptr;
+    std::vector<std::string> clicks;
+};
+
+struct ClickCase {
+    const char* name;
+    int x;
+    int y;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const ClickCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ClickAtPoint : public ClickScene, public ::testing::WithParamInterface<ClickCase> {};
+
+} // namespace
+
+TEST_P(ClickAtPoint, ReachesTheControlOnTopThere) {
+    kvr::uitest::ClickAt(*form, GetParam().x, GetParam().y);
+    EXPECT_EQ(clicks, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, ClickAtPoint,
+                         ::testing::Values(ClickCase{"aTransparentCaptionOverAPicture", 25, 25, {"caption"}},
+                                           ClickCase{"thePictureAroundIt", 80, 65, {"picture"}},
+                                           ClickCase{"aDisabledCaptionSwallowsIt", 25, 50, {}},
+                                           ClickCase{"aDisabledButtonSwallowsIt", 130, 90, {}},
+                                           ClickCase{"aPanelOverALaterGraphicControl", 105, 20, {"panel"}},
+                                           ClickCase{"thatControlBesideThePanel", 97, 20, {"beneath"}},
+                                           ClickCase{"aControlOnThePanel", 115, 25, {"onPanel"}},
+                                           ClickCase{"notAHiddenButton", 20, 90, {"floor"}},
+                                           ClickCase{"theFormWhereNothingElseIs", 195, 115, {"form"}}),
+                         [](const ::testing::TestParamInfo<ClickCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+using ClickAt = ClickScene;
+
+TEST_F(ClickAt, TakesTheClientCoordinatesOfAnyWindowOnTheForm) {
+    kvr::uitest::ClickAt(*panel, 15, 15);
+    EXPECT_EQ(clicks, std::vector<std::string>{"onPanel"});
+}
+
+TEST_F(ClickAt, TwoClicksAtOnePointAreTwoClicksNotADoubleClick) {
+    kvr::uitest::ClickAt(*form, 25, 25);
+    kvr::uitest::ClickAt(*form, 25, 25);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"caption", "caption"}));
+}
+
+TEST_F(ClickAt, RefusesAPointOutsideTheWindowAndAWindowNotShown) {
+    EXPECT_THROW(kvr::uitest::ClickAt(*form, 200, 50), std::out_of_range);
+    EXPECT_THROW(kvr::uitest::ClickAt(*form, -1, 50), std::out_of_range);
+    form->Hide();
+    EXPECT_THROW(kvr::uitest::ClickAt(*form, 25, 25), std::logic_error);
+    EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ClickAt, BringsTheExceptionOfAHandlerBackToTheCaller) {
+    form->OnClick = [](TComponent*) { throw Exception("Brak obrazka"_a); };
+    EXPECT_THROW(kvr::uitest::ClickAt(*form, 195, 115), Exception);
+}
+
 TEST_F(Controls, TagAndCursorAreKept) {
     auto* image = Make<TImage>(form.get(), 0, 0, 10, 10);
     image->Tag = 1;
@@ -322,6 +425,20 @@ struct KeyCase {
     unsigned short key;
     char pressed; // the character OnKeyPress gets, 0 for none
 };
+
+// "Keypad5", "MainEsc", "MainChar42" (for "*").
+std::string KeyCaseName(const KeyCase& c) {
+    std::string name = c.keypad ? "Keypad" : "Main";
+    for (const char ch : std::string(c.name)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) != 0 ? std::string(1, ch)
+                                                                  : "Char" + std::to_string(ch);
+    }
+    return name;
+}
+
+void PrintTo(const KeyCase& c, std::ostream* out) {
+    *out << KeyCaseName(c);
+}
 } // namespace
 
 class KeyCodes : public Window, public ::testing::WithParamInterface<KeyCase> {};
@@ -356,8 +473,13 @@ INSTANTIATE_TEST_SUITE_P(Module, KeyCodes,
                                            KeyCase{"Right", false, 39, 0}, KeyCase{"Down", false, 40, 0},
                                            KeyCase{"Return", false, 13, '\r'},
                                            KeyCase{"Space", false, 32, ' '}, KeyCase{"0", false, 48, '0'},
-                                           KeyCase{"5", false, 53, '5'}, KeyCase{"+", true, 107, '+'},
-                                           KeyCase{"*", true, 106, '*'}));
+                                           KeyCase{"5", false, 53, '5'}, KeyCase{"5", true, 101, '5'},
+                                           KeyCase{"+", true, 107, '+'}, KeyCase{"*", true, 106, '*'},
+                                           // The main keyboard's keys name the key, not the character:
+                                           // "*" is Shift+8, "+" is Shift on the "=" key.
+                                           KeyCase{"*", false, 56, '*'}, KeyCase{"8", false, 56, '8'},
+                                           KeyCase{"+", false, 187, '+'}, KeyCase{"=", false, 187, '='}),
+                         [](const ::testing::TestParamInfo<KeyCase>& row) { return KeyCaseName(row.param); });
 
 TEST_F(Controls, APreviewingFormMayTakeAKeyAwayFromTheFocusedControl) {
     auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);

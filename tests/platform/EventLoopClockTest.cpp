@@ -3,12 +3,15 @@
 #include "platform/EventLoop.h"
 #include "platform/Timer.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -71,6 +74,27 @@ TEST(FastClock, FiresTimersBackToBackJumpingToEachDueTime) {
               (std::vector<Tick>{
                   {0, 100}, {0, 200}, {0, 300}, {1, 350}, {0, 400}, {0, 500}, {0, 600}, {0, 700}, {1, 700}}));
     EXPECT_DOUBLE_EQ(fast.Now(), kStart + static_cast<double>(fast.ElapsedMs()) / 86'400'000.0);
+}
+
+// A handler that throws (a picture that does not decode, say) must not take
+// the clock's wake-up with it: every timer goes on, the thrower included.
+TEST(FastClock, TimersGoOnAfterAHandlerThrew) {
+    kvrtest::ScopedMessages messages; // no loop of the application runs: the error is shown
+    kvr::FastClock fast(kStart);
+    InstalledClock installed(fast);
+    Timers timers;
+    timers.Add(100);
+    timers.Add(350);
+    timers.onTick = [&] {
+        if (timers.ticks.size() == 2) {
+            throw std::runtime_error("broken picture");
+        }
+    };
+    ASSERT_TRUE(timers.RunUntil(6));
+    timers.ticks.resize(6);
+    EXPECT_EQ(timers.ticks, (std::vector<Tick>{{0, 100}, {0, 200}, {0, 300}, {1, 350}, {0, 400}, {0, 500}}));
+    ASSERT_EQ(messages.recorder.messages.size(), 1u);
+    EXPECT_EQ(messages.recorder.messages[0].text, "broken picture");
 }
 
 TEST(FastClock, StandsStillWithoutATimer) {

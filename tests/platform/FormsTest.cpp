@@ -1,6 +1,9 @@
 #include "platform/Forms.h"
+#include "platform/Clock.h"
+#include "platform/EventLoop.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/Timer.h"
 #include "platform/UiTesting.h"
 
 #include "TestSupport.h"
@@ -14,11 +17,38 @@
 
 namespace {
 
+const TDateTime kStart = EncodeDate(2024, 3, 1) + EncodeTime(9, 0, 0, 0);
+
+// The fast clock in force for one test: timers fire back to back whenever
+// the event loop is free.
+class ScopedFastClock {
+public:
+    ScopedFastClock() : clock(kStart) {
+        kvr::EnsureEventLoop();
+        kvr::InstallClock(&clock);
+    }
+    ScopedFastClock(const ScopedFastClock&) = delete;
+    ScopedFastClock& operator=(const ScopedFastClock&) = delete;
+    ~ScopedFastClock() { kvr::InstallClock(nullptr); }
+    kvr::FastClock clock;
+};
+
+// Closes the form after some seconds of real time, so that a modal loop
+// whose timers froze ends the test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(TForm& form) : wake_([&form] { form.Close(); }) { wake_.Arm(5000); }
+
+private:
+    kvr::EventLoopWake wake_;
+};
+
 class LoggedForm : public TForm {
 public:
     LoggedForm(TComponent* owner, std::vector<std::string>& events) : TForm(owner), log(events) {
         OnCreate = [this](TComponent*) { log.push_back(built ? "create" : "create too early"); };
         OnShow = [this](TComponent*) { log.push_back("show"); };
+        OnHide = [this](TComponent*) { log.push_back("hide"); };
         OnCloseQuery = [this](TComponent*, bool& canClose) {
             log.push_back("query");
             canClose = mayClose;
@@ -53,7 +83,7 @@ TEST(Forms, CloseQueryCanRefuseToClose) {
     form.mayClose = true;
     form.Close();
     EXPECT_FALSE(form.Visible());
-    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close", "hide"}));
 }
 
 TEST(Forms, CloseEndsAModalFormWithTheCancelResultOnceTheFormAgrees) {
@@ -69,7 +99,7 @@ TEST(Forms, CloseEndsAModalFormWithTheCancelResultOnceTheFormAgrees) {
     });
     EXPECT_EQ(form.ShowModal(), mrCancel);
     EXPECT_FALSE(form.Visible());
-    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "query", "close", "hide"}));
 }
 
 TEST(Forms, AButtonsModalResultEndsTheModalLoop) {
@@ -110,6 +140,204 @@ TEST(Forms, AnExceptionFromAHandlerEndsTheModalLoopAndReachesTheCaller) {
         EXPECT_EQ(e.Message(), "Wystąpił błąd"_a);
     }
     EXPECT_FALSE(form.Visible());
+}
+
+// What a training window needs after an exception came out of its modal
+// loop: no modal state left (other windows take clicks again), the form
+// hidden and ready to be shown modally again, and its close handlers still
+// there for the caller to run through Close.
+TEST(Forms, AnExceptionOutOfTheModalLoopLeavesNoModalStateBehind) {
+    TForm other(nullptr);
+    other.SetBounds(0, 0, 100, 100);
+    int otherClicks = 0;
+    other.OnClick = [&](TComponent*) { ++otherClicks; };
+    other.Show();
+    std::vector<std::string> log;
+    LoggedForm form(nullptr, log);
+    kvr::uitest::Post([&] {
+        kvr::uitest::ClickAt(other, 50, 50); // blocked by the modal form
+        throw Exception("Uszkodzony obrazek"_a);
+    });
+    EXPECT_THROW(form.ShowModal(), Exception);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Showing());
+    EXPECT_EQ(otherClicks, 0);
+    kvr::uitest::ClickAt(other, 50, 50);
+    EXPECT_EQ(otherClicks, 1) << "the other window is no longer blocked";
+
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "hide"})) << "ended, not closed";
+    form.Close(); // the caller runs the form's closing handlers
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "hide", "query", "close"}));
+
+    log.clear();
+    kvr::uitest::Post([&] { form.SetModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(log, (std::vector<std::string>{"show", "query", "close", "hide"}));
+}
+
+// Handlers that run while the modal form is shown or hidden are part of
+// ShowModal: what they throw comes out of it, the form ends hidden.
+struct ModalEdgeCase {
+    const char* name;
+    void (*arrange)(TForm& form);
+};
+
+void PrintTo(const ModalEdgeCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class ModalEdge : public testing::TestWithParam<ModalEdgeCase> {};
+
+TEST_P(ModalEdge, AnExceptionComesOutOfShowModalAndTheFormEndsHidden) {
+    TForm form(nullptr);
+    GetParam().arrange(form);
+    kvr::uitest::Post([&] { form.SetModalResult(mrOk); });
+    EXPECT_THROW(form.ShowModal(), std::runtime_error);
+    EXPECT_FALSE(form.Visible());
+    EXPECT_FALSE(form.Showing());
+    Application->ProcessMessages(); // nothing left over
+    form.OnShow = nullptr;
+    form.OnHide = nullptr;
+    form.OnCloseQuery = nullptr;
+    form.OnClose = nullptr;
+    kvr::uitest::Post([&] { form.SetModalResult(mrOk); });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ModalEdge,
+    testing::Values(ModalEdgeCase{"onShow",
+                                  [](TForm& form) {
+                                      form.OnShow = [](TComponent*) { throw std::runtime_error("show"); };
+                                  }},
+                    ModalEdgeCase{"onHide",
+                                  [](TForm& form) {
+                                      form.OnHide = [](TComponent*) { throw std::runtime_error("hide"); };
+                                  }},
+                    ModalEdgeCase{"onCloseQuery",
+                                  [](TForm& form) {
+                                      form.OnCloseQuery = [](TComponent*, bool&) {
+                                          throw std::runtime_error("query");
+                                      };
+                                  }},
+                    ModalEdgeCase{"onClose",
+                                  [](TForm& form) {
+                                      form.OnClose = [](TComponent*, TCloseAction&) {
+                                          throw std::runtime_error("close");
+                                      };
+                                  }}),
+    [](const testing::TestParamInfo<ModalEdgeCase>& row) { return std::string(row.param.name); });
+
+TEST(Forms, TimersGoOnForTheNextModalRunAfterATickThrewOutOfTheLast) {
+    ScopedFastClock fast;
+    TForm form(nullptr);
+    TTimer timer(nullptr);
+    timer.SetInterval(100);
+    int ticks = 0;
+    timer.OnTimer = [&](TComponent*) {
+        ++ticks;
+        if (ticks == 3) {
+            throw Exception("Uszkodzony obrazek"_a);
+        }
+        if (ticks == 6) {
+            form.SetModalResult(mrOk);
+        }
+    };
+    Watchdog watchdog(form);
+    EXPECT_THROW(form.ShowModal(), Exception);
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(ticks, 6);
+}
+
+// A dialog opened from inside a tick (the tempo dialog, say) runs its own
+// loop: the other timers tick on under it, while the timer whose handler
+// opened it stays out until that handler has returned, and then comes once.
+TEST(Forms, TimersTickOnUnderADialogOpenedFromATick) {
+    kvrtest::ScopedManualClock manual(kStart);
+    std::vector<std::string> ticks;
+    const auto note = [&](const std::string& name) {
+        ticks.push_back(name + "@" + std::to_string(manual.clock.ElapsedMs()));
+    };
+    TForm dialog(nullptr);
+    TTimer opener(nullptr);
+    opener.SetInterval(100);
+    opener.OnTimer = [&](TComponent*) {
+        note("opener");
+        if (ticks.size() == 1) {
+            kvr::uitest::Post([&] {
+                manual.clock.Advance(400);
+                dialog.SetModalResult(mrOk);
+            });
+            EXPECT_EQ(dialog.ShowModal(), mrOk);
+        }
+    };
+    TTimer other(nullptr);
+    other.SetInterval(150);
+    other.OnTimer = [&](TComponent*) { note("other"); };
+    manual.clock.Advance(600);
+    EXPECT_EQ(ticks, (std::vector<std::string>{"opener@100", "other@150", "other@300", "other@450",
+                                               "opener@500", "opener@600", "other@600"}));
+}
+
+TEST(Forms, ATickThatThrowsBeneathADialogEndsTheDialogAndTheTrainingBoth) {
+    kvrtest::ScopedManualClock manual(kStart);
+    TForm training(nullptr);
+    TForm dialog(nullptr);
+    TTimer opener(nullptr);
+    opener.SetInterval(100);
+    int opened = 0;
+    opener.OnTimer = [&](TComponent*) {
+        if (++opened == 1) {
+            kvr::uitest::Post([&] { manual.clock.Advance(100); });
+            dialog.ShowModal();
+        }
+    };
+    TTimer thrower(nullptr);
+    thrower.SetInterval(150);
+    int thrown = 0;
+    thrower.OnTimer = [&](TComponent*) {
+        if (++thrown == 1) {
+            throw Exception("Uszkodzony obrazek"_a);
+        }
+    };
+    kvr::uitest::Post([&] { manual.clock.Advance(100); });
+    EXPECT_THROW(training.ShowModal(), Exception);
+    EXPECT_FALSE(dialog.Showing());
+    EXPECT_FALSE(training.Showing());
+
+    kvr::uitest::Post([&] {
+        manual.clock.Advance(300);
+        training.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(training.ShowModal(), mrOk);
+    EXPECT_EQ(opened, 4) << "once at 100 and at 200, 300 and 400 ms";
+    EXPECT_EQ(thrown, 3) << "at 150, 300 and 450 ms";
+}
+
+TEST(Forms, TimersOnTheFastClockTickOnUnderADialogOpenedFromATick) {
+    ScopedFastClock fast;
+    TForm dialog(nullptr);
+    TTimer opener(nullptr);
+    opener.SetInterval(100);
+    int opened = 0;
+    int otherTicksBeneath = 0;
+    opener.OnTimer = [&](TComponent*) {
+        if (++opened == 1) {
+            dialog.ShowModal();
+        }
+    };
+    TTimer other(nullptr);
+    other.SetInterval(30);
+    int otherTicks = 0;
+    other.OnTimer = [&](TComponent*) {
+        if (++otherTicks == 10) {
+            dialog.SetModalResult(mrOk);
+        }
+        otherTicksBeneath += opened == 1 ? 1 : 0;
+    };
+    Watchdog watchdog(dialog);
+    ASSERT_TRUE(kvr::RunEventLoopUntil([&] { return opened == 2; }, 5000));
+    EXPECT_EQ(otherTicksBeneath, 7) << "the ticks from 120 ms to 300 ms, beneath the dialog";
 }
 
 TEST(Forms, ExceptionsRaisedWhileProcessingMessagesComeOutOfProcessMessages) {

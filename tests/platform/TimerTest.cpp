@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,22 @@ TEST(Timer, AHandlerMayStopOrDestroyItsOwnTimer) {
     auto other = log.Timer("other", 100);
     manual.clock.Advance(300);
     EXPECT_EQ(log.ticks, (Ticks{"stopping@100", "destroyed@100", "other@100", "other@200", "other@300"}));
+}
+
+TEST(Timer, AnExceptionFromAHandlerComesOutOfAdvanceAndTheTimersGoOn) {
+    ScopedManualClock manual(kStart);
+    TickLog log;
+    auto thrower = log.Timer("thrower", 100);
+    thrower->OnTimer = [&](TComponent*) {
+        log.Add("thrower");
+        if (log.ticks.size() == 1) {
+            throw std::runtime_error("broken picture");
+        }
+    };
+    auto other = log.Timer("other", 150);
+    EXPECT_THROW(manual.clock.Advance(100), std::runtime_error);
+    manual.clock.Advance(200);
+    EXPECT_EQ(log.ticks, (Ticks{"thrower@100", "other@150", "thrower@200", "thrower@300", "other@300"}));
 }
 
 TEST(Timer, IsDestroyedWithItsOwner) {

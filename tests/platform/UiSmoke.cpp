@@ -1,5 +1,6 @@
 // Opens a real window with one control of every kind, lets it paint, grabs
-// it to the PNG file named by the first argument and checks that it showed.
+// it to the PNG file named by the first argument and checks that it showed
+// and that a click at window coordinates reaches the control on top there.
 // Run under Xvfb (QT_QPA_PLATFORM=xcb) by CTest, or offscreen by hand.
 #include "platform/Buttons.h"
 #include "platform/ComCtrls.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -56,9 +58,11 @@ void BuildSample(TForm& form) {
     panel->Font()->SetName("Arial");
     panel->Font()->SetSize(10);
     auto* page = Make<TShape>(form, panel, 6, 6, 208, 168);
+    page->SetName("page");
     page->Brush()->SetColor(clSkyBlue);
     page->Pen()->SetColor(clSkyBlue);
     auto* title = Make<TLabel>(form, panel, 10, 8, 0, 0);
+    title->SetName("title");
     title->SetCaption("Ustawienia podstawowe"_a);
     title->SetTransparent(true);
     title->Font()->SetStyle(fsUnderline);
@@ -142,6 +146,22 @@ void BuildSample(TForm& form) {
     bar->SetCaption("PROSZĘ POPRAWIĆ"_a);
 }
 
+// The title is a transparent caption on the page shape: a click on it is the
+// title's, not the page's, as the screen has it.
+bool ClickReachesTheTitle(TForm& form) {
+    std::string clicked;
+    for (const char* name : {"title", "page"}) {
+        auto* control = dynamic_cast<TControl*>(form.FindComponent(name));
+        control->OnClick = [&clicked, name](TComponent*) { clicked += name; };
+    }
+    kvr::uitest::ClickAt(form, 8 + 10 + 4, 8 + 8 + 4);
+    if (clicked != "title") {
+        std::fprintf(stderr, "a click on the title reached \"%s\"\n", clicked.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +174,9 @@ int main(int argc, char** argv) {
     }
     if (!form.Showing()) {
         std::fprintf(stderr, "the window did not show\n");
+        return 1;
+    }
+    if (!ClickReachesTheTitle(form)) {
         return 1;
     }
     if (!kvr::GrabToPng(form, out)) {

@@ -58,6 +58,9 @@ TEST_F(PanelRules, TypedNumbersAreValidatedAgainstTheirUpDown) {
         {"", "30", notANumber + notANumberTail},
         {"90", "30", "Wartość poza zakresem: 90.\nDopuszczalny zakres to: 5 - 60."},
         {"99999999999", "30", "Wartość poza zakresem: 99999999999.\nDopuszczalny zakres to: 5 - 60."},
+        {"0000000012", "0000000012", ""},
+        {"000000000000090", "30", "Wartość poza zakresem: 000000000000090.\nDopuszczalny zakres to: 5 - 60."},
+        {"0", "30", "Wartość poza zakresem: 0.\nDopuszczalny zakres to: 5 - 60."},
     };
     for (const Case& c : cases) {
         form.ECzasTreningu->SetText("30");

@@ -4,6 +4,8 @@
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
 #include "exercise/ExerciseTexts.h"
+#include "platform/ControlDump.h"
+#include "platform/Exception.h"
 #include "platform/Formatting.h"
 #include "platform/Sound.h"
 #include "platform/SysUtils.h"
@@ -12,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace fs = std::filesystem;
 using enum TrainingState;
@@ -336,9 +340,14 @@ void TTavelkorShowExer::BuildControlBar() {
     });
 }
 
+// A caption belongs to its picture: in true/false tasks it lies over the
+// picture's bottom, where a tap on it is a tap on the picture.
 void TTavelkorShowExer::BindPictureClicks(bool bound) {
-    for (TImage* picture : pictureSlots) {
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        TImage* picture = pictureSlots[i];
         picture->OnClick = bound ? TNotifyEvent([this](TComponent* sender) { ImageClick(sender); }) : nullptr;
+        captionSlots[i]->OnClick =
+            bound ? TNotifyEvent([this, picture](TComponent*) { ImageClick(picture); }) : nullptr;
     }
 }
 
@@ -884,6 +893,28 @@ void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
 
 void TTavelkorShowExer::EntryDone() {
     RefreshStatus();
+    if (!dumpFolder_.empty()) {
+        WriteStateDump();
+    }
+}
+
+void TTavelkorShowExer::SetControlDumpFolder(const fs::path& folder) {
+    dumpFolder_ = folder;
+    dumpCount_ = 0;
+}
+
+// "0007-4.json": the running number of the state entry and the state's number.
+void TTavelkorShowExer::WriteStateDump() {
+    const auto number = static_cast<int>(state);
+    char name[32] = {};
+    std::snprintf(name, sizeof name, "%04d-%d.json", ++dumpCount_, number);
+    const std::string fields =
+        "\"state\":" + std::to_string(number) + ",\"stateName\":\"" + StateName(state) + "\"";
+    const fs::path file = dumpFolder_ / name;
+    if (!kvr::WriteControlDump(*this, file, fields)) {
+        // Asked for, the dumps are what an outside check reads: a missing one ends the run loudly.
+        throw Exception(AnsiString::FromUtf8("cannot write the control dump " + file.string()));
+    }
 }
 
 // --- A task on the screen -------------------------------------------------------------

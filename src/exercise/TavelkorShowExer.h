@@ -59,6 +59,12 @@ public:
     // for the next training. The host gets no results for it.
     void AbandonTraining();
 
+    // With a folder, every state entry writes what the window then shows as a
+    // control dump, "NNNN-STATE.json" (running number, state number), with
+    // the state's number and name leading; an empty path stops it. For the
+    // host's --dump-controls and for tests.
+    void SetControlDumpFolder(const std::filesystem::path& folder);
+
     // --- Event handlers --------------------------------------------------------
     void FormCreate(TComponent* sender);
     void FormShow(TComponent* sender);
@@ -248,6 +254,7 @@ private:
     int LevelFigure() const;
     void StopTimers();
     void RestoreScreenCursor();
+    void WriteStateDump();
 
     TTavelkorData& data_;
     std::filesystem::path containerPath_;
@@ -255,6 +262,8 @@ private:
     std::optional<ExerciseLayout> layout_; // made once the controls exist
     LayoutInput laidOut_;                  // what the last layout was made for
     Durations durations_;
+    std::filesystem::path dumpFolder_;
+    int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;
     bool hidingCursor_ = false;
 };

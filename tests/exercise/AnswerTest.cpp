@@ -79,7 +79,7 @@ TEST_F(Answers, AClickEndsTheFeedbackEarly) {
     Start();
     AnswerWith(Reply::Right);
     ASSERT_TRUE(TickUntilState(stResult));
-    kvr::uitest::Click(*window, 5, 5);
+    ClickAt(5, 5);
     EXPECT_EQ(State(), stNextTask);
 }
 
@@ -185,13 +185,14 @@ TEST_F(Answers, TheReplaySymbolReplaysOnlyWhileAReplayIsAllowed) {
     ASSERT_TRUE(TickUntilState(stAnswer));
     TImage* symbol = window->controlBar->ReplaySymbol();
     ASSERT_NE(symbol, nullptr);
-    kvr::uitest::Click(*symbol);
+    ClickOn(*symbol);
     EXPECT_EQ(State(), stPresentation);
     EXPECT_EQ(window->currentTask.extraPresentations, 1);
     ASSERT_TRUE(TickUntilState(stAnswer));
     Key(std::to_string(window->currentTask.correctPosition));
     EXPECT_FALSE(window->BReplay->Enabled());
-    symbol->OnClick(symbol); // the symbol, still shown under the feedback, is clicked
+    ASSERT_TRUE(symbol->Visible());
+    ClickOn(*symbol); // still shown until the feedback covers it
     EXPECT_EQ(State(), stAnswered);
 }
 
@@ -260,12 +261,12 @@ TEST_F(Answers, WithoutMouseAnswersAPictureClickDoesNothing) {
     Load(kvrtest::BasicContent(1, 8));
     Panel().CkMysz->SetChecked(false);
     Start();
-    kvr::uitest::Click(*window, 5, 5);
+    ClickAt(5, 5);
     EXPECT_EQ(State(), stNextTask) << "the window's own click still ends the instruction";
     ASSERT_TRUE(TickUntilState(stAnswer));
     ClickPicture(window->currentTask.correctPosition);
     EXPECT_EQ(State(), stAnswer);
-    kvr::uitest::Click(*window, 5, 5);
+    ClickAt(5, 5);
     EXPECT_EQ(State(), stAnswer) << "the background is no answer";
 }
 
@@ -279,6 +280,31 @@ TEST_F(Answers, AClickOnAPictureAnswersWithIt) {
     EXPECT_EQ(window->currentTask.chosenPosition, right);
     EXPECT_EQ(window->clickedControl, Picture(right));
     EXPECT_EQ(data->currentLevel.correct, 1);
+}
+
+// True/false captions lie inside the bottom of their pictures: a tap on the
+// word is a tap on the picture, with mouse answers only.
+TEST_F(Answers, AClickOnACaptionOverItsPictureAnswersWithThePicture) {
+    for (const bool mouse : {true, false}) {
+        Load("prawda-fałsz\n1. Kot miauczy\n2. Pies szczeka\n3. Ryba pływa\n");
+        Panel().CkPrawdaFalsz->SetChecked(true);
+        Panel().CkMysz->SetChecked(mouse);
+        Start();
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        const int right = window->currentTask.correctPosition;
+        const TLabel* caption = window->captionSlots[static_cast<std::size_t>(right - 1)];
+        const TImage* picture = Picture(right);
+        ASSERT_TRUE(caption->Visible());
+        EXPECT_GT(caption->Top(), picture->Top());
+        EXPECT_LT(caption->Top() + caption->Height(), picture->Top() + picture->Height())
+            << "over the picture";
+        ClickOn(*caption);
+        EXPECT_EQ(State(), mouse ? stAnswered : stAnswer) << mouse;
+        if (mouse) {
+            EXPECT_EQ(window->currentTask.chosenPosition, right);
+            EXPECT_EQ(window->clickedControl, picture);
+        }
+    }
 }
 
 TEST_F(Answers, TheControlBarShowsTheReplaySymbolAndTheClockAsSet) {

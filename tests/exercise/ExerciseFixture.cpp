@@ -237,8 +237,22 @@ void ExerciseFixture::Key(std::string_view name, bool keypad) {
     kvr::uitest::PressKey(*window, name, keypad);
 }
 
+void ExerciseFixture::ClickAt(int x, int y) {
+    kvr::uitest::ClickAt(*window, x, y);
+}
+
+void ExerciseFixture::ClickOn(const TControl& control) {
+    int x = control.Width() / 2;
+    int y = control.Height() / 2;
+    for (const TControl* on = &control; on != nullptr && on != window.get(); on = on->Parent()) {
+        x += on->Left();
+        y += on->Top();
+    }
+    ClickAt(x, y);
+}
+
 void ExerciseFixture::ClickPicture(int slot) {
-    kvr::uitest::Click(*Picture(slot));
+    ClickOn(*Picture(slot));
 }
 
 int ExerciseFixture::RunTraining(const std::function<Reply(const SngQuest&)>& patient, int maxTicks) {

@@ -12,9 +12,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// Test failures name the states.
+inline void PrintTo(TrainingState state, std::ostream* out) {
+    *out << StateName(state);
+}
 
 namespace kvrtest {
 
@@ -80,7 +86,11 @@ protected:
     bool Closed() const { return !window->Visible() || window->ModalResult() != mrNone; }
 
     void Key(std::string_view name, bool keypad = false);
-    void ClickPicture(int slot); // 1-based
+    // Clicks where a person clicks: at window coordinates, onto whatever lies
+    // on top there.
+    void ClickAt(int x, int y);
+    void ClickOn(const TControl& control); // at its centre
+    void ClickPicture(int slot);           // 1-based
 
     // Replies to every task, once, until the window closes; the number of
     // replies.

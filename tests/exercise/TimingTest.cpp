@@ -68,7 +68,7 @@ TEST_F(Timing, TheTempoSetsHowLongThePicturesStandAlone) {
 TEST_F(Timing, TheFirstTaskHasTheWholeTrainingTimeAndTheNextOnesWhatIsLeft) {
     Load(kvrtest::BasicContent(1, 8));
     Start();
-    kvr::uitest::Click(*window, 10, 10); // the instruction ends early
+    ClickAt(10, 10); // the instruction ends early
     EXPECT_EQ(State(), stNextTask);
     EXPECT_FLOAT_EQ(window->currentTask.trainingLeft, 30 * 60.0F);
     ASSERT_TRUE(TickUntilState(stAnswer));

@@ -126,10 +126,7 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     OnCloseQuery = [this](TComponent* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
     OnDestroy = [this](TComponent* sender) { FormDestroy(sender); };
     OnResize = [this](TComponent* sender) { FormResize(sender); };
-    OnKeyDown = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyDownPassThrough(sender, key, shift);
-    };
-    OnKeyPress = [this](TComponent* sender, char& key) { FormKeyPressPassThrough(sender, key); };
+    PassKeysThrough(this);
     OnKeyUp = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
         FormKeyUp(sender, key, shift);
     };
@@ -241,9 +238,15 @@ TEdit* TTavelkorShowExer::AddReadOut(const char* name, int left) {
     edit->SetParent(Panel1);
     edit->SetBounds(left, 4, 56, 21);
     edit->SetEnabled(false);
-    edit->OnKeyDown = OnKeyDown;
-    edit->OnKeyPress = OnKeyPress;
+    PassKeysThrough(edit);
     return edit;
+}
+
+void TTavelkorShowExer::PassKeysThrough(TWinControl* control) {
+    control->OnKeyDown = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
+        FormKeyDownPassThrough(sender, key, shift);
+    };
+    control->OnKeyPress = [this](TComponent* sender, char& key) { FormKeyPressPassThrough(sender, key); };
 }
 
 TButton* TTavelkorShowExer::AddButton(const char* name, const AnsiString& caption, int left,
@@ -254,10 +257,7 @@ TButton* TTavelkorShowExer::AddButton(const char* name, const AnsiString& captio
     button->SetBounds(left, 4, 76, 25);
     button->SetCaption(caption);
     button->OnClick = std::move(onClick);
-    button->OnKeyDown = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyDownPassThrough(sender, key, shift);
-    };
-    button->OnKeyPress = [this](TComponent* sender, char& key) { FormKeyPressPassThrough(sender, key); };
+    PassKeysThrough(button);
     return button;
 }
 

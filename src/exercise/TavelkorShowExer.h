@@ -161,6 +161,8 @@ private:
     void CreateTimers();
     TButton* AddButton(const char* name, const AnsiString& caption, int left, TNotifyEvent onClick);
     TEdit* AddReadOut(const char* name, int left);
+    // The window's and its diagnostic controls' keys go to its key commands.
+    void PassKeysThrough(TWinControl* control);
     void BuildControlBar();
     void BindPictureClicks(bool bound);
     void ComputeDurations();

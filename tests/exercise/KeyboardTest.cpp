@@ -131,6 +131,15 @@ TEST_F(Keys, EscEndsTheTrainingForEightSecondsOrClosesTheEndAtOnce) {
     EXPECT_EQ(results.size(), 1U);
 }
 
+TEST_F(Keys, KeysOnTheDiagnosticControlsReachTheWindow) {
+    Load(kvrtest::BasicContent(1, 8));
+    ToAnswer();
+    kvr::uitest::PressKey(*window->BReplay, std::to_string(Right()));
+    EXPECT_EQ(State(), stAnswered);
+    kvr::uitest::PressKey(*window->BZamknij, "Esc");
+    EXPECT_EQ(State(), stEnd);
+}
+
 TEST_F(Keys, TheWindowClosesOnlyAtTheEnd) {
     Load(kvrtest::BasicContent(1, 8));
     Start();

@@ -1,5 +1,6 @@
 #include "ExerciseFixture.h"
 
+#include "platform/Formatting.h"
 #include "platform/UiTesting.h"
 
 #include <map>
@@ -51,6 +52,22 @@ TEST_F(Timing, ThreeSecondsRunOutOnThe31stTickAndPlaybackUsesNoTime) {
     EXPECT_EQ(TicksIn(stAnswer), 31);
     EXPECT_EQ(State(), stTimeExpired);
     EXPECT_EQ(MainText(), "MINĄŁ CZAS");
+}
+
+TEST_F(Timing, TheReadOutsFollowTheTimesAndTheState) {
+    Load(kvrtest::BasicContent(1, 8));
+    SetResponseLimit(3);
+    Start();
+    EXPECT_EQ(window->EState->Text(), "0");
+    EXPECT_EQ(window->EGeneralTimer->Text(), "4.00");
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    Tick(10);
+    EXPECT_EQ(window->EState->Text(), "4");
+    EXPECT_EQ(window->EQTime->Text(), "2.0");
+    EXPECT_EQ(window->ESTime->Text(), FormatFloat("0.0", window->currentTask.trainingLeft));
+    // The time carried to the next task is kept to a tenth, as shown.
+    EXPECT_EQ(FormatFloat("0.0", *window->trainingTimeLeft), window->ESTime->Text());
+    EXPECT_NEAR(*window->trainingTimeLeft, window->currentTask.trainingLeft, 0.05F);
 }
 
 TEST_F(Timing, TheTempoSetsHowLongThePicturesStandAlone) {

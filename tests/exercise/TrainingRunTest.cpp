@@ -92,6 +92,18 @@ TEST_F(TrainingRun, ALevelChangeIsToldBeforeTheNextTaskAndAfterTheLast) {
     EXPECT_EQ(results.size(), 1U);
 }
 
+TEST_F(TrainingRun, OnATouchScreenTheCursorIsHiddenForTheTraining) {
+    Load(kvrtest::BasicContent(1, 8));
+    Panel().CkEkran->SetChecked(true);
+    ASSERT_EQ(Screen->Cursor(), crDefault);
+    Start();
+    EXPECT_EQ(Screen->Cursor(), crNone);
+    Key("Esc");
+    Key("Esc");
+    EXPECT_TRUE(Closed());
+    EXPECT_EQ(Screen->Cursor(), crDefault) << "the host gets its cursor back";
+}
+
 TEST_F(TrainingRun, TwoTrainingsInARowBothStartFresh) {
     Load(kvrtest::BasicContent(1, 8));
     for (int training = 1; training <= 2; ++training) {

@@ -124,7 +124,6 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     OnShow = [this](TComponent* sender) { FormShow(sender); };
     OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
     OnCloseQuery = [this](TComponent* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-    OnDestroy = [this](TComponent* sender) { FormDestroy(sender); };
     OnResize = [this](TComponent* sender) { FormResize(sender); };
     PassKeysThrough(this);
     OnKeyUp = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
@@ -133,7 +132,10 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
 }
 
+// The framework's OnDestroy would run from TForm's destructor, once this
+// window's own part is gone; the window's destroy handler runs here instead.
 TTavelkorShowExer::~TTavelkorShowExer() {
+    FormDestroy(this);
     RestoreScreenCursor();
 }
 

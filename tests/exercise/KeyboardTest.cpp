@@ -136,7 +136,7 @@ TEST_F(Keys, KeysOnTheDiagnosticControlsReachTheWindow) {
     ToAnswer();
     kvr::uitest::PressKey(*window->BReplay, std::to_string(Right()));
     EXPECT_EQ(State(), stAnswered);
-    kvr::uitest::PressKey(*window->BZamknij, "Esc");
+    kvr::uitest::PressKey(*window->BEditInfo, "Esc");
     EXPECT_EQ(State(), stEnd);
 }
 

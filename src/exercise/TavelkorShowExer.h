@@ -1,0 +1,271 @@
+#pragma once
+
+#include "exercise/ExerciseLayout.h"
+#include "exercise/SelectionGrid.h"
+#include "platform/DateTime.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/StdCtrls.h"
+#include "platform/Timer.h"
+#include "training/SngQuest.h"
+
+#include <array>
+#include <filesystem>
+#include <optional>
+
+class ControlPanel;
+class InfoPanel;
+class TTavelkorData;
+
+// The states of a training. Number 5 is not used.
+enum class TrainingState : unsigned char {
+    stInstruction = 0,
+    stPictures = 1,
+    stPresentation = 2,
+    stRecording = 3,
+    stAnswer = 4,
+    stTimeExpired = 6,
+    stAnswered = 7,
+    stWrong = 8,
+    stResult = 9,
+    stNextTask = 10,
+    stPause = 11,
+    stEnd = 12,
+    stNone = 255,
+};
+
+// "stAnswer" and the like; "" for a value that is no state.
+const char* StateName(TrainingState state);
+
+// The full-screen window in which a training runs. It is created once with
+// the module and shown modally for every training: FormShow prepares the
+// training with the data module and builds the control bar, the 100 ms
+// `Timer` drives the states of each task, and the window closes itself once
+// the end message has been shown, when the data module hands the results to
+// the host.
+class TTavelkorShowExer : public TForm {
+public:
+    static constexpr int kSlots = ExerciseScreen::kSlots;
+
+    // The window reads the settings and takes the tasks from `data`; the
+    // control bar opens its own reader on host folder / "kvr_Tavelkor.dat".
+    // Create it with MakeComponent, so that FormCreate runs.
+    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& hostFolder);
+    ~TTavelkorShowExer() override;
+
+    // The exception path of the host: a handler raised an exception out of
+    // the modal loop, so the training is given up where it stood. Stops both
+    // timers and the sound, drops the control bar and leaves the window ready
+    // for the next training. The host gets no results for it.
+    void AbandonTraining();
+
+    // With a folder, every state entry writes what the window then shows as a
+    // control dump, "NNNN-STATE.json" (running number, state number), with
+    // the state's number and name leading; an empty path stops it. For the
+    // host's --dump-controls and for tests.
+    void SetControlDumpFolder(const std::filesystem::path& folder);
+
+    // --- Event handlers --------------------------------------------------------
+    void FormCreate(TComponent* sender);
+    void FormShow(TComponent* sender);
+    void FormClose(TComponent* sender, TCloseAction& action);
+    void FormCloseQuery(TComponent* sender, bool& canClose);
+    void FormDestroy(TComponent* sender);
+    void FormResize(TComponent* sender);
+    void FormKeyDownPassThrough(TComponent* sender, unsigned short& key, TShiftState shift);
+    void FormKeyPressPassThrough(TComponent* sender, char& key);
+    void FormKeyUp(TComponent* sender, unsigned short& key, TShiftState shift);
+    void ImageClick(TComponent* sender);
+    void BReplayClick(TComponent* sender);
+    void BZamknijClick(TComponent* sender);
+    void BEditInfoClick(TComponent* sender);
+    void BNextQuestionClick(TComponent* sender);
+    void BNextErrorClick(TComponent* sender);
+    void TimerTimer(TComponent* sender);
+    void TimerTicsTimer(TComponent* sender);
+
+    // --- Components --------------------------------------------------------------
+    // The slot controls AnsImage1..6 (answer pictures), ShFrame1..6 (selection
+    // cursor and result colour), ShImgFram1..6 (thin border of a shown
+    // picture), LWord1..6 (captions) and LPresentation1..6 (presentation
+    // lines) are reached through the slot tables below.
+    TImage* TExpdImage = nullptr; // stands for an answer not given in time
+    TShape* ShPresentation = nullptr;
+    TLabel* LMainInfo = nullptr;
+    TLabel* LResultWord = nullptr;
+    TPanel* Panel1 = nullptr; // diagnostic read-outs, never shown
+    TEdit* EQTime = nullptr;
+    TEdit* ESTime = nullptr;
+    TEdit* EGeneralTimer = nullptr;
+    TEdit* EState = nullptr;
+    TButton* BReplay = nullptr; // enabled: a replay is allowed now
+    TButton* BZamknij = nullptr;
+    TButton* BEditInfo = nullptr;
+    TButton* BNextQuestion = nullptr;
+    TButton* BNextError = nullptr;
+    TTimer* Timer = nullptr;
+    TTimer* TimerTics = nullptr;
+
+    // --- Fields --------------------------------------------------------------------
+    SngQuest currentTask;
+    ControlPanel* controlBar = nullptr;
+    InfoPanel* summaryPanel = nullptr;
+    TrainingState state = TrainingState::stNone;
+    TrainingState savedState = TrainingState::stNone;
+    float stateTime = 0.0F; // seconds left in the state
+    int tempo = 1;
+    TDateTime startTime;
+    int pictureCount = 0;
+    std::array<TImage*, kSlots> pictureSlots{};
+    std::array<TShape*, kSlots> frameSlots{};
+    std::array<TShape*, kSlots> borderSlots{};
+    std::array<TLabel*, kSlots> captionSlots{};
+    std::array<TLabel*, kSlots> presentationLines{};
+    TComponent* clickedControl = nullptr;
+    std::array<AnsiString, kSlots> loadedPictureNames;
+    std::array<bool, kSlots> slotShown{};
+    AnsiString questionRecording;
+    AnsiString secondRecording;
+    AnsiString presentationText;
+    int captionFontSize = 0;
+    bool arrowLatch = false;
+    bool timeoutClick = false;
+    bool blinkOn = false;
+    std::optional<float> trainingTimeLeft; // seconds, carried from task to task
+
+private:
+    // The durations of the states, in seconds; the tempo's share is
+    // recomputed whenever the tempo changes.
+    struct Durations {
+        float instructionTime = 4.0F;
+        float nextTaskPause = 2.0F;
+        float picturesTime = 2.0F;
+        float presentationTime = 1.0F;
+        float recordingMargin = 1.0F;
+        float timeExpiredTime = 2.0F;
+        float answeredTime = 0.1F;
+        float wrongTime = 3.0F;
+        float resultTime = 3.0F;
+    };
+
+    // A control of the window, named and shown on it.
+    template <typename T> T* MakeControl(const AnsiString& name) {
+        auto* control = new T(this);
+        control->SetName(name);
+        control->SetParent(this);
+        return control;
+    }
+    void CreateComponents();
+    void CreateSlots();
+    void CreateDiagnosticPanel();
+    void CreateTimers();
+    TButton* AddButton(const char* name, const AnsiString& caption, int left, TNotifyEvent onClick);
+    TEdit* AddReadOut(const char* name, int left);
+    // The window's and its diagnostic controls' keys go to its key commands.
+    void PassKeysThrough(TWinControl* control);
+    void BuildControlBar();
+    void BindPictureClicks(bool bound);
+    void ComputeDurations();
+
+    // --- Settings as this window reads them -----------------------------------
+    bool ThreePictures() const;
+    int ElementCount() const;
+    // The slots the window clears and shows: up to the number of elements,
+    // or the pictures in use if they are more.
+    int ElementSlots() const;
+    bool ResponseClockOn() const;
+    bool ReplaySymbolOn() const;
+    bool SelectionShown() const; // keyboard or control-bar answers
+    LayoutInput CurrentLayoutInput() const;
+
+    // --- States (entering each) -------------------------------------------------
+    void EnterInstruction();
+    void EnterNextTask();
+    void EnterPictures();
+    void EnterPresentation();
+    void EnterRecording();
+    void EnterAnswer();
+    void EnterAnswered();
+    void EnterTimeExpired();
+    void EnterWrong();
+    void EnterResult();
+    void EnterPause();
+    void Resume();
+    // The end message, after which the window closes.
+    void ShowEndMessage(const AnsiString& text);
+    void EndOfTrainingTime();
+    void StateTimeUp();
+    // The status refresh that ends every state entry.
+    void EntryDone();
+
+    // --- A task on the screen -------------------------------------------------------
+    // False when the data module has no further task (the end message shows).
+    bool LoadNextTask();
+    void LoadPicturesAndCaptions(bool gapTask);
+    void LoadSlotPicture(int slot, const AnsiString& file);
+    void ShowTask();
+    void ShowPictures();
+    void ShowPresentationByKind();
+    void ShowPresentationAsMarked();
+    void HidePresentation();
+    void ShowLevelMessage();
+    void ClearScreen();
+    void ShowMainMessage(const AnsiString& text, int top);
+    void ShowResultWord(const AnsiString& text, TColor color);
+    void ShowSpokenQuestion();
+    void HideSlot(int slot);
+    // The frames of an answer: the chosen slot red, the correct one lime (with
+    // `withCorrect` it is shown in any case, otherwise only as the chosen one),
+    // and with `everyShownPicture` the frame of every picture shown, red.
+    void ShowResultFrames(bool withCorrect, bool everyShownPicture);
+    void ShowSelectionFrame(int slot, bool shown);
+    // Ends the blinking of the correct picture's frame and hides the frames.
+    void StopBlinking();
+    bool TaskOnScreen() const;
+    // BringToFront and SendToBack for a graphic control not yet in that place.
+    void ToFront(TControl* control);
+    void ToBack(TControl* control);
+    void LayOut();
+    int MainFontSize() const;
+    int BarTop() const;
+
+    // --- Answers ----------------------------------------------------------------
+    void AnswerClick(TComponent* sender);
+    void RecordAnswer();
+    void ClickCorrectPicture();
+    void TimeOut();
+    void TimeExpiredDone();
+    void SkipTask();
+    void AbortTraining();
+    void AnswerWithSlot(int slot);
+    void ReplayOff();
+    void AutomaticReplayCheck();
+    void AskForTempo();
+    void MoveSelection(SelectionGrid::Arrow arrow);
+    void SelectSlot(int slot);
+
+    // --- Key commands ----------------------------------------------------------------
+    void KeyDownCommand(unsigned short key);
+    void KeyPressCommand(char key);
+
+    // --- Sound and status --------------------------------------------------------
+    void Play(const AnsiString& name, bool synchronous);
+    float WholeSeconds(const AnsiString& recording) const;
+    void RefreshStatus();
+    void RefreshInfoRows();
+    int LevelFigure() const;
+    void StopTimers();
+    void RestoreScreenCursor();
+    void WriteStateDump();
+
+    TTavelkorData& data_;
+    std::filesystem::path containerPath_;
+    ExerciseScreen screen_;
+    std::optional<ExerciseLayout> layout_; // made once the controls exist
+    LayoutInput laidOut_;                  // what the last layout was made for
+    Durations durations_;
+    std::filesystem::path dumpFolder_;
+    int dumpCount_ = 0;
+    TCursor screenCursorBefore_ = crDefault;
+    bool hidingCursor_ = false;
+};

@@ -8,6 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/Formatting.h"
 #include "platform/Sound.h"
+#include "platform/StateEvents.h"
 #include "platform/SysUtils.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
@@ -219,7 +220,7 @@ void TTavelkorShowExer::CreateDiagnosticPanel() {
     Panel1 = new TPanel(this);
     Panel1->SetName("Panel1");
     Panel1->SetParent(this);
-    Panel1->SetBounds(0, 0, 640, 33);
+    Panel1->SetBounds(0, 0, 700, 33);
     Panel1->Hide();
     EQTime = AddReadOut("EQTime", 4);
     ESTime = AddReadOut("ESTime", 64);
@@ -232,6 +233,7 @@ void TTavelkorShowExer::CreateDiagnosticPanel() {
         AddButton("BNextQuestion", "+", 484, [this](TComponent* sender) { BNextQuestionClick(sender); });
     BNextError =
         AddButton("BNextError", "nast. błąd"_a, 564, [this](TComponent* sender) { BNextErrorClick(sender); });
+    ECorrect = AddReadOut("ECorrect", 644);
 }
 
 TEdit* TTavelkorShowExer::AddReadOut(const char* name, int left) {
@@ -898,6 +900,7 @@ void TTavelkorShowExer::EntryDone() {
     if (!dumpFolder_.empty()) {
         WriteStateDump();
     }
+    kvr::NotifyStateEntry({this, static_cast<int>(state), StateName(state)});
 }
 
 void TTavelkorShowExer::SetControlDumpFolder(const fs::path& folder) {
@@ -1501,6 +1504,7 @@ void TTavelkorShowExer::RefreshStatus() {
     trainingTimeLeft = ToTenths(task.trainingLeft);
     EGeneralTimer->SetText(FormatFloat("0.00", stateTime));
     EState->SetText(IntToStr(static_cast<int>(state)));
+    ECorrect->SetText(IntToStr(task.correctPosition));
     if (state != stAnswer || controlBar == nullptr) {
         return;
     }

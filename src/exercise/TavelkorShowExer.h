@@ -98,6 +98,7 @@ public:
     TEdit* ESTime = nullptr;
     TEdit* EGeneralTimer = nullptr;
     TEdit* EState = nullptr;
+    TEdit* ECorrect = nullptr;  // the correct picture's position, for test drivers
     TButton* BReplay = nullptr; // enabled: a replay is allowed now
     TButton* BZamknij = nullptr;
     TButton* BEditInfo = nullptr;

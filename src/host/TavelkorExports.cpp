@@ -1,0 +1,161 @@
+// The module's C boundary: every export the host looks up by name. The
+// exports only call into the module and catch everything here, so no
+// exception ever reaches the host.
+#include "host/ScriptInit.h"
+
+#include "exercise/TavelkorShowExer.h"
+#include "platform/Exception.h"
+#include "platform/FileSystem.h"
+#include "platform/Forms.h"
+#include "platform/MessageService.h"
+#include "settings/TavelkorPanelForm.h"
+#include "training/TavelkorData.h"
+
+#include <cstring>
+
+#define KVR_EXPORT __attribute__((visibility("default")))
+
+extern "C" {
+// The module's three objects, null before InitializeScriptForms and after
+// FinalizeScriptForms. _EditInfoForm is never set.
+KVR_EXPORT TTavelkorData* _TavelkorData = nullptr;
+KVR_EXPORT TTavelkorShowExer* _TavelkorShowExer = nullptr;
+KVR_EXPORT TTavelkorPanelForm* _TavelkorPanelForm = nullptr;
+KVR_EXPORT TForm* _EditInfoForm = nullptr;
+}
+
+namespace {
+
+constexpr SCRIPT_INIT kScriptInfo = {"Tavelkor", "Tavelkor", "Tavelkor"};
+
+// The module's own application and screen, saved while the host's are
+// installed and put back when the library is unloaded, so that nothing of
+// the module ever destroys the host's objects.
+struct SavedFrameworkObjects {
+    TApplication* application = nullptr;
+    TScreen* screen = nullptr;
+    bool saved = false;
+
+    ~SavedFrameworkObjects() {
+        if (saved) {
+            Application = application;
+            Screen = screen;
+        }
+    }
+};
+SavedFrameworkObjects savedObjects;
+
+void AdoptHostObjects(TApplication* application, TScreen* screen) {
+    if (!savedObjects.saved) {
+        savedObjects.application = Application;
+        savedObjects.screen = Screen;
+        savedObjects.saved = true;
+    }
+    Screen = screen;
+    Application = application;
+}
+
+template <typename Object> void Destroy(Object*& object) {
+    try {
+        delete object;
+    } catch (...) { // nothing of the clean-up may reach the host
+    }
+    object = nullptr;
+}
+
+} // namespace
+
+extern "C" {
+
+// Initialises the module once: adopts the host's application and screen,
+// creates the data module (which opens "kvr_Tavelkor.dat" beside the host's
+// executable and loads its content), then the exercise window and the
+// settings window. 0 on success; -1 when the container or its content text
+// is missing (the windows are then not created).
+KVR_EXPORT int InitializeScriptForms(TApplication* application, TScreen* screen) {
+    try {
+        const std::filesystem::path hostFolder = kvr::HostFolder();
+        AdoptHostObjects(application, screen);
+        _TavelkorData = nullptr;
+        _TavelkorShowExer = nullptr;
+        _TavelkorPanelForm = nullptr;
+        _TavelkorData = MakeComponent<TTavelkorData>(Application, hostFolder);
+        if (_TavelkorData == nullptr || _TavelkorData->openError != 0) {
+            return -1;
+        }
+        _TavelkorShowExer = MakeComponent<TTavelkorShowExer>(Application, *_TavelkorData, hostFolder);
+        _TavelkorPanelForm = MakeComponent<TTavelkorPanelForm>(Application);
+        _TavelkorData->settingsWindow = _TavelkorPanelForm;
+        return 0;
+    } catch (const std::exception& error) {
+        ErrorBox(AnsiString::FromUtf8(error.what()));
+        return -1;
+    }
+}
+
+// Runs one training in the exercise window, modally, and returns its modal
+// result (2 when the training ended normally); -1 when the module is not
+// initialised or its data module failed; -2 when the training ended by an
+// exception (shown in a message box; the module stays usable).
+KVR_EXPORT int ShowExerForm(long exerParam1, long exerParam2) {
+    if (_TavelkorData == nullptr || _TavelkorShowExer == nullptr || _TavelkorData->openError != 0) {
+        return -1;
+    }
+    _TavelkorData->exerParam1 = static_cast<std::int32_t>(exerParam1);
+    _TavelkorData->exerParam2 = static_cast<std::int32_t>(exerParam2);
+    try {
+        return _TavelkorShowExer->ShowModal();
+    } catch (const Exception& error) {
+        MessageBox(error.Message(), "");
+    } catch (...) {
+        MessageBox("", "");
+    }
+    _TavelkorShowExer->AbandonTraining();
+    return -2;
+}
+
+// Copies the 160-byte description into `destination` unless it is null.
+// Always 0; needs no initialisation.
+KVR_EXPORT int GetScriptInfo(SCRIPT_INIT* destination) {
+    if (destination != nullptr) {
+        std::memcpy(destination, &kScriptInfo, sizeof kScriptInfo);
+    }
+    return 0;
+}
+
+// Registers the results callback (null: none), called once at the end of
+// every training. 0, or -1 when there is no data module.
+KVR_EXPORT int SetCallbackFunction(ResultsCallback callback) {
+    if (_TavelkorData == nullptr) {
+        return -1;
+    }
+    _TavelkorData->resultsCallback = callback;
+    return 0;
+}
+
+// The exercise window, or null.
+KVR_EXPORT TTavelkorShowExer* GetExerFormAddress() {
+    return _TavelkorShowExer;
+}
+
+// The settings window, or null.
+KVR_EXPORT TTavelkorPanelForm* GetPropFormAddress() {
+    return _TavelkorPanelForm;
+}
+
+// The settings panel "Panel_Tavelkor" for the host to embed, or null when
+// there is no settings window.
+KVR_EXPORT TPanel* GetPanelAddress() {
+    return _TavelkorPanelForm != nullptr ? _TavelkorPanelForm->Panel_Tavelkor : nullptr;
+}
+
+// Destroys the data module, the settings window and the exercise window, in
+// this order; harmless when called again. Always 0.
+KVR_EXPORT int FinalizeScriptForms() {
+    Destroy(_TavelkorData);
+    Destroy(_TavelkorPanelForm);
+    Destroy(_TavelkorShowExer);
+    return 0;
+}
+
+} // extern "C"

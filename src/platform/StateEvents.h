@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+
+class TForm;
+
+// A window that runs a state machine tells of every state it enters, once
+// the state's entry steps have run (what the screen then shows). One
+// listener may follow them: a program that records or drives the window from
+// outside (screenshots, control dumps, a scripted patient) without knowing
+// the window's class.
+namespace kvr {
+
+struct StateEntry {
+    TForm* form = nullptr;
+    int state = 0;
+    const char* stateName = ""; // "stAnswer" and the like
+};
+
+using StateListener = std::function<void(const StateEntry& entry)>;
+
+// Replaces the listener; an empty one stops listening.
+void SetStateListener(StateListener listener);
+// Tells the listener, if there is one.
+void NotifyStateEntry(const StateEntry& entry);
+
+} // namespace kvr

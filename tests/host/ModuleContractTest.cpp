@@ -1,0 +1,217 @@
+// The module's exports, opened with dlopen as the host opens them.
+#include "host/ScriptInit.h"
+
+#include "content/ContainerWriter.h"
+#include "platform/Clock.h"
+#include "platform/Controls.h"
+#include "platform/ExtCtrls.h"
+#include "platform/FileSystem.h"
+#include "platform/Forms.h"
+#include "platform/StateEvents.h"
+#include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+#include "platform/UiTesting.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename Function> Function Export(void* module, const char* name) {
+    void* symbol = dlsym(module, name);
+    EXPECT_NE(symbol, nullptr) << name;
+    Function function = nullptr;
+    std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+
+struct Exports {
+    InitializeScriptFormsFn InitializeScriptForms;
+    ShowExerFormFn ShowExerForm;
+    GetScriptInfoFn GetScriptInfo;
+    SetCallbackFunctionFn SetCallbackFunction;
+    GetExerFormAddressFn GetExerFormAddress;
+    GetPropFormAddressFn GetPropFormAddress;
+    GetPanelAddressFn GetPanelAddress;
+    FinalizeScriptFormsFn FinalizeScriptForms;
+};
+
+int callbacks = 0;
+TRN_RESULTS lastResults;
+void Receive(TRN_RESULTS& results) {
+    ++callbacks;
+    lastResults = results;
+}
+
+// A patient that clicks the window in the instruction and answers every
+// task with the correct picture's digit, pressing Esc after `answers`.
+class ScriptedPatient {
+public:
+    explicit ScriptedPatient(int answers) : left_(answers) {
+        kvr::SetStateListener([this](const kvr::StateEntry& entry) { Entered(entry); });
+    }
+    ~ScriptedPatient() { kvr::SetStateListener({}); }
+    ScriptedPatient(const ScriptedPatient&) = delete;
+    ScriptedPatient& operator=(const ScriptedPatient&) = delete;
+
+    std::function<void(const kvr::StateEntry&)> before; // runs first at every state entry
+
+private:
+    void Entered(const kvr::StateEntry& entry) {
+        if (before) {
+            before(entry);
+        }
+        TForm* window = entry.form;
+        if (entry.state == 0) {
+            kvr::uitest::Post([window] { kvr::uitest::ClickAt(*window, 3, 3); });
+        } else if (entry.state == 4) {
+            const bool done = left_-- <= 0;
+            const auto* readOut = dynamic_cast<TEdit*>(window->FindComponent("ECorrect"));
+            const std::string key = done ? "Esc" : readOut->Text().ToUtf8();
+            kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
+        }
+    }
+
+    int left_;
+};
+
+class ModuleContract : public ::testing::Test {
+protected:
+    ModuleContract() : appData("APPDATA", (dir / "appdata").string()), clock(Now()) {
+        fs::create_directories(dir / "host");
+        kvr::SetHostExecutablePath(dir / "host" / "kvr-host");
+        kvr::InstallClock(&clock);
+        module = dlopen(KVR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        EXPECT_NE(module, nullptr) << dlerror();
+        e = Exports{Export<InitializeScriptFormsFn>(module, "InitializeScriptForms"),
+                    Export<ShowExerFormFn>(module, "ShowExerForm"),
+                    Export<GetScriptInfoFn>(module, "GetScriptInfo"),
+                    Export<SetCallbackFunctionFn>(module, "SetCallbackFunction"),
+                    Export<GetExerFormAddressFn>(module, "GetExerFormAddress"),
+                    Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
+                    Export<GetPanelAddressFn>(module, "GetPanelAddress"),
+                    Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms")};
+        callbacks = 0;
+    }
+    ~ModuleContract() override {
+        e.FinalizeScriptForms();
+        dlclose(module);
+        kvr::InstallClock(nullptr);
+        kvr::SetHostExecutablePath({});
+    }
+
+    void WriteContainer() {
+        ContainerWriter writer;
+        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(kvrtest::BasicContent(3, 8)).Bytes());
+        writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    }
+
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv appData;
+    kvrtest::ScopedMessages messages;
+    kvr::FastClock clock;
+    void* module = nullptr;
+    Exports e{};
+};
+
+TEST_F(ModuleContract, TheDescriptionNeedsNoInitialisationAndFillsExactly160Bytes) {
+    EXPECT_EQ(e.GetScriptInfo(nullptr), 0);
+    std::array<unsigned char, 200> buffer;
+    buffer.fill(0xAA);
+    EXPECT_EQ(e.GetScriptInfo(reinterpret_cast<SCRIPT_INIT*>(buffer.data())), 0);
+    for (std::size_t at : {std::size_t{0}, std::size_t{50}, std::size_t{130}}) {
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&buffer[at])), "Tavelkor") << at;
+    }
+    EXPECT_EQ(buffer[8], 0);
+    EXPECT_EQ(buffer[159], 0);
+    EXPECT_EQ(buffer[160], 0xAA) << "nothing beyond the record";
+    EXPECT_EQ(buffer[199], 0xAA);
+}
+
+TEST_F(ModuleContract, BeforeInitialisationAndWithoutAContainerNothingRuns) {
+    EXPECT_EQ(e.SetCallbackFunction(Receive), -1);
+    EXPECT_EQ(e.ShowExerForm(1, 2), -1);
+    EXPECT_EQ(e.GetPanelAddress(), nullptr);
+    EXPECT_EQ(e.InitializeScriptForms(Application, Screen), -1) << "no container beside the host";
+    EXPECT_EQ(e.GetExerFormAddress(), nullptr);
+    EXPECT_EQ(e.GetPropFormAddress(), nullptr);
+    EXPECT_EQ(e.GetPanelAddress(), nullptr);
+    EXPECT_EQ(e.ShowExerForm(1, 2), -1);
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
+    EXPECT_EQ(e.FinalizeScriptForms(), 0) << "twice is harmless";
+    EXPECT_EQ(e.SetCallbackFunction(Receive), -1);
+}
+
+TEST_F(ModuleContract, TwoTrainingsInARowEachEndWithOneCallback) {
+    WriteContainer();
+    ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    ASSERT_NE(e.GetExerFormAddress(), nullptr);
+    ASSERT_NE(e.GetPanelAddress(), nullptr);
+    EXPECT_EQ(e.GetPanelAddress()->Name(), "Panel_Tavelkor");
+    EXPECT_EQ(e.SetCallbackFunction(Receive), 0);
+    for (int training = 1; training <= 2; ++training) {
+        ScriptedPatient patient(5);
+        EXPECT_EQ(e.ShowExerForm(training, 40 + training), 2) << training;
+        EXPECT_EQ(callbacks, training);
+        EXPECT_EQ(lastResults.exerParam1, training);
+        EXPECT_EQ(lastResults.exerParam2, 40 + training);
+        EXPECT_EQ(lastResults.correct, 5) << "five answers, then Esc: the episode counts";
+        EXPECT_EQ(lastResults.incorrect, 0);
+    }
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
+    EXPECT_EQ(e.GetExerFormAddress(), nullptr);
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
+}
+
+TEST_F(ModuleContract, AnExceptionInsideATrainingGivesMinusTwoAndTheNextTrainingRuns) {
+    WriteContainer();
+    ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    e.SetCallbackFunction(Receive);
+    {
+        ScriptedPatient patient(5);
+        patient.before = [](const kvr::StateEntry& entry) {
+            if (entry.state == 4) {
+                throw Exception("a broken picture");
+            }
+        };
+        EXPECT_EQ(e.ShowExerForm(1, 0), -2);
+    }
+    ASSERT_FALSE(messages.recorder.messages.empty());
+    EXPECT_EQ(messages.recorder.messages.back().text, "a broken picture");
+    EXPECT_EQ(callbacks, 0) << "an abandoned training hands over nothing";
+    ScriptedPatient patient(3);
+    EXPECT_EQ(e.ShowExerForm(2, 0), 2);
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(lastResults.correct, 3);
+}
+
+// Only the host contract leaves the module.
+TEST(ModuleSymbols, OnlyTheContractIsExported) {
+    const std::set<std::string> contract = {
+        "InitializeScriptForms", "ShowExerForm",       "GetScriptInfo",      "SetCallbackFunction",
+        "GetExerFormAddress",    "GetPropFormAddress", "GetPanelAddress",    "FinalizeScriptForms",
+        "_TavelkorData",         "_TavelkorShowExer",  "_TavelkorPanelForm", "_EditInfoForm"};
+    FILE* pipe = popen("nm -D --defined-only " KVR_MODULE_PATH, "r");
+    ASSERT_NE(pipe, nullptr);
+    std::set<std::string> exported;
+    char line[512] = {};
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        std::string text(line);
+        text.erase(text.find_last_not_of("\r\n") + 1);
+        exported.insert(text.substr(text.find_last_of(' ') + 1));
+    }
+    pclose(pipe);
+    EXPECT_EQ(exported, contract);
+}
+
+} // namespace

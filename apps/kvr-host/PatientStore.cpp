@@ -196,7 +196,8 @@ bool PatientStore::SaveSettings(long long patient, const SettingPairs& settings)
 }
 
 bool PatientStore::AddTraining(long long patient, const TRN_RESULTS& results, const SettingPairs& settings) {
-    return InTransaction([&] { return InsertTraining(patient, results) && InsertSettings(patient, settings); });
+    return InTransaction(
+        [&] { return InsertTraining(patient, results) && InsertSettings(patient, settings); });
 }
 
 bool PatientStore::InsertSettings(long long patient, const SettingPairs& settings) {

@@ -1,0 +1,224 @@
+#include "Autoplay.h"
+
+#include "HostSession.h"
+
+#include "platform/ControlDump.h"
+#include "platform/Controls.h"
+#include "platform/Forms.h"
+#include "platform/StateEvents.h"
+#include "platform/StdCtrls.h"
+#include "platform/SysUtils.h"
+#include "platform/Timer.h"
+#include "platform/UiTesting.h"
+
+#include <array>
+#include <cstdio>
+#include <string_view>
+
+namespace {
+
+constexpr int kInstructionState = 0;
+constexpr int kAnswerState = 4;
+constexpr int kSlots = 6;
+constexpr int kShortestThinkMs = 400;
+constexpr int kLongestThinkMs = 2500;
+
+// The keys of the window's keyboard table, for the monkey: answers, the
+// selection, pause, skip and tempo. Esc is left out, so that the training
+// runs until the monkey is done.
+struct MonkeyKey {
+    const char* name;
+    bool keypad;
+};
+constexpr std::array<MonkeyKey, 19> kMonkeyKeys = {{
+    {"0", false},      {"1", false},     {"2", false},     {"3", false},    {"4", false},
+    {"5", false},      {"6", false},     {"7", false},     {"8", false},    {"9", false},
+    {"Return", false}, {"Space", false}, {"Pause", false}, {"Left", false}, {"Right", false},
+    {"Up", false},     {"Down", false},  {"+", true},      {"*", true},
+}};
+
+// The tempo dialog the "*" key opens is modal: a tempo is picked at random
+// and the dialog closed from inside its loop.
+void AnswerTempoDialog(TForm& window, std::mt19937& random) {
+    kvr::uitest::Post([&window, &random] {
+        auto* dialog = dynamic_cast<TForm*>(window.Components(window.ComponentCount() - 1));
+        if (dialog == nullptr) {
+            return;
+        }
+        static constexpr std::array<const char*, 3> kTempos = {"RBWolne", "RBNormalne", "RBSzybkie"};
+        const char* name = kTempos[std::uniform_int_distribution<std::size_t>(0, kTempos.size() - 1)(random)];
+        if (auto* tempo = dynamic_cast<TRadioButton*>(dialog->FindComponent(name))) {
+            tempo->SetChecked(true);
+        }
+        dialog->Close();
+    });
+}
+
+std::string EntryName(int number, int state) {
+    char name[32] = {};
+    std::snprintf(name, sizeof name, "%04d-%d", number, state);
+    return name;
+}
+
+} // namespace
+
+Autoplay::Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed)
+    : session_(session), mode_(mode), random_(seed), window_(session.ExerciseWindow()),
+      timer_(std::make_unique<TTimer>(nullptr)),
+      monkeyLeft_(mode.kind == PatientMode::Kind::Monkey ? mode.count : 0) {
+    timer_->SetEnabled(false);
+    timer_->OnTimer = [this](TComponent*) {
+        timer_->SetEnabled(false);
+        if (pending_ != nullptr) {
+            (this->*pending_)();
+        }
+    };
+    kvr::SetStateListener([this](const kvr::StateEntry& entry) { Entered(entry); });
+}
+
+Autoplay::~Autoplay() {
+    kvr::SetStateListener({});
+}
+
+void Autoplay::SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps) {
+    screenshots_ = screenshots;
+    dumps_ = dumps;
+    std::error_code error;
+    for (const std::filesystem::path& folder : {screenshots, dumps}) {
+        if (!folder.empty()) {
+            std::filesystem::create_directories(folder, error);
+        }
+    }
+}
+
+void Autoplay::Entered(const kvr::StateEntry& entry) {
+    if (entry.form != window_) {
+        return;
+    }
+    Record(entry);
+    state_ = entry.state;
+    if (mode_.kind == PatientMode::Kind::Monkey) {
+        if (entries_ == 1) {
+            After(kShortestThinkMs, &Autoplay::Monkey);
+        }
+        return;
+    }
+    if (state_ == kInstructionState) {
+        After(kShortestThinkMs * 2, &Autoplay::ClickWindow);
+    } else if (state_ == kAnswerState && mode_.kind != PatientMode::Kind::TimeOut) {
+        std::uniform_int_distribution<int> think(kShortestThinkMs, kLongestThinkMs);
+        After(think(random_), &Autoplay::Answer);
+    }
+}
+
+void Autoplay::Record(const kvr::StateEntry& entry) {
+    ++entries_;
+    const std::string name = EntryName(entries_, entry.state);
+    if (!screenshots_.empty()) {
+        kvr::GrabToPng(*entry.form, screenshots_ / (name + ".png"));
+    }
+    if (!dumps_.empty()) {
+        const std::string leading =
+            "\"state\":" + std::to_string(entry.state) + ",\"stateName\":\"" + entry.stateName + "\"";
+        kvr::WriteControlDump(*entry.form, dumps_ / (name + ".json"), leading);
+    }
+}
+
+void Autoplay::After(int delayMs, void (Autoplay::*action)()) {
+    pending_ = action;
+    timer_->SetEnabled(false);
+    timer_->SetInterval(delayMs);
+    timer_->SetEnabled(true);
+}
+
+void Autoplay::ClickWindow() {
+    if (state_ == kInstructionState) {
+        kvr::uitest::ClickAt(*window_, 4, 4);
+    }
+}
+
+void Autoplay::Answer() {
+    if (state_ != kAnswerState) {
+        return; // the task moved on meanwhile (a replay, the end of the training)
+    }
+    if (mode_.kind == PatientMode::Kind::Abort && answers_ >= mode_.count) {
+        kvr::uitest::PressKey(*window_, "Esc");
+        return;
+    }
+    const int correct = CorrectSlot();
+    bool right = mode_.kind == PatientMode::Kind::Correct;
+    if (mode_.kind == PatientMode::Kind::Random || mode_.kind == PatientMode::Kind::Abort) {
+        right = std::bernoulli_distribution(mode_.probability)(random_);
+    }
+    std::vector<int> choices;
+    for (int slot : VisibleSlots()) {
+        if ((slot == correct) == right) {
+            choices.push_back(slot);
+        }
+    }
+    if (choices.empty()) {
+        choices = VisibleSlots();
+    }
+    if (!choices.empty()) {
+        ++answers_;
+        AnswerSlot(choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random_)]);
+    }
+}
+
+void Autoplay::AnswerSlot(int slot) {
+    if (SettingOn("CkMysz")) {
+        const auto* picture = dynamic_cast<TControl*>(window_->FindComponent("AnsImage" + IntToStr(slot)));
+        kvr::uitest::ClickAt(*window_, picture->Left() + picture->Width() / 2,
+                             picture->Top() + picture->Height() / 2);
+    } else {
+        kvr::uitest::PressKey(*window_, std::to_string(slot));
+    }
+}
+
+void Autoplay::Monkey() {
+    if (state_ == 12 /* stEnd */) {
+        kvr::uitest::PressKey(*window_, "Esc");
+        return;
+    }
+    if (monkeyLeft_ <= 0) {
+        kvr::uitest::PressKey(*window_, "Esc"); // done: end the training
+        After(kShortestThinkMs, &Autoplay::Monkey);
+        return;
+    }
+    --monkeyLeft_;
+    if (std::bernoulli_distribution(0.3)(random_)) {
+        std::uniform_int_distribution<int> x(0, window_->ClientWidth() - 1);
+        std::uniform_int_distribution<int> y(0, window_->ClientHeight() - 1);
+        kvr::uitest::ClickAt(*window_, x(random_), y(random_));
+    } else {
+        const MonkeyKey& key =
+            kMonkeyKeys[std::uniform_int_distribution<std::size_t>(0, kMonkeyKeys.size() - 1)(random_)];
+        if (std::string_view(key.name) == "*") {
+            AnswerTempoDialog(*window_, random_);
+        }
+        kvr::uitest::PressKey(*window_, key.name, key.keypad);
+    }
+    After(std::uniform_int_distribution<int>(20, 1500)(random_), &Autoplay::Monkey);
+}
+
+bool Autoplay::SettingOn(const char* name) const {
+    const SettingsPanel& panel = session_.Panel();
+    const auto* check = dynamic_cast<TCheckBox*>(panel.form->FindComponent(panel.prefix + name));
+    return check != nullptr && check->Checked();
+}
+
+int Autoplay::CorrectSlot() const {
+    const auto* readOut = dynamic_cast<TEdit*>(window_->FindComponent("ECorrect"));
+    return readOut != nullptr ? static_cast<int>(StrToIntDef(readOut->Text(), 0)) : 0;
+}
+
+std::vector<int> Autoplay::VisibleSlots() const {
+    std::vector<int> shown;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        const auto* picture = dynamic_cast<TControl*>(window_->FindComponent("AnsImage" + IntToStr(slot)));
+        if (picture != nullptr && picture->Visible()) {
+            shown.push_back(slot);
+        }
+    }
+    return shown;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "PatientModeText.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+
+class HostSession;
+class TForm;
+class TTimer;
+namespace kvr {
+struct StateEntry;
+}
+
+// A scripted patient in front of the exercise window for one training. It
+// follows the window's states (through the platform's state events) and
+// answers with real input: a click on the picture when mouse answers are on,
+// else its digit key; a click on the window in the instruction. It can also
+// write a screenshot and a control dump of every state entry.
+class Autoplay {
+public:
+    // `mode` as --autoplay takes it (parsed already). Listens while it lives.
+    Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed);
+    ~Autoplay();
+    Autoplay(const Autoplay&) = delete;
+    Autoplay& operator=(const Autoplay&) = delete;
+
+    // Folders for NNNN-STATE.png and NNNN-STATE.json; empty: none.
+    void SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps);
+
+    // Answers given so far (time-outs not counted).
+    int Answers() const { return answers_; }
+
+private:
+    void Entered(const kvr::StateEntry& entry);
+    void Record(const kvr::StateEntry& entry);
+    // Acts `delayMs` of clock time from now (from a timer, not from inside
+    // the window's own handler).
+    void After(int delayMs, void (Autoplay::*action)());
+    void Act();
+    void ClickWindow();
+    void Answer();
+    void AnswerSlot(int slot);
+    void Monkey();
+    bool SettingOn(const char* name) const;
+    int CorrectSlot() const;
+    std::vector<int> VisibleSlots() const;
+
+    HostSession& session_;
+    PatientMode mode_;
+    std::mt19937 random_;
+    TForm* window_ = nullptr;
+    std::unique_ptr<TTimer> timer_;
+    void (Autoplay::*pending_)() = nullptr;
+    int state_ = -1;
+    int answers_ = 0;
+    int monkeyLeft_ = 0;
+    int entries_ = 0;
+    std::filesystem::path screenshots_;
+    std::filesystem::path dumps_;
+};

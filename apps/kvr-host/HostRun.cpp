@@ -1,0 +1,179 @@
+#include "HostRun.h"
+
+#include "Autoplay.h"
+#include "HostSession.h"
+#include "HostWindow.h"
+#include "ModuleLoader.h"
+#include "ResultsJson.h"
+
+#include "platform/Clock.h"
+#include "platform/DateTime.h"
+#include "platform/FileSystem.h"
+#include "platform/Forms.h"
+#include "platform/MessageService.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <random>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kHeadlessPatient = "demo";
+
+// Qt without a display, on a screen of the exercise window's size, and no
+// sound device. The screen is described in a file the offscreen platform reads.
+void RunHeadless(const HostOptions& options, const fs::path& folder) {
+    const auto [width, height] = options.screen.value_or(std::make_pair(1024, 768));
+    const fs::path config = folder / "offscreen-screen.json";
+    std::ofstream(config) << R"({"screens":[{"name":"kvr","x":0,"y":0,"width":)" << width << R"(,"height":)"
+                          << height << R"(,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})";
+    const std::string platform = "offscreen:configfile=" + config.string();
+    setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+    setenv("KVR_SOUND", "null", 1);
+}
+
+// Dravo/Kelvorium below the application-data folder (else beside kvr-host),
+// created when missing: the module's log lives below it.
+fs::path ProgramFolder() {
+    fs::path folder = kvr::AppDataFolder().value_or(kvr::HostFolder());
+    for (const char* part : {"Dravo", "Kelvorium"}) {
+        folder /= part;
+        kvr::CreateDir(folder);
+    }
+    return folder;
+}
+
+std::unique_ptr<PatientStore> OpenStore(const fs::path& folder) {
+    std::string notice;
+    std::unique_ptr<PatientStore> store = PatientStore::Open(folder / "kvr-host.sqlite", notice);
+    if (!notice.empty()) {
+        MessageBox(
+            AnsiString::FromUtf8(notice + (store ? "" : "; the results are kept until the program ends")),
+            "kvr-host");
+    }
+    return store;
+}
+
+int ExportHistory(const HostOptions& options, std::ostream& err) {
+    const fs::path folder = ProgramFolder();
+    std::string notice;
+    std::unique_ptr<PatientStore> store = PatientStore::Open(folder / "kvr-host.sqlite", notice);
+    if (!store) {
+        err << "kvr-host: " << notice << "\n";
+        return kExitNoDatabase;
+    }
+    const auto& [patient, file] = *options.exportHistory;
+    const std::vector<std::string> names = store->PatientNames();
+    if (std::find(names.begin(), names.end(), patient) == names.end()) {
+        err << "kvr-host: no patient \"" << patient << "\" in " << (folder / "kvr-host.sqlite").string()
+            << "\n";
+        return kExitNoDatabase;
+    }
+    std::string error;
+    if (!WriteHistoryCsv(store->History(store->Patient(patient).value()), file, error)) {
+        err << "kvr-host: " << error << "\n";
+        return kExitNoDatabase;
+    }
+    return kExitDone;
+}
+
+// The clock of the run: as fast as it goes headless, else real unless told.
+std::unique_ptr<kvr::Clock> MakeClock(const HostOptions& options) {
+    const double speed = options.speed.value_or(options.headless ? 0.0 : 1.0);
+    if (speed == 0.0) {
+        return std::make_unique<kvr::FastClock>(Now());
+    }
+    if (speed != 1.0) {
+        return std::make_unique<kvr::ScaledClock>(speed);
+    }
+    return nullptr;
+}
+
+bool ApplySettings(HostSession& session, const HostOptions& options, std::ostream& err) {
+    for (const auto& [name, value] : options.settings) {
+        if (const std::optional<std::string> refused = session.ApplySetting(name, value)) {
+            err << "kvr-host: --set " << name << "=" << value << ": " << *refused << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+// One line of --results-json per training.
+class ResultsFile {
+public:
+    explicit ResultsFile(const fs::path& path) {
+        if (!path.empty()) {
+            out_.open(path, std::ios::binary | std::ios::trunc);
+        }
+    }
+    void Write(const std::optional<TRN_RESULTS>& results, int modalResult) {
+        if (out_.is_open()) {
+            JsonLine line = results ? ResultsJson(*results) : JsonLine().AddText("event", "results");
+            out_ << line.Add("modalResult", modalResult).Text() << '\n' << std::flush;
+        }
+    }
+
+private:
+    std::ofstream out_;
+};
+
+int RunTrainings(HostSession& session, const HostOptions& options) {
+    ResultsFile results(options.resultsJson);
+    for (int n = 0; n < options.trainings; ++n) {
+        std::optional<TRN_RESULTS> received;
+        session.onResults = [&received](const TRN_RESULTS& record) { received = record; };
+        Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
+                         options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
+        patient.SetRecording(options.screenshots, options.dumpControls);
+        const int modalResult = session.RunTraining();
+        results.Write(received, modalResult);
+    }
+    if (!options.screenshots.empty()) {
+        GrabHostWindow(session, options.screenshots / "main-window.png");
+    }
+    return kExitDone;
+}
+
+} // namespace
+
+int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.exportHistory) {
+        return ExportHistory(options, err);
+    }
+    const fs::path folder = ProgramFolder();
+    if (options.headless) {
+        RunHeadless(options, folder);
+    } else {
+        Application->Initialize(); // real message boxes
+    }
+    const std::unique_ptr<kvr::Clock> clock = MakeClock(options);
+    kvr::InstallClock(clock.get());
+    const fs::path modulePath =
+        options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;
+    std::string error;
+    const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
+    if (!module) {
+        err << "kvr-host: cannot use the module " << modulePath.string() << ": " << error << "\n";
+        kvr::InstallClock(nullptr);
+        return kExitNoModule;
+    }
+    int status = kExitDone;
+    {
+        HostSession session(module->Exports(), OpenStore(folder), err);
+        if (!session.Initialize()) {
+            status = kExitNoInit;
+        } else if (options.autoplay) {
+            session.SelectPatient(options.patient.value_or(kHeadlessPatient));
+            status = ApplySettings(session, options, err) ? RunTrainings(session, options) : kExitBadOptions;
+        } else {
+            status = RunHostWindow(session, options, out, err);
+        }
+    }
+    kvr::InstallClock(nullptr);
+    return status;
+}

@@ -164,9 +164,11 @@ const char* HostHelpText() {
                          patient answers with real mouse clicks and keys:
                          correct, wrong, timeout, random:P (correct with
                          probability P), abort:N (Esc after the N-th answer),
-                         monkey:N (N random keys and clicks at random moments)
-      --seed N           seeds the scripted patient (and the module's random
-                         choices), so runs repeat
+                         monkey:N (N random keys and clicks at random moments);
+                         time-outs need the response time on
+                         (--set CkCzasReakcji=1)
+      --seed N           seeds the scripted patient and the module's random
+                         choices, so runs repeat (on the fast clock)
       --set NAME=VALUE   sets a control of the settings panel as a therapist
                          would (as kvr-content simulate does), after the
                          patient's saved settings are restored
@@ -185,7 +187,8 @@ const char* HostHelpText() {
       This text.
 
 Exit status: 0 every training ran; 1 the module could not initialise (its
-container is missing); 2 bad options; 3 the module cannot be loaded or lacks
-an export.
+container is missing); 2 bad options or a setting the panel refuses; 3 the
+module cannot be loaded or lacks an export; 4 --export without a usable
+database or without that patient.
 )";
 }

@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/MessageService.h"
+#include "platform/RandomSeed.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -152,6 +153,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
         Application->Initialize(); // real message boxes
     }
     const std::unique_ptr<kvr::Clock> clock = MakeClock(options);
+    kvr::FixRandomSeed(options.seed);
     kvr::InstallClock(clock.get());
     const fs::path modulePath =
         options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;

@@ -256,9 +256,11 @@ bool PatientStore::InsertTraining(long long patient, const TRN_RESULTS& r) {
 std::vector<TrainingRow> PatientStore::History(long long patient) {
     std::vector<TrainingRow> rows;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
+    // In the order they were written, which is the order they ended: a time
+    // stamp comes from the module's clock, which a scripted run speeds up.
     query.prepare("SELECT date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
                   "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
-                  "endedBeforeTime, propsText FROM trainings WHERE patient = ? ORDER BY timeStamp, id");
+                  "endedBeforeTime, propsText FROM trainings WHERE patient = ? ORDER BY id");
     query.addBindValue(patient);
     if (!query.exec()) {
         Fail(query.lastError().text());

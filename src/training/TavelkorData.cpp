@@ -4,6 +4,7 @@
 #include "content/ResourceCheck.h"
 #include "log/Log.h"
 #include "platform/DateTime.h"
+#include "platform/RandomSeed.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/LevelLogic.h"
 #include "training/SettingsTransfer.h"
@@ -39,7 +40,7 @@ TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& con
     : TDataModule(owner), container(containerPath) {
     SetName("TavelkorData");
     OnCreate = [this](TComponent* sender) { DataCreate(sender); };
-    random_.seed(ClockSeed());
+    random_.seed(kvr::FixedRandomSeed().value_or(ClockSeed()));
     if (container.status != 0) {
         openError = -1;
     }

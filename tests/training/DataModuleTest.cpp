@@ -4,6 +4,7 @@
 #include "platform/Cp1250.h"
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
+#include "platform/RandomSeed.h"
 
 #include "TestSupport.h"
 
@@ -168,6 +169,19 @@ TEST_F(DataModule, RandomDrawsComeFromOneGeneratorSeededFromTheClock) {
     }
     EXPECT_EQ(first, sameSecond);
     EXPECT_NE(first, nextSecond);
+    // A program that fixes the seed gets the same draws at any moment.
+    kvr::FixRandomSeed(42);
+    std::vector<int> fixed;
+    std::vector<int> fixedLater;
+    {
+        kvrtest::ScopedManualClock clock(start);
+        fixed = Draws(*Create(), 1000, 20);
+        clock.clock.Advance(5000);
+        fixedLater = Draws(*Create(), 1000, 20);
+    }
+    kvr::FixRandomSeed(std::nullopt);
+    EXPECT_EQ(fixed, fixedLater);
+    EXPECT_NE(fixed, first);
     for (int draw : first) {
         EXPECT_GE(draw, 0);
         EXPECT_LT(draw, 1000);

@@ -1,0 +1,238 @@
+// kvr-host run as a therapist's script would run it: headless, with a
+// scripted patient, on a fixture container beside a copy of the program.
+#include "PatientStore.h"
+
+#include "content/ContainerWriter.h"
+
+#include "TestSupport.h"
+#include "ToolRunner.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<QJsonObject> JsonLines(const fs::path& file) {
+    std::vector<QJsonObject> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(QJsonDocument::fromJson(QByteArray::fromStdString(line)).object());
+    }
+    return lines;
+}
+
+int Int(const QJsonObject& line, const char* key) {
+    return line.value(key).toInt(-1);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+class KvrHostRun : public ::testing::Test {
+protected:
+    // The program finds its container beside its own executable, so the
+    // test runs a copy of it in a folder of its own.
+    KvrHostRun() : appData("APPDATA", (dir / "appdata").string()) {
+        fs::create_directories(dir / "host");
+        fs::create_directories(dir / "appdata");
+        fs::copy_file(KVR_HOST_PROGRAM, host);
+        ContainerWriter writer;
+        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(kvrtest::BasicContent(30, 8)).Bytes());
+        writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    }
+
+    kvrtest::ToolResult Host(std::vector<std::string> args) const {
+        if (args.front() != "--export") {
+            args.insert(args.begin(), {"--module", KVR_MODULE_PATH});
+        }
+        return kvrtest::RunTool(host.string(), args);
+    }
+
+    // One headless run of `trainings` short trainings; its results lines.
+    std::vector<QJsonObject> Train(const std::string& patientMode, const std::string& patient,
+                                   int trainings = 1) {
+        const kvrtest::ToolResult run =
+            Host({"--headless", "--autoplay", patientMode, "--patient", patient, "--seed", "7", "--trainings",
+                  std::to_string(trainings), "--set", "ECzasTreningu=5", "--results-json", results.string()});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::vector<QJsonObject> lines = JsonLines(results);
+        EXPECT_EQ(lines.size(), static_cast<std::size_t>(trainings)) << run.err;
+        return lines;
+    }
+
+    std::string Log() const {
+        const fs::path folder = dir / "appdata" / "Dravo" / "Kelvorium" / "Log" / "kvr_Tavelkor";
+        std::string log;
+        for (const auto& file : fs::directory_iterator(folder)) {
+            log += kvrtest::ReadBytes(file.path());
+        }
+        return log;
+    }
+
+    std::unique_ptr<PatientStore> Store() const {
+        std::string notice;
+        return PatientStore::Open(database, notice);
+    }
+
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv appData;
+    fs::path host = dir / "host" / "kvr-host";
+    fs::path results = dir / "results.jsonl";
+    fs::path database = dir / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite";
+};
+
+struct PatientCase {
+    const char* mode;
+    int total;      // -1: any number above zero
+    bool noWrong;   // no wrong answers
+    bool noCorrect; // no correct answers
+    int endedBeforeTime;
+};
+
+TEST_F(KvrHostRun, TheResultsSayWhatThePatientDid) {
+    const PatientCase cases[] = {
+        {"correct", -1, true, false, 0},
+        {"wrong", -1, false, true, 0},
+        {"abort:5", 5, false, false, 1}, // the aborted episode has five answers: it counts
+        {"abort:2", 0, true, true, 1},   // two are too few: it is left out
+    };
+    for (const PatientCase& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::vector<QJsonObject> lines = Train(c.mode, std::string("patient ") + c.mode);
+        ASSERT_EQ(lines.size(), 1U);
+        const QJsonObject& r = lines[0];
+        EXPECT_EQ(Int(r, "modalResult"), 2);
+        EXPECT_EQ(r.value("event").toString(), "results");
+        if (c.total < 0) {
+            EXPECT_GT(Int(r, "total"), 0);
+        } else {
+            EXPECT_EQ(Int(r, "total"), c.total);
+        }
+        EXPECT_EQ(Int(r, "correct") + Int(r, "incorrect") + Int(r, "timeExpired"), Int(r, "total"));
+        if (c.noWrong) {
+            EXPECT_EQ(Int(r, "incorrect"), 0);
+        }
+        if (c.noCorrect) {
+            EXPECT_EQ(Int(r, "correct"), 0);
+        }
+        EXPECT_EQ(Int(r, "endedBeforeTime"), c.endedBeforeTime);
+    }
+    // Two entries for every training that kept an episode; none for abort:2.
+    const std::string log = Log();
+    EXPECT_EQ(Count(log, "Ustawienia: LevelStart="), 3U);
+    EXPECT_EQ(Count(log, "Zamkni\xEA"
+                         "cie: Ekranow="),
+              3U);
+}
+
+TEST_F(KvrHostRun, EveryTrainingIsKeptAndTheLevelCarriesOverForThePatient) {
+    const std::string patient = "Zofia \"Zosia\" \xC5\x81\xC4\x99"
+                                "cka-O'Brien"; // Łęcka, in UTF-8
+    const std::vector<QJsonObject> first = Train("correct", patient, 2);
+    ASSERT_EQ(first.size(), 2U);
+    const std::vector<QJsonObject> second = Train("correct", patient);
+    ASSERT_EQ(second.size(), 1U);
+    // An always-correct patient climbs, and the next run starts where the
+    // last one left the level setting.
+    const std::string props = first[1].value("propsText").toString().toStdString();
+    const std::size_t at = props.find("TavelkorEPoziom=");
+    ASSERT_NE(at, std::string::npos) << props;
+    EXPECT_EQ(Int(second[0], "levelStart"), std::stoi(props.substr(at + 16)));
+    EXPECT_GT(Int(second[0], "levelStart"), Int(first[0], "levelStart"));
+
+    const std::unique_ptr<PatientStore> store = Store();
+    ASSERT_TRUE(store);
+    const std::optional<long long> id = store->Patient(patient);
+    ASSERT_TRUE(id);
+    const std::vector<TrainingRow> history = store->History(*id);
+    ASSERT_EQ(history.size(), 3U);
+    EXPECT_EQ(history[2].levelStart, Int(second[0], "levelStart"));
+    EXPECT_EQ(history[2].correct, Int(second[0], "correct"));
+
+    const fs::path csv = dir / "history.csv";
+    const kvrtest::ToolResult exported = Host({"--export", patient, csv.string()});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err;
+    EXPECT_EQ(Count(kvrtest::ReadBytes(csv), "\n"), 4U) << "a header and three trainings";
+}
+
+TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
+    fs::create_directories(database.parent_path());
+    std::ofstream(database, std::ios::binary) << std::string(4096, 'x');
+    const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct", "--set", "ECzasTreningu=5"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("was damaged"), std::string::npos) << run.err;
+    int setAside = 0;
+    for (const auto& entry : fs::directory_iterator(database.parent_path())) {
+        if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {
+            ++setAside;
+            EXPECT_EQ(kvrtest::ReadBytes(entry.path()), std::string(4096, 'x')) << "kept as it was";
+        }
+    }
+    EXPECT_EQ(setAside, 1);
+    const std::unique_ptr<PatientStore> store = Store();
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->History(store->Patient("demo").value()).size(), 1U);
+}
+
+TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
+    const fs::path shots = dir / "shots";
+    const fs::path dumps = dir / "dumps";
+    const kvrtest::ToolResult run =
+        Host({"--headless", "--autoplay", "abort:3", "--screen", "800x600", "--screenshots", shots.string(),
+              "--dump-controls", dumps.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(fs::exists(shots / "0001-0.png"));
+    EXPECT_TRUE(fs::exists(shots / "main-window.png"));
+    const std::string first = kvrtest::ReadBytes(dumps / "0001-0.json");
+    EXPECT_NE(first.find("\"stateName\":\"stInstruction\""), std::string::npos) << first.substr(0, 200);
+    EXPECT_NE(first.find("\"width\":800"), std::string::npos) << "the window fills the given screen";
+    int answers = 0;
+    for (const auto& entry : fs::directory_iterator(dumps)) {
+        answers += entry.path().filename().string().ends_with("-4.json") ? 1 : 0;
+    }
+    EXPECT_EQ(answers, 4) << "three answers, then Esc in the fourth task";
+}
+
+struct ExitCase {
+    std::vector<std::string> args;
+    int exitCode;
+    const char* message;
+};
+
+TEST_F(KvrHostRun, ExitStatusesNameTheCause) {
+    const std::string noModule = (dir / "none.so").string();
+    const std::vector<ExitCase> cases = {
+        {{"--speed", "fast"}, 2, "--speed"},
+        {{"--headless"}, 2, "--autoplay"},
+        {{"--headless", "--autoplay", "correct", "--set", "Nonexistent=1"}, 2, "Nonexistent"},
+        {{"--headless", "--autoplay", "correct", "--module", KVR_PLATFORM_LIBRARY},
+         3,
+         "InitializeScriptForms"},
+        {{"--headless", "--autoplay", "correct", "--module", noModule}, 3, "none.so"},
+        {{"--export", "nobody", (dir / "x.csv").string()}, 4, "nobody"},
+    };
+    for (const ExitCase& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const kvrtest::ToolResult run = Host(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+    fs::remove(dir / "host" / "kvr_Tavelkor.dat");
+    const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find((dir / "host" / "kvr_Tavelkor.dat").string()), std::string::npos) << run.err;
+}
+
+} // namespace

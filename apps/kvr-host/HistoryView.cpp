@@ -15,6 +15,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -32,6 +33,15 @@ QStringList Cells(const TrainingRow& row) {
             QString::number(row.timeExpired),
             Utf8(FormatFloat("0", PercentCorrect(row))) + "%",
             Utf8(FormatFloat("0.0", row.score))};
+}
+
+// Ticks on whole numbers only, about five of them, for counts and levels.
+void WholeNumberTicks(QValueAxis& axis) {
+    constexpr double kTicks = 5.0;
+    axis.setLabelFormat("%d");
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(axis.min());
+    axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
 }
 
 } // namespace
@@ -81,18 +91,21 @@ void HistoryView::FillChart(const std::vector<TrainingRow>& rows) {
         level->append(x, rows[i].levelStop);
         highestLevel = std::max(highestLevel, rows[i].levelStop);
     }
-    chart->addSeries(correct);
-    chart->addSeries(level);
+    for (QLineSeries* series : {correct, level}) {
+        series->setPointsVisible(true); // a single training is a point
+        chart->addSeries(series);
+    }
     auto* trainings = new QValueAxis(chart);
     trainings->setTitleText("trening");
     trainings->setLabelFormat("%d");
     trainings->setRange(1, std::max<double>(2.0, static_cast<double>(rows.size())));
+    WholeNumberTicks(*trainings);
     auto* percent = new QValueAxis(chart);
     percent->setRange(0, 100);
     percent->setTitleText("% poprawnych");
     auto* levels = new QValueAxis(chart);
     levels->setRange(0, highestLevel + 1);
-    levels->setLabelFormat("%d");
+    WholeNumberTicks(*levels);
     levels->setTitleText("poziom");
     chart->addAxis(trainings, Qt::AlignBottom);
     chart->addAxis(percent, Qt::AlignLeft);

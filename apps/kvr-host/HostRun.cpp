@@ -5,6 +5,7 @@
 #include "HostWindow.h"
 #include "ModuleLoader.h"
 #include "ResultsJson.h"
+#include "ResultsText.h"
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
@@ -27,24 +28,30 @@ constexpr const char* kHeadlessPatient = "demo";
 
 // Qt without a display, on a screen of the exercise window's size, and no
 // sound device. The screen is described in a file the offscreen platform reads.
-void RunHeadless(const HostOptions& options, const fs::path& folder) {
+// Without a writable folder the offscreen screen keeps its own size.
+void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostream& err) {
     const auto [width, height] = options.screen.value_or(std::make_pair(1024, 768));
     const fs::path config = folder / "offscreen-screen.json";
-    std::ofstream(config) << R"({"screens":[{"name":"kvr","x":0,"y":0,"width":)" << width << R"(,"height":)"
-                          << height << R"(,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})";
-    const std::string platform = "offscreen:configfile=" + config.string();
+    std::ofstream out(config);
+    out << R"({"screens":[{"name":"kvr","x":0,"y":0,"width":)" << width << R"(,"height":)" << height
+        << R"(,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})";
+    out.close();
+    std::string platform = "offscreen:configfile=" + config.string();
+    if (!out) {
+        err << "kvr-host: cannot write " << config.string()
+            << "; the screen keeps the offscreen default size\n";
+        platform = "offscreen";
+    }
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     setenv("KVR_SOUND", "null", 1);
 }
 
 // Dravo/Kelvorium below the application-data folder (else beside kvr-host),
-// created when missing: the module's log lives below it.
+// created with every missing folder above it: the module's log lives below it.
 fs::path ProgramFolder() {
-    fs::path folder = kvr::AppDataFolder().value_or(kvr::HostFolder());
-    for (const char* part : {"Dravo", "Kelvorium"}) {
-        folder /= part;
-        kvr::CreateDir(folder);
-    }
+    const fs::path folder = kvr::AppDataFolder().value_or(kvr::HostFolder()) / "Dravo" / "Kelvorium";
+    std::error_code error;
+    fs::create_directories(folder, error);
     return folder;
 }
 
@@ -123,7 +130,7 @@ private:
     std::ofstream out_;
 };
 
-int RunTrainings(HostSession& session, const HostOptions& options) {
+int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out) {
     ResultsFile results(options.resultsJson);
     for (int n = 0; n < options.trainings; ++n) {
         std::optional<TRN_RESULTS> received;
@@ -133,6 +140,10 @@ int RunTrainings(HostSession& session, const HostOptions& options) {
         patient.SetRecording(options.screenshots, options.dumpControls);
         const int modalResult = session.RunTraining();
         results.Write(received, modalResult);
+        out << "training " << n + 1 << ": "
+            << (received ? ResultsLine(*received)
+                         : "no results (ShowExerForm returned " + std::to_string(modalResult) + ")")
+            << "\n";
     }
     if (!options.screenshots.empty()) {
         GrabHostWindow(session, options.screenshots / "main-window.png");
@@ -148,7 +159,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     const fs::path folder = ProgramFolder();
     if (options.headless) {
-        RunHeadless(options, folder);
+        RunHeadless(options, folder, err);
     } else {
         Application->Initialize(); // real message boxes
     }
@@ -171,7 +182,8 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
             status = kExitNoInit;
         } else if (options.autoplay) {
             session.SelectPatient(options.patient.value_or(kHeadlessPatient));
-            status = ApplySettings(session, options, err) ? RunTrainings(session, options) : kExitBadOptions;
+            status =
+                ApplySettings(session, options, err) ? RunTrainings(session, options, out) : kExitBadOptions;
         } else {
             status = RunHostWindow(session, options, out, err);
         }

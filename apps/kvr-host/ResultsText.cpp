@@ -30,3 +30,11 @@ AnsiString ResultsInWords(const TrainingRow& row) {
            ", " + Count("po czasie: ", row.timeExpired, row.total) + "\n" + "Wynik: "_a +
            FormatFloat("0.0", row.score) + " na 100";
 }
+
+std::string ResultsLine(const TRN_RESULTS& results) {
+    return "level " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) + ", " +
+           std::to_string(results.correct) + " correct, " + std::to_string(results.incorrect) + " wrong, " +
+           std::to_string(results.timeExpired) + " late of " + std::to_string(results.total) + ", score " +
+           FormatFloat("0.0", results.score).ToUtf8() +
+           (results.endedBeforeTime != 0 ? ", ended before its time" : ", its full time");
+}

@@ -1,17 +1,12 @@
 #include "HostOptions.h"
 
+#include "CommandLine.h"
 #include "PatientModeText.h"
 
 #include <charconv>
 #include <cmath>
 
 namespace {
-
-template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && ptr == end;
-}
 
 bool ParseScreen(const std::string& text, HostOptions& options) {
     const std::size_t x = text.find('x');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -24,3 +25,10 @@ int BadArguments(const char* tool);
 // number of arguments give BadArguments.
 int RunSubcommand(const char* tool, const char* help, const std::vector<Subcommand>& commands, int argc,
                   char** argv);
+
+// A whole argument as a number (no sign for unsigned types, nothing after it).
+template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, error] = std::from_chars(text.data(), end, value);
+    return !text.empty() && error == std::errc() && ptr == end;
+}

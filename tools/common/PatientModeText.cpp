@@ -1,17 +1,14 @@
 #include "PatientModeText.h"
 
+#include "CommandLine.h"
+
 #include <charconv>
 
 namespace {
 
 template <typename Number> std::optional<Number> ParseNumber(const std::string& text) {
     Number value{};
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (text.empty() || error != std::errc() || ptr != end) {
-        return std::nullopt;
-    }
-    return value;
+    return ::ParseNumber(text, value) ? std::optional<Number>(value) : std::nullopt;
 }
 
 std::optional<PatientMode> WithCount(PatientMode::Kind kind, const std::string& argument) {

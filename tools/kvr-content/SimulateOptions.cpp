@@ -1,5 +1,7 @@
 #include "SimulateOptions.h"
 
+#include "CommandLine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -7,12 +9,6 @@
 namespace {
 
 constexpr double kShortestTask = 0.1; // one tick of the window's timer
-
-template <typename Number> bool ParseNumber(const std::string& text, Number& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    return !text.empty() && error == std::errc() && ptr == end;
-}
 
 bool ParseSetting(const std::string& text, SimulateOptions& options) {
     const std::size_t equals = text.find('=');

@@ -3,7 +3,6 @@
 #include "ResultsJson.h"
 #include "TaskBoard.h"
 
-
 namespace simulation_json {
 
 namespace {

@@ -1,7 +1,11 @@
 // kvr-content: shows what the module makes of a container's content text.
 #include "CommandLine.h"
 #include "ContentCommands.h"
+#include "GeneratedContent.h"
 #include "SimulateCommand.h"
+
+#include "content/ContainerWriter.h"
+#include "content/ContentLoader.h"
 
 #include <iostream>
 #include <optional>
@@ -76,6 +80,10 @@ constexpr const char* kHelp = R"(Usage:
       The data module writes its log as in a real training, into
       Dravo/Kelvorium/Log/kvr_Tavelkor below $APPDATA (else $XDG_DATA_HOME,
       else ~/.local/share), when Dravo/Kelvorium exists there.
+  kvr-content generate ITEMS FILE
+      Writes a container FILE whose content text has ITEMS generated items
+      of all six task types (no pictures, no recordings): a large content for
+      long runs and benchmarks.
   kvr-content --help
       This text.
 
@@ -87,6 +95,23 @@ container that cannot be opened or holds no content text; 2 simulate: a --set
 option names no control or its value was refused (the panel's message is
 printed); 3 check found missing resources.
 )";
+
+int Generate(const std::vector<std::string>& args) {
+    int items = 0;
+    if (!ParseNumber(args[0], items) || items < 1) {
+        std::cerr << "kvr-content: generate: ITEMS must be a positive number, not \"" << args[0] << "\"\n";
+        return BadArguments("kvr-content");
+    }
+    ContainerWriter writer;
+    writer.Add(kContentTextName, GeneratedContentText(items));
+    try {
+        writer.WriteTo(args[1]);
+    } catch (const ContainerError& error) {
+        std::cerr << "kvr-content: generate: " << error.what() << "\n";
+        return 1;
+    }
+    return 0;
+}
 
 int Simulate(const std::vector<std::string>& args) {
     std::string error;
@@ -105,6 +130,7 @@ int main(int argc, char** argv) {
         {"dump", 1, 1, [](const auto& a) { return DumpContent(a[0], std::cout, std::cerr); }},
         {"check", 1, 1, [](const auto& a) { return CheckContent(a[0], std::cout, std::cerr); }},
         {"simulate", 0, kAnyCount, Simulate},
+        {"generate", 2, 2, Generate},
     };
     return RunSubcommand("kvr-content", kHelp, commands, argc, argv);
 }

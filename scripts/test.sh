@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The project's one test command: installs what is missing, configures, builds
-# and runs every test through CTest (preset "ci": warnings are errors).
+# and runs every test through CTest (preset "ci": warnings are errors), then
+# the short soak and monkey runs in the sanitizer build (preset "asan").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -8,3 +9,7 @@ scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+# The short long runs: trainings with random patients and settings, and a
+# storm of random input, in the sanitizer build.
+scripts/soak.sh short
+scripts/monkey.sh short

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -130,21 +131,27 @@ private:
     std::ofstream out_;
 };
 
+// Every results record the module hands over gets its line, so a training
+// whose callback never came, or came twice, shows in the file.
 int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out) {
     ResultsFile results(options.resultsJson);
     for (int n = 0; n < options.trainings; ++n) {
-        std::optional<TRN_RESULTS> received;
-        session.onResults = [&received](const TRN_RESULTS& record) { received = record; };
+        std::vector<TRN_RESULTS> received;
+        session.onResults = [&received](const TRN_RESULTS& record) { received.push_back(record); };
         Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
         patient.SetRecording(options.screenshots, options.dumpControls);
         const int modalResult = session.RunTraining();
-        results.Write(received, modalResult);
-        out << "training " << n + 1 << ": "
-            << (received ? ResultsLine(*received)
-                         : "no results (ShowExerForm returned " + std::to_string(modalResult) + ")")
-            << "\n";
+        if (received.empty()) {
+            results.Write(std::nullopt, modalResult);
+            out << "training " << n + 1 << ": no results (ShowExerForm returned " << modalResult << ")\n";
+        }
+        for (const TRN_RESULTS& record : received) {
+            results.Write(record, modalResult);
+            out << "training " << n + 1 << ": " << ResultsLine(record) << "\n";
+        }
     }
+    session.onResults = nullptr;
     if (!options.screenshots.empty()) {
         GrabHostWindow(session, options.screenshots / "main-window.png");
     }

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Monkey: one long training on the demo content, built with the sanitizers,
+# under a storm of random keys (answers, arrows, Enter, Space, Pause, skip,
+# tempo) and clicks anywhere on the window, at random moments. The training
+# time is off, so the storm is not cut short; at its end the monkey presses
+# Esc. Pass: no sanitizer report, and the window closed from its end state
+# (ShowExerForm returned 2) with one results record.
+#
+# usage: scripts/monkey.sh [short|long|N] [SEED]
+#   short: 5,000 events (what the test command runs), long: 100,000, or N.
+# Environment: KVR_SOAK_BUILD (default build-asan, preset asan) and
+# KVR_DEMO_CONTAINER (default build/bin/kvr_Tavelkor.dat).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+case "${1:-short}" in
+short) events=5000 ;;
+long) events=100000 ;;
+*[!0-9]* | "") echo "usage: scripts/monkey.sh [short|long|N] [SEED]" >&2; exit 2 ;;
+*) events=$1 ;;
+esac
+seed=${2:-$$}
+build=${KVR_SOAK_BUILD:-build-asan}
+demo=${KVR_DEMO_CONTAINER:-build/bin/kvr_Tavelkor.dat}
+
+if [ "$build" = build-asan ]; then
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan -j "$(nproc)" --target kvr-host kvr_Tavelkor | grep -v '^\[' || true
+fi
+[ -f "$demo" ] || { echo "monkey: no demo container at $demo (build the default preset first)" >&2; exit 2; }
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export APPDATA="$work/appdata"
+# intercept_tls_get_addr=0: this toolchain's sanitizer runtime can mistake a
+# dynamic TLS block for an old glibc header, and its leak tracer then crashes
+# at exit without any leak to report.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:intercept_tls_get_addr=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+mkdir -p "$APPDATA"
+cp "$build/bin/kvr-host" "$demo" "$work/"
+mv "$work/$(basename "$demo")" "$work/kvr_Tavelkor.dat" 2>/dev/null || true
+
+status=0
+"$work/kvr-host" --headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient monkey \
+    --autoplay "monkey:$events" --seed "$seed" --set CkCzasTreningu=0 --set CkCzasReakcji=1 \
+    --set UDNoElements=6 --results-json "$work/results.jsonl" >"$work/out.txt" 2>"$work/err.txt" || status=$?
+
+fail() {
+    echo "monkey ($events events, seed $seed): $*" >&2
+    grep -v '^ \|^---\|^Suppressions' "$work/err.txt" | head -n 40 >&2
+    exit 1
+}
+grep -q "Sanitizer\|runtime error:" "$work/err.txt" && fail "sanitizer report"
+[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$(grep -c '"total"' "$work/results.jsonl" || true)" -eq 1 ] || fail "expected one results record"
+grep -q '"modalResult":2' "$work/results.jsonl" || fail "the window did not close from its end state"
+echo "monkey: $events events, seed $seed: $(cat "$work/out.txt")"

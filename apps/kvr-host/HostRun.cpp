@@ -185,6 +185,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     int status = kExitDone;
     {
         HostSession session(module->Exports(), OpenStore(folder), err);
+        session.SetUnsavedFile(folder / "unsaved-results.jsonl");
         if (!session.Initialize()) {
             status = kExitNoInit;
         } else if (options.autoplay) {

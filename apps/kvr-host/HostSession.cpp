@@ -1,5 +1,7 @@
 #include "HostSession.h"
 
+#include "ResultsJson.h"
+
 #include "platform/ExtCtrls.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
@@ -7,6 +9,7 @@
 #include "settings/ParamList.h"
 
 #include <cstring>
+#include <fstream>
 
 namespace {
 
@@ -25,6 +28,7 @@ HostSession::HostSession(const ModuleExports& module, std::unique_ptr<PatientSto
     : module_(module), store_(std::move(store)), err_(err) {}
 
 HostSession::~HostSession() {
+    SaveUnwritten();
     if (initialised_) {
         module_.SetCallbackFunction(nullptr);
         module_.FinalizeScriptForms();
@@ -111,12 +115,11 @@ void HostSession::ReceiveResults(TRN_RESULTS& results) {
 
 void HostSession::Keep(const TRN_RESULTS& results) {
     lastResults_ = results;
-    if (store_ && patientId_) {
-        pending_.push_back({*patientId_, results, ParseSettingsText(results.propsText, panel_.prefix)});
-        if (!FlushPending()) {
-            Tell("the results of the training could not be written to the database (" + store_->LastError() +
-                 "); they are kept and written with the next training's");
-        }
+    pending_.push_back(
+        {patientId_.value_or(0), patientName_, results, ParseSettingsText(results.propsText, panel_.prefix)});
+    if (store_ && patientId_ && !FlushPending()) {
+        Tell("the results of the training could not be written to the database (" + store_->LastError() +
+             "); they are kept and written with the next training's");
     }
     if (onResults) {
         onResults(results);
@@ -124,6 +127,9 @@ void HostSession::Keep(const TRN_RESULTS& results) {
 }
 
 bool HostSession::FlushPending() {
+    if (!store_) {
+        return false;
+    }
     while (!pending_.empty()) {
         const Pending& next = pending_.front();
         if (!store_->AddTraining(next.patient, next.results, next.settings)) {
@@ -136,6 +142,26 @@ bool HostSession::FlushPending() {
 
 std::vector<TrainingRow> HostSession::History() {
     return store_ && patientId_ ? store_->History(*patientId_) : std::vector<TrainingRow>{};
+}
+
+void HostSession::SaveUnwritten() {
+    if (pending_.empty() || FlushPending()) {
+        return;
+    }
+    std::ofstream out(unsavedFile_, std::ios::binary | std::ios::app);
+    for (const Pending& results : pending_) {
+        out << ResultsJson(results.results).AddText("patient", results.patientName).Text() << '\n';
+    }
+    out.close();
+    const std::string count = std::to_string(pending_.size());
+    if (!unsavedFile_.empty() && out) {
+        Tell("the results of " + count +
+             " training(s) could not be written to the database; they were saved in " +
+             unsavedFile_.string());
+    } else {
+        Tell("the results of " + count + " training(s) could not be written to the database nor to a file");
+    }
+    pending_.clear();
 }
 
 void HostSession::Tell(const std::string& message) {

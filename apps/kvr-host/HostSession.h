@@ -28,6 +28,10 @@ public:
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
+    // Where results the database would not take are written (JSON lines)
+    // when the session ends, so that none is lost.
+    void SetUnsavedFile(const std::filesystem::path& file) { unsavedFile_ = file; }
+
     // InitializeScriptForms and the results callback; false when the module
     // could not initialise (the reason is on `err`).
     bool Initialize();
@@ -58,6 +62,7 @@ private:
     void Keep(const TRN_RESULTS& results);
     // Writes what could not be written before; false while the database refuses.
     bool FlushPending();
+    void SaveUnwritten();
     SettingPairs CurrentSettings() const;
     void Tell(const std::string& message);
 
@@ -72,10 +77,12 @@ private:
     // Results and settings the database has not taken yet, oldest first.
     struct Pending {
         long long patient = 0;
+        std::string patientName;
         TRN_RESULTS results;
         SettingPairs settings;
     };
     std::deque<Pending> pending_;
     SettingPairs defaults_; // the panel as the module made it, for a new patient
     int trainingNumber_ = 0;
+    std::filesystem::path unsavedFile_;
 };

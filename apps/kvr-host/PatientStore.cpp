@@ -80,6 +80,12 @@ std::string Csv(const std::string& text) {
     return quoted + "\"";
 }
 
+// SQLite's "database disk image is malformed" and "file is not a database".
+bool IsDamage(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    return code == "11" || code == "26";
+}
+
 } // namespace
 
 PatientStore::PatientStore(QString connection) : connection_(std::move(connection)) {}
@@ -101,9 +107,12 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
             return store;
         }
         const std::string reason = store->lastError_;
+        const bool damaged = store->damaged_;
         store.reset();
         std::error_code error;
-        if (attempt == 1 || !fs::exists(file, error)) {
+        // Only a damaged file is set aside: one that is locked by another
+        // program or cannot be written stays as it is.
+        if (attempt == 1 || !damaged || !fs::exists(file, error)) {
             notice = "the database " + file.string() + " cannot be used: " + reason;
             return nullptr;
         }
@@ -122,9 +131,11 @@ bool PatientStore::Prepare() {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlQuery query(db);
     if (!query.exec("PRAGMA integrity_check") || !query.next()) {
+        damaged_ = IsDamage(query.lastError());
         return Fail(query.lastError().text());
     }
     if (query.value(0).toString() != "ok") {
+        damaged_ = true;
         return Fail(query.value(0).toString());
     }
     if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON")) {

@@ -70,6 +70,7 @@ private:
 
     QString connection_;
     std::string lastError_;
+    bool damaged_ = false; // the file failed its integrity check
 };
 
 // The history as CSV (UTF-8, a header line, texts quoted); false with the

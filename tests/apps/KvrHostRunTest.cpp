@@ -205,6 +205,35 @@ TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
     EXPECT_EQ(answers, 4) << "three answers, then Esc in the fourth task";
 }
 
+TEST_F(KvrHostRun, ResultsTheDatabaseCannotTakeAreSavedBesideIt) {
+    fs::create_directories(database); // a folder where the file should be
+    const std::vector<QJsonObject> lines = Train("correct", "Ewa", 2);
+    ASSERT_EQ(lines.size(), 2U) << "the trainings run";
+    const std::vector<QJsonObject> saved = JsonLines(database.parent_path() / "unsaved-results.jsonl");
+    ASSERT_EQ(saved.size(), 2U);
+    EXPECT_EQ(saved[1].value("patient").toString(), "Ewa");
+    EXPECT_EQ(Int(saved[1], "correct"), Int(lines[1], "correct"));
+}
+
+// Killed in the middle of its trainings, the program leaves a database that
+// opens whole and holds every training that ended.
+TEST_F(KvrHostRun, AKilledRunKeepsEveryFinishedTraining) {
+    const kvrtest::ToolResult killed = kvrtest::RunToolUntil(
+        host.string(),
+        {"--module", KVR_MODULE_PATH, "--headless", "--autoplay", "correct", "--trainings", "50", "--set",
+         "ECzasTreningu=5", "--results-json", results.string()},
+        [this] { return JsonLines(results).size() >= 2; });
+    ASSERT_EQ(killed.exitCode, -1) << "killed before its fifty trainings";
+    const std::size_t ended = JsonLines(results).size();
+    std::string notice;
+    const std::unique_ptr<PatientStore> store = PatientStore::Open(database, notice);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(notice, "") << "nothing damaged";
+    const std::size_t kept = store->History(store->Patient("demo").value()).size();
+    EXPECT_GE(kept, ended) << "a results line is written after its training is in the database";
+    EXPECT_LE(kept, ended + 1);
+}
+
 struct ExitCase {
     std::vector<std::string> args;
     int exitCode;

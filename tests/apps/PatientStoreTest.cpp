@@ -2,6 +2,9 @@
 
 #include "TestSupport.h"
 
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -79,6 +82,27 @@ TEST_F(PatientStoreTest, ADamagedDatabaseIsSetAsideAndANewOneStarted) {
     }
     EXPECT_EQ(asideCount, 1);
     EXPECT_TRUE(store->Patient("Anna").has_value());
+}
+
+// A database another program holds is not damaged: it stays where it is.
+TEST_F(PatientStoreTest, ALockedDatabaseIsReportedAndLeftAlone) {
+    ASSERT_TRUE(Open());
+    {
+        QSqlDatabase holder = QSqlDatabase::addDatabase("QSQLITE", "holder");
+        holder.setDatabaseName(QString::fromStdString(file.string()));
+        ASSERT_TRUE(holder.open());
+        QSqlQuery(holder).exec("PRAGMA journal_mode=DELETE");
+        ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+        EXPECT_FALSE(Open()) << "the other program still writes";
+        EXPECT_NE(lastNotice.find("cannot be used"), std::string::npos) << lastNotice;
+        QSqlQuery(holder).exec("ROLLBACK");
+        holder.close();
+    }
+    QSqlDatabase::removeDatabase("holder");
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+        EXPECT_FALSE(entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-"));
+    }
+    EXPECT_TRUE(Open());
 }
 
 TEST_F(PatientStoreTest, AFolderThatCannotHoldTheDatabaseIsReported) {

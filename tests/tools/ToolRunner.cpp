@@ -2,6 +2,8 @@
 
 #include "TestSupport.h"
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,7 +11,16 @@
 
 namespace kvrtest {
 
+namespace {
+constexpr useconds_t kPollMicroseconds = 2000;
+}
+
 ToolResult RunTool(const std::string& tool, const std::vector<std::string>& args) {
+    return RunToolUntil(tool, args, [] { return false; });
+}
+
+ToolResult RunToolUntil(const std::string& tool, const std::vector<std::string>& args,
+                        const std::function<bool()>& killWhen) {
     TempDir io;
     const std::string outPath = (io / "out").string();
     const std::string errPath = (io / "err").string();
@@ -28,7 +39,14 @@ ToolResult RunTool(const std::string& tool, const std::vector<std::string>& args
     ToolResult result;
     if (posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
-        waitpid(pid, &status, 0);
+        while (waitpid(pid, &status, WNOHANG) == 0) {
+            if (killWhen()) {
+                kill(pid, SIGKILL);
+                waitpid(pid, &status, 0);
+                break;
+            }
+            usleep(kPollMicroseconds);
+        }
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     posix_spawn_file_actions_destroy(&actions);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Monkey: one long training on the demo content, built with the sanitizers,
 # under a storm of random keys (answers, arrows, Enter, Space, Pause, skip,
-# tempo) and clicks anywhere on the window, at random moments. The training
-# time is off, so the storm is not cut short; at its end the monkey presses
-# Esc. Pass: no sanitizer report, and the window closed from its end state
+# tempo) and clicks anywhere on the window, at random moments, in a training
+# of the longest time (60 minutes, about 100,000 events); at the storm's end
+# the monkey presses Esc. Pass: no sanitizer report, the storm was not cut
+# short by the training time, and the window closed from its end state
 # (ShowExerForm returned 2) with one results record.
 #
 # usage: scripts/monkey.sh [short|long|N] [SEED]
@@ -43,7 +44,7 @@ mv "$work/$(basename "$demo")" "$work/kvr_Tavelkor.dat" 2>/dev/null || true
 
 status=0
 "$work/kvr-host" --headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient monkey \
-    --autoplay "monkey:$events" --seed "$seed" --set CkCzasTreningu=0 --set CkCzasReakcji=1 \
+    --autoplay "monkey:$events" --seed "$seed" --set ECzasTreningu=60 --set CkCzasReakcji=1 \
     --set UDNoElements=6 --results-json "$work/results.jsonl" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 
 fail() {
@@ -55,4 +56,5 @@ grep -q "Sanitizer\|runtime error:" "$work/err.txt" && fail "sanitizer report"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$(grep -c '"total"' "$work/results.jsonl" || true)" -eq 1 ] || fail "expected one results record"
 grep -q '"modalResult":2' "$work/results.jsonl" || fail "the window did not close from its end state"
+grep -q '"endedBeforeTime":1' "$work/results.jsonl" || fail "the training time ran out before the storm ended"
 echo "monkey: $events events, seed $seed: $(cat "$work/out.txt")"

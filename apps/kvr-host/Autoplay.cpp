@@ -22,20 +22,42 @@ constexpr int kAnswerState = 4;
 constexpr int kSlots = 6;
 constexpr int kShortestThinkMs = 400;
 constexpr int kLongestThinkMs = 2500;
+// About 30 ms between the monkey's events on average: 100,000 of them fit in
+// the longest training (60 minutes), and every state meets some.
+constexpr int kShortestMonkeyMs = 5;
+constexpr int kLongestMonkeyMs = 60;
 
 // The keys of the window's keyboard table, for the monkey: answers, the
-// selection, pause, skip and tempo. Esc is left out, so that the training
-// runs until the monkey is done.
+// selection, replay, skip and tempo (pause apart, below). Esc is left out,
+// so that the training runs until the monkey is done.
 struct MonkeyKey {
     const char* name;
     bool keypad;
 };
-constexpr std::array<MonkeyKey, 19> kMonkeyKeys = {{
-    {"0", false},      {"1", false},     {"2", false},     {"3", false},    {"4", false},
-    {"5", false},      {"6", false},     {"7", false},     {"8", false},    {"9", false},
-    {"Return", false}, {"Space", false}, {"Pause", false}, {"Left", false}, {"Right", false},
-    {"Up", false},     {"Down", false},  {"+", true},      {"*", true},
+constexpr std::array<MonkeyKey, 18> kMonkeyKeys = {{
+    {"0", false},
+    {"1", false},
+    {"2", false},
+    {"3", false},
+    {"4", false},
+    {"5", false},
+    {"6", false},
+    {"7", false},
+    {"8", false},
+    {"9", false},
+    {"Return", false},
+    {"Space", false},
+    {"Left", false},
+    {"Right", false},
+    {"Up", false},
+    {"Down", false},
+    {"+", true},
+    {"*", true},
 }};
+// Pause toggles, so it is pressed seldom: else the window would spend half
+// the storm paused.
+constexpr double kMonkeyPauseShare = 0.01;
+constexpr double kMonkeyClickShare = 0.3;
 
 // The tempo dialog the "*" key opens is modal: a tempo is picked at random
 // and the dialog closed from inside its loop.
@@ -186,7 +208,9 @@ void Autoplay::Monkey() {
         return;
     }
     --monkeyLeft_;
-    if (std::bernoulli_distribution(0.3)(random_)) {
+    if (std::bernoulli_distribution(kMonkeyPauseShare)(random_)) {
+        kvr::uitest::PressKey(*window_, "Pause");
+    } else if (std::bernoulli_distribution(kMonkeyClickShare)(random_)) {
         std::uniform_int_distribution<int> x(0, window_->ClientWidth() - 1);
         std::uniform_int_distribution<int> y(0, window_->ClientHeight() - 1);
         kvr::uitest::ClickAt(*window_, x(random_), y(random_));
@@ -198,7 +222,8 @@ void Autoplay::Monkey() {
         }
         kvr::uitest::PressKey(*window_, key.name, key.keypad);
     }
-    After(std::uniform_int_distribution<int>(20, 1500)(random_), &Autoplay::Monkey);
+    After(std::uniform_int_distribution<int>(kShortestMonkeyMs, kLongestMonkeyMs)(random_),
+          &Autoplay::Monkey);
 }
 
 bool Autoplay::SettingOn(const char* name) const {

@@ -101,12 +101,13 @@ void THostWindow::Refresh() {
 }
 
 void THostWindow::AskNewPatient() {
-    bool given = false;
-    const QString name = QInputDialog::getText(kvr::NativeWidget(*this), "Nowy pacjent",
-                                               "Imię i nazwisko pacjenta:", QLineEdit::Normal, "", &given)
-                             .trimmed();
-    if (given && !name.isEmpty()) {
-        ChoosePatient(name.toStdString());
+    QInputDialog dialog(kvr::NativeWidget(*this));
+    dialog.setWindowTitle("Nowy pacjent");
+    dialog.setLabelText("Imię i nazwisko pacjenta:");
+    dialog.setOkButtonText("OK");
+    dialog.setCancelButtonText("Anuluj");
+    if (dialog.exec() == QDialog::Accepted && !dialog.textValue().trimmed().isEmpty()) {
+        ChoosePatient(dialog.textValue().trimmed().toStdString());
     }
 }
 
@@ -146,6 +147,9 @@ int RunHostWindow(HostSession& session, const HostOptions& options, std::ostream
     }
     Application->SetMainForm(&window);
     window.Show();
+    if (session.PatientName().empty()) {
+        window.AskNewPatient(); // the first start: nobody to choose yet
+    }
     Application->Run();
     return kExitDone;
 }

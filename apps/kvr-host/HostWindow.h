@@ -27,6 +27,8 @@ public:
     void ChoosePatient(const std::string& name);
     // Shows the session's patients, the current one's history and last results.
     void Refresh();
+    // Asks for a new patient's name and chooses him.
+    void AskNewPatient();
     // Runs one training and shows its results.
     void StartTraining();
 
@@ -39,7 +41,6 @@ public:
 private:
     void FillPatients();
     void ShowHistory();
-    void AskNewPatient();
 
     HostSession& session_;
     HistoryView* history_ = nullptr;

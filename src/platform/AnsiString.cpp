@@ -7,11 +7,12 @@
 #include <cstring>
 #include <new>
 
-AnsiString::Block* AnsiString::Allocate(std::size_t length) {
-    const std::size_t bytes = sizeof(Block) + length + 1;
+AnsiString::Block* AnsiString::Allocate(std::size_t length, std::size_t capacity) {
+    capacity = std::max(capacity, length);
+    const std::size_t bytes = sizeof(Block) + capacity + 1;
     void* shared = StringArena::Take(bytes);
-    auto* block = shared != nullptr ? new (shared) Block{1, true, length}
-                                    : new (::operator new(bytes)) Block{1, false, length};
+    auto* block = shared != nullptr ? new (shared) Block{1, true, length, capacity}
+                                    : new (::operator new(bytes)) Block{1, false, length, capacity};
     block->Chars()[length] = '\0';
     return block;
 }
@@ -57,7 +58,7 @@ AnsiString AnsiString::Join(std::span<const std::string_view> parts, std::string
 
 void AnsiString::Free(Block* block) noexcept {
     const bool inArena = block->inArena;
-    const std::size_t bytes = sizeof(Block) + block->length + 1;
+    const std::size_t bytes = sizeof(Block) + block->capacity + 1;
     block->~Block();
     if (inArena) {
         StringArena::Give(block, bytes);
@@ -124,7 +125,17 @@ AnsiString& AnsiString::operator+=(std::string_view bytes) {
         return *this;
     }
     const std::size_t oldLength = block_ ? block_->length : 0;
-    Block* grown = Allocate(oldLength + bytes.size());
+    const std::size_t newLength = oldLength + bytes.size();
+    if (block_ && block_->refs == 1 && newLength <= block_->capacity) {
+        // The bytes may be this string's own: they lie before the end.
+        std::memmove(block_->Chars() + oldLength, bytes.data(), bytes.size());
+        block_->length = newLength;
+        block_->Chars()[newLength] = '\0';
+        return *this;
+    }
+    // A string that grows by appending keeps room for as much again, so a
+    // text built line by line is copied a few times, not once a line.
+    Block* grown = Allocate(newLength, oldLength > 0 ? 2 * newLength : newLength);
     if (oldLength > 0) {
         std::memcpy(grown->Chars(), block_->Chars(), oldLength);
     }

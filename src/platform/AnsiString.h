@@ -105,10 +105,11 @@ private:
         std::uint32_t refs;
         bool inArena; // the block came from a StringArena
         std::size_t length;
+        std::size_t capacity; // bytes of text the block has room for
         char* Chars() { return reinterpret_cast<char*>(this + 1); }
     };
     explicit AnsiString(Block* block) noexcept : block_(block) {}
-    static Block* Allocate(std::size_t length);
+    static Block* Allocate(std::size_t length, std::size_t capacity = 0);
     static void Free(Block* block) noexcept;
     void Release() noexcept {
         if (block_ && --block_->refs == 0) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 #include <string>
 #include <string_view>
 #include <utility>
@@ -54,6 +57,28 @@ TEST(AnsiString, CopiesShareTheTextAndAppendingLeavesOtherCopiesAlone) {
     EXPECT_EQ(c, "abcd");
     a = a; // self-assignment keeps the text
     EXPECT_EQ(a, "abc");
+}
+
+// A string built by appending grows in place once it has room; a copy taken
+// meanwhile keeps the text it had, and a string may append itself.
+TEST(AnsiString, AppendingInPlaceNeverReachesACopy) {
+    AnsiString grown("ab");
+    grown += "cd"; // now with room to spare
+    const AnsiString before = grown;
+    grown += "ef";
+    EXPECT_EQ(before, "abcd");
+    EXPECT_EQ(grown, "abcdef");
+    grown += grown.View();
+    EXPECT_EQ(grown, "abcdefabcdef");
+    std::string expected;
+    AnsiString text;
+    for (int line = 0; line < 2000; ++line) {
+        const std::string part = std::to_string(line) + "\n";
+        expected += part;
+        text += std::string_view(part);
+    }
+    EXPECT_EQ(text.View(), expected);
+    EXPECT_EQ(std::strlen(text.c_str()), expected.size()) << "still ends in a zero";
 }
 
 TEST(AnsiString, OneBasedSubStringAndPos) {

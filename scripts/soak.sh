@@ -111,7 +111,7 @@ fail() {
 
 declare -A seen=()
 for ((n = 1; n <= count; n++)); do
-    content=demo
+    content=$( ((n % 2)) && echo demo || echo generated)
     mode=$(patient_mode)
     mapfile -t settings < <(random_settings)
     # A patient who never answers waits for the response time, which must run.

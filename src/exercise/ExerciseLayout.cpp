@@ -177,7 +177,7 @@ int ExerciseLayout::PlaceGrid(const LayoutInput& input, Cell cell) {
     }
     const int t = h / 10 - caption.Height();
     const int count = SlotsInUse(input);
-    const int columns = std::max(count / 2, 1);
+    const int columns = kvr::layout::GridColumns(count);
     const double offset = count <= 4 ? -0.5 : -1.0; // centres the columns on the middle
     const int side = s - 2 * cell.margin;
     for (int i = 0; i < count; ++i) {

@@ -17,4 +17,10 @@ inline int TruncTimes(int value, float factor) {
     return Trunc(static_cast<double>(value) * static_cast<double>(factor));
 }
 
+// The grid's columns: the pictures fill two rows, the upper one first, so
+// five pictures stand three over two rather than a third row off the screen.
+inline int GridColumns(int pictureCount) {
+    return pictureCount > 1 ? (pictureCount + 1) / 2 : 1;
+}
+
 } // namespace kvr::layout

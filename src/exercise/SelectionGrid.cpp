@@ -1,11 +1,13 @@
 #include "exercise/SelectionGrid.h"
 
+#include "exercise/LayoutMath.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 SelectionGrid::SelectionGrid(bool threePictures, int pictureCount, std::function<bool(int slot)> shown)
-    : threePictures_(threePictures), pictureCount_(pictureCount), columns_(std::max(pictureCount / 2, 1)),
-      shown_(std::move(shown)) {}
+    : threePictures_(threePictures), pictureCount_(pictureCount),
+      columns_(kvr::layout::GridColumns(pictureCount)), shown_(std::move(shown)) {}
 
 int SelectionGrid::Move(int selection, Arrow arrow) const {
     const bool valid = selection >= 1 && selection <= pictureCount_;

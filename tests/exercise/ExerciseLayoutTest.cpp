@@ -74,9 +74,10 @@ struct CellRow {
 };
 
 const CellRow kGridRows[] = {
-    {1024, 768, 4, 252, 6, 12, 291, {221, 562}},   {1024, 768, 6, 252, 6, 12, 291, {50, 392, 733}},
-    {800, 600, 4, 196, 4, 9, 227, {172, 439}},     {800, 600, 6, 196, 4, 9, 227, {39, 306, 572}},
-    {1920, 1080, 4, 354, 8, 16, 410, {471, 1111}}, {1920, 1080, 6, 354, 8, 16, 410, {151, 791, 1431}},
+    {1024, 768, 4, 252, 6, 12, 291, {221, 562}},     {1024, 768, 6, 252, 6, 12, 291, {50, 392, 733}},
+    {1024, 768, 5, 252, 6, 12, 291, {50, 392, 733}}, // three over two, as six
+    {800, 600, 4, 196, 4, 9, 227, {172, 439}},       {800, 600, 6, 196, 4, 9, 227, {39, 306, 572}},
+    {1920, 1080, 4, 354, 8, 16, 410, {471, 1111}},   {1920, 1080, 6, 354, 8, 16, 410, {151, 791, 1431}},
 };
 
 TEST(ExerciseLayout, GridCellsBordersAndFramesFollowTheClientSize) {
@@ -88,7 +89,7 @@ TEST(ExerciseLayout, GridCellsBordersAndFramesFollowTheClientSize) {
         const ExerciseScreen& screen = window.screen;
         const int side = row.cell - 2 * row.margin;
         const int top = row.height / 10 - screen.captions[0]->Height() + row.margin;
-        const int columns = row.pictures / 2;
+        const int columns = (row.pictures + 1) / 2;
         for (int i = 0; i < row.pictures; ++i) {
             const auto slot = static_cast<std::size_t>(i);
             const int left = row.lefts[static_cast<std::size_t>(i % columns)];

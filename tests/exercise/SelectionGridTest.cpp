@@ -35,6 +35,7 @@ const Move kMoves[] = {
     {"down from the lower row stays", false, 6, {}, 5, Arrow::Down, 5},
     {"four pictures: two columns", false, 4, {}, 2, Arrow::Down, 4},
     {"four pictures: right at the end goes down", false, 4, {}, 2, Arrow::Right, 4},
+    {"five pictures: three over two", false, 5, {}, 3, Arrow::Down, 5},
     {"no selection: left takes slot 1", false, 6, {}, 0, Arrow::Left, 1},
     {"no selection: right takes slot 2", false, 6, {}, -1, Arrow::Right, 2},
     {"no selection: up takes slot 1", false, 6, {}, 7, Arrow::Up, 1},

@@ -10,15 +10,24 @@ if(KVR_SANITIZE)
     target_link_options(kvr_options INTERFACE -fsanitize=address,undefined)
 endif()
 
+# Seconds a test may run before CTest fails it, so that a hang fails fast. The
+# slowest test takes a few seconds; sanitizers and a loaded machine stay well
+# inside this. Tests added with a plain add_test get the same limit as the
+# test presets' default (CMakePresets.json), unless they set their own.
+set(KVR_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run before it fails")
+
 # kvr_add_test(NAME SOURCES... LIBS ...): one GoogleTest executable per subsystem,
 # discovered by CTest and run headless (offscreen Qt, null sound, manual clock).
 function(kvr_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport kvr_leak_suppressions ${T_LIBS})
+    # The discovery script gets the properties as one flat list, so the
+    # environment's two entries come apart there; the time limit goes first to
+    # stay paired (the test main sets both variables itself anyway).
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
+        PROPERTIES TIMEOUT ${KVR_TEST_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
         DISCOVERY_TIMEOUT 30)
 endfunction()
 

@@ -593,6 +593,12 @@ void ContentParser::SetRecordings(SngQuest& task) const {
     }
 }
 
+bool HasItems(const std::vector<QuestSet>& questSets) {
+    return std::any_of(questSets.begin(), questSets.end(), [](const QuestSet& set) {
+        return std::any_of(set.begin(), set.end(), [](const QuestTopic& topic) { return !topic.empty(); });
+    });
+}
+
 void PrepareTables(std::vector<QuestSet>& questSets) {
     questSets.assign(kTaskTypeCount, QuestSet());
     for (std::size_t type = 0; type < questSets.size(); ++type) {
@@ -622,6 +628,10 @@ int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
         rest.remove_prefix(std::min(end + 1, rest.size()));
     }
     parser.Finish();
+    if (!HasItems(questSets)) {
+        // The module still starts: every training then ends at once.
+        log("Tekst zasobów nie zawiera żadnego zadania."_a);
+    }
     log("Ładowanie zasobów zakończone pomyślnie."_a);
     return 0;
 }

@@ -18,7 +18,8 @@ inline constexpr const char* kContentTextName = "Tavelkor.txt";
 // 1, 8, 8, 8, 1 and 6 topics, each item appended to its topic in file order.
 // Every picture file of a word, definition or sentence item is appended to
 // `pictureList` (true/false pictures are not). Returns 0, or 1 when the
-// container has no content text (then no item is loaded). Notices about bad
+// container has no content text (then no item is loaded). A text that gives
+// no item at all still loads, with a log line that says so. Notices about bad
 // headers and empty presentation words go through the message service.
 int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
                     std::vector<AnsiString>& pictureList, const ContentLog& log);

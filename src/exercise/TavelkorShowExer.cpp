@@ -4,9 +4,11 @@
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
 #include "exercise/ExerciseTexts.h"
+#include "log/Log.h"
 #include "platform/ControlDump.h"
 #include "platform/Exception.h"
 #include "platform/Formatting.h"
+#include "platform/Graphics.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
 #include "platform/SysUtils.h"
@@ -305,6 +307,7 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     ComputeDurations();
     BindPictureClicks(data_.settings.mouseOn);
     trainingTimeLeft.reset();
+    reportedResources_.clear();
     EnterInstruction();
 }
 
@@ -1005,9 +1008,10 @@ void TTavelkorShowExer::LoadSlotPicture(int slot, const AnsiString& file) {
     loadedPictureNames[at] = file;
     try {
         data_.container.LoadJpegPictureByName(file, pictureSlots[at]);
-    } catch (...) {
-        loadedPictureNames[at] = AnsiString(); // the slot holds no picture now
-        throw;
+    } catch (const EInvalidGraphic&) {
+        // The slot stays empty and the training goes on without the picture.
+        loadedPictureNames[at] = AnsiString();
+        ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
     }
 }
 
@@ -1489,8 +1493,20 @@ void TTavelkorShowExer::KeyPressCommand(char key) {
 
 // --- Sound and status ---------------------------------------------------------------
 
+// A recording the container lacks stays silent without a word: the resource
+// check has listed the missing ones. One that is there but cannot be played
+// is silent too, and told in the log.
 void TTavelkorShowExer::Play(const AnsiString& name, bool synchronous) {
-    data_.container.PlayRecordingByName(name, synchronous ? SND_SYNC : SND_ASYNC);
+    if (data_.container.PlayRecordingByName(name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
+        ReportUnusable("Nie można odtworzyć nagrania (nie WAV albo uszkodzone): "_a, name);
+    }
+}
+
+// Once a training for each picture or recording, however often it comes up.
+void TTavelkorShowExer::ReportUnusable(const AnsiString& what, const AnsiString& name) {
+    if (reportedResources_.insert(std::string(name.View())).second) {
+        WriteLog(kTavelkorLogName, what + name);
+    }
 }
 
 float TTavelkorShowExer::WholeSeconds(const AnsiString& recording) const {

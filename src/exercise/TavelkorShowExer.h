@@ -12,6 +12,8 @@
 #include <array>
 #include <filesystem>
 #include <optional>
+#include <set>
+#include <string>
 
 class ControlPanel;
 class InfoPanel;
@@ -251,6 +253,7 @@ private:
 
     // --- Sound and status --------------------------------------------------------
     void Play(const AnsiString& name, bool synchronous);
+    void ReportUnusable(const AnsiString& what, const AnsiString& name);
     float WholeSeconds(const AnsiString& recording) const;
     void RefreshStatus();
     void RefreshInfoRows();
@@ -269,4 +272,5 @@ private:
     int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;
     bool hidingCursor_ = false;
+    std::set<std::string> reportedResources_; // told in the log this training
 };

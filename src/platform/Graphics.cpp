@@ -238,7 +238,8 @@ void TGraphic::LoadFromStream(TMemoryStream& stream) {
     std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
     stream.Read(bytes.data(), count);
     QImage decoded;
-    const bool ok = decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), Format());
+    const bool ok =
+        decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), Format()) && Complete(bytes);
     image_->image = ok ? std::move(decoded) : QImage();
     if (OnChange) {
         OnChange();

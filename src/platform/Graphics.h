@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 // Colours: 0x00BBGGRR, or a system colour (high byte 0x80, low byte the
 // system colour's index), resolved when drawn.
@@ -196,8 +197,9 @@ public:
     int Width() const;
     int Height() const;
     bool Empty() const;
-    // Decodes the bytes from the stream's position to its end. On failure the
-    // graphic is left empty and EInvalidGraphic is raised.
+    // Decodes the bytes from the stream's position to its end. On failure (a
+    // picture cut short among them) the graphic is left empty and
+    // EInvalidGraphic is raised.
     void LoadFromStream(TMemoryStream& stream);
 
     std::function<void()> OnChange;
@@ -205,6 +207,9 @@ public:
 protected:
     // The decoder's format name ("BMP", "JPEG").
     virtual const char* Format() const = 0;
+    // False when bytes that decoded are still not the whole picture (the
+    // decoder may fill in what is missing): they then count as not decoding.
+    virtual bool Complete(std::span<const unsigned char> /*bytes*/) const { return true; }
 
 private:
     friend struct kvr::ui::Access;

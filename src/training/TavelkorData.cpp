@@ -47,6 +47,11 @@ TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& con
     if (withLog) {
         PrepareLogFolder(kTavelkorLogName);
         PurgeOldLogs(kTavelkorLogName);
+        if (openError != 0) {
+            // The log leaves out the module's code, so the file is not named.
+            Log("Nie można otworzyć pliku zasobów w folderze: "_a +
+                AnsiString::FromUtf8(containerPath.parent_path().string()));
+        }
     }
 }
 

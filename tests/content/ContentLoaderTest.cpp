@@ -314,6 +314,29 @@ TEST(ContentTextMissing, NoContentTextLoadsNothingAndLogsTheError) {
     }
 }
 
+// Such a text still loads (the module starts, and a training ends at once),
+// and the log says why nothing is asked.
+TEST(ContentTextMissing, ATextWithoutAnyItemLoadsAndLogsThatItHasNone) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"empty", ""},
+        {"section lines only", "PODSTAWOWE\nsłowa LUDZIE\n\n"},
+        {"items before any section", "1. kot\n2. pies\n"},
+        {"items under an unknown header", "słowa NIEZNANE\n1. kot\n"},
+    };
+    const kvrtest::ScopedMessages messages; // the unknown header's notice
+    for (const auto& c : cases) {
+        const LoadedContent content(c.text);
+        EXPECT_EQ(content.result, 0) << c.name;
+        EXPECT_EQ(content.logLines, (std::vector<std::string>{"Rozpoczęcie ładowania zasobów.",
+                                                              "Tekst zasobów nie zawiera żadnego zadania.",
+                                                              "Ładowanie zasobów zakończone pomyślnie."}))
+            << c.name;
+    }
+}
+
 TEST(JoinPlainWords, LeavesOutRunsInParentheses) {
     const std::vector<AnsiString> words = {"a", "(b", "c", "d)", "e", "(f)", "g"};
     EXPECT_EQ(JoinPlainWords(words, 0, 7), "a e g");

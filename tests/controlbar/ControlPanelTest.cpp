@@ -370,6 +370,41 @@ TEST_F(ControlPanelTest, ClockFractionIsForwardedAndANewLayoutStartsAfresh) {
     bar->RestoreControls(true);
 }
 
+// The bottom rows on 1280 x 128 at 50 %, with the clock: the free width runs
+// from 678 (1280 - 640 + 0.06 * 640) to the icons, to 967 with the replay
+// symbol (289 wide, buttons 0.06 * 289 = 17 apart) and to 1104 without it
+// (426 wide, 25 apart). The rows end there and sit on the bottom margin, 124.
+TEST_F(ControlPanelTest, BottomRowsEndAtTheRightOfTheFreeWidth) {
+    using S = ControlPanel;
+    struct Button {
+        int slot, left;
+    };
+    const struct {
+        int kind;
+        bool replay;
+        int width, top, height;
+        std::vector<Button> row; // left to right
+    } cases[] = {
+        {4, true, 135, 39, 85, {{S::kMinalCzas, 680}, {S::kDalej, 832}}}, // 0.5 * (1 - 0.06) * 289 wide
+        {7, true, 81, 39, 85, {{S::kMinalCzas, 690}, {S::kDobrze, 788}, {S::kZle, 886}}},
+        {8, true, 81, 39, 85, {{S::kNext, 592}, {S::kMinalCzas, 690}, {S::kDobrze, 788}, {S::kZle, 886}}},
+        {8, false, 120, 39, 85, {{S::kMinalCzas, 694}, {S::kDobrze, 839}, {S::kZle, 984}}},
+        {9, true, 289, 50, 74, {{S::kNext, 372}, {S::kDalej, 678}}},
+        {9, false, 426, 50, 74, {{S::kDalej, 678}}},
+    };
+    for (const auto& c : cases) {
+        bar->BuildLayout(c.kind, c.replay, true, 50, true, true);
+        for (const Button& expected : c.row) {
+            const ControlButton* b = bar->Button(expected.slot);
+            ASSERT_NE(b, nullptr) << "kind " << c.kind << " slot " << expected.slot;
+            EXPECT_EQ(b->Left(), expected.left) << "kind " << c.kind << " " << b->Name().Bytes();
+            EXPECT_EQ(b->Width(), c.width) << "kind " << c.kind << " " << b->Name().Bytes();
+            EXPECT_EQ(b->Top(), c.top) << "kind " << c.kind << " " << b->Name().Bytes();
+            EXPECT_EQ(b->Height(), c.height) << "kind " << c.kind << " " << b->Name().Bytes();
+        }
+    }
+}
+
 // Every arrangement: its buttons exist, lie on the bar, clear of each other,
 // of the icons and of the information panel, with captions that fit.
 TEST_F(ControlPanelTest, EveryKindLaysOutItsButtonsWithoutOverlaps) {

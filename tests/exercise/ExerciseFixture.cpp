@@ -6,6 +6,7 @@
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
 #include "platform/Cp1250.h"
+#include "platform/Exception.h"
 #include "platform/Sound.h"
 #include "platform/UiTesting.h"
 
@@ -118,6 +119,9 @@ void CollectResources(const TTavelkorData& data, std::set<std::string>& pictures
 namespace kvrtest {
 
 bool TestSound::Play(const void* /*image*/, std::size_t sizeBytes, unsigned flags, kvr::WavImage wav) {
+    if (failing) {
+        throw Exception(AnsiString("the sound device failed"));
+    }
     const bool synchronous = (flags & SND_ASYNC) == 0;
     plays.push_back({sizeBytes, synchronous});
     if (!synchronous) {
@@ -148,7 +152,7 @@ ExerciseFixture::~ExerciseFixture() {
 
 void ExerciseFixture::Load(const std::string& utf8Content,
                            const std::map<std::string, double>& recordingSeconds,
-                           const std::vector<std::string>& brokenPictures) {
+                           const std::map<std::string, std::string>& storedBytes) {
     window.reset();
     results.clear();
     recordingBySize_.clear();
@@ -167,20 +171,23 @@ void ExerciseFixture::Load(const std::string& utf8Content,
     for (const std::string& name : kFixedRecordings) {
         recordings.insert(kvr::cp1250::FromUtf8(name));
     }
-    std::set<std::string> broken;
-    for (const std::string& name : brokenPictures) {
-        broken.insert(kvr::cp1250::FromUtf8(name));
-    }
+    const auto stored = [&storedBytes](const std::string& name) {
+        return storedBytes.find(kvr::cp1250::ToUtf8(name));
+    };
     std::size_t colour = 0;
     for (const std::string& name : pictures) {
-        writer.Add(name, broken.count(name) != 0 ? std::string("no picture here")
-                                                 : SolidJpeg(kPalette[colour++ % kPalette.size()]));
+        const auto damaged = stored(name);
+        writer.Add(name, damaged != storedBytes.end() ? damaged->second
+                                                      : SolidJpeg(kPalette[colour++ % kPalette.size()]));
     }
     int index = 0;
     for (const std::string& name : recordings) {
         const auto given = recordingSeconds.find(kvr::cp1250::ToUtf8(name));
         const double seconds = given != recordingSeconds.end() ? given->second : 0.1 + 0.01 * index++;
-        const std::string wav = Wav(static_cast<int>(std::lround(seconds * kSampleRate)));
+        const auto damaged = stored(name);
+        const std::string wav = damaged != storedBytes.end()
+                                    ? damaged->second
+                                    : Wav(static_cast<int>(std::lround(seconds * kSampleRate)));
         recordingBySize_[wav.size()] = kvr::cp1250::ToUtf8(name);
         writer.Add(name, wav);
     }

@@ -42,6 +42,8 @@ public:
     };
     std::vector<Played> plays;
     bool blocking = false;
+    // Set, every sound raises, as a failing device's driver might.
+    bool failing = false;
 
 private:
     kvr::ManualClock& clock_;
@@ -63,9 +65,10 @@ protected:
 
     // `recordingSeconds`: lengths (as the container measures them) of the
     // recordings named; the others last a fraction of a second.
-    // `brokenPictures`: picture files stored as bytes that are no JPEG.
+    // `storedBytes`: pictures and recordings stored with the bytes given
+    // instead of a good picture or recording (a damaged file).
     void Load(const std::string& utf8Content, const std::map<std::string, double>& recordingSeconds = {},
-              const std::vector<std::string>& brokenPictures = {});
+              const std::map<std::string, std::string>& storedBytes = {});
     TTavelkorPanelForm& Panel() { return *settingsWindow; }
     // Settings as the therapist sets them (any limit in seconds, below the
     // panel's range too).

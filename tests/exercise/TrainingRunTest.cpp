@@ -132,19 +132,21 @@ TEST_F(TrainingRun, ShownModallyTheTrainingEndsWithTheCancelResult) {
     EXPECT_EQ(results[0].correct, replies);
 }
 
-// A picture that does not decode raises out of the tick that loads it and
-// out of the modal loop; the window is then given up and serves the next
-// training.
+// A sound device that fails raises out of the tick that plays and out of the
+// modal loop; the window is then given up and serves the next training.
 TEST_F(TrainingRun, AnExceptionInATickLeavesTheWindowReadyForTheNextTraining) {
-    std::vector<std::string> broken;
-    for (int i = 9; i <= 16; ++i) {
-        broken.push_back("fot\\p" + std::to_string(i) + ".jpg");
-    }
-    Load(kvrtest::BasicContent(2, 8), {}, broken);
+    Load(kvrtest::BasicContent(2, 8));
     Panel().CkInformacjaSluchowa->SetChecked(true);
-    EXPECT_THROW(RunModal([this] { RunTraining(AlwaysRight); }), EInvalidGraphic);
+    EXPECT_THROW(RunModal([this] {
+                     ASSERT_TRUE(TickUntilState(stAnswer));
+                     Key(std::to_string(window->currentTask.correctPosition));
+                     sound.failing = true;
+                     RunTraining(AlwaysRight);
+                 }),
+                 Exception);
+    sound.failing = false;
     EXPECT_FALSE(window->Visible());
-    EXPECT_EQ(window->state, stNextTask) << "level 2's first board";
+    EXPECT_EQ(window->state, stAnswered) << "the feedback ping";
     window->AbandonTraining();
     EXPECT_FALSE(window->Timer->Enabled());
     EXPECT_FALSE(window->TimerTics->Enabled());

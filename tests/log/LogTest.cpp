@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 using kvrtest::ScopedEnv;
 using kvrtest::TempDir;
@@ -71,6 +73,46 @@ TEST_F(LogTest, ALineIsDroppedWhenTheDayFileCannotBeOpened) {
     fs::create_directory(Folder() / "12-31-26.log"); // a folder where the file should be
     WriteLog(kLogName, "dropped");                   // must not throw or crash
     EXPECT_TRUE(fs::is_directory(Folder() / "12-31-26.log"));
+}
+
+// A log that cannot be written loses its lines and nothing else: no call
+// raises, and what stands in the way is left as it was.
+TEST_F(LogTest, AnUnwritableLogFolderDropsEveryLine) {
+    const struct {
+        const char* name;
+        fs::path blocked; // a file stands there instead of a folder
+        bool readOnly;    // the log's own folder without write permission
+    } cases[] = {
+        {"the Log folder is a file", "Log", false},
+        {"the module's folder is a file", fs::path("Log") / "kvr_Tavelkor", false},
+        {"the module's folder is read-only", {}, true},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir_ / "Dravo");
+        MakeBase();
+        const fs::path base = dir_ / "Dravo" / "Kelvorium";
+        if (!c.blocked.empty()) {
+            fs::create_directories((base / c.blocked).parent_path());
+            kvrtest::WriteBytes(base / c.blocked, "not a folder");
+        }
+        if (c.readOnly) {
+            if (geteuid() == 0) {
+                continue; // nothing is read-only to root
+            }
+            PrepareLogFolder(kLogName);
+            fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        PrepareLogFolder(kLogName);
+        PurgeOldLogs(kLogName);
+        WriteLog(kLogName, "dropped");
+        if (!c.blocked.empty()) {
+            EXPECT_EQ(kvrtest::ReadBytes(base / c.blocked), "not a folder") << c.name;
+        }
+        EXPECT_FALSE(fs::exists(Folder() / "12-31-26.log")) << c.name;
+        if (c.readOnly) {
+            fs::permissions(Folder(), fs::perms::owner_all);
+        }
+    }
 }
 
 TEST_F(LogTest, AlternativeDateFormatsStillNameAFile) {

@@ -56,13 +56,32 @@ TEST(Decoding, AJpegDecodesFromTheStreamsPosition) {
     EXPECT_EQ(changes, 1);
 }
 
+TEST(Decoding, BytesAfterTheJpegsEndMarkerAreLeftAlone) {
+    TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg() + "a camera's trailer");
+    TJPEGImage jpeg;
+    jpeg.LoadFromStream(stream);
+    EXPECT_EQ(jpeg.Width(), 16);
+}
+
+// A JPEG cut short in its scan still decodes, the rest grey; it counts as
+// broken all the same, so that whoever loads it learns of it.
 TEST(Decoding, BadJpegBytesRaiseAndLeaveTheGraphicEmpty) {
-    for (const std::string& bytes :
-         {std::string("not a picture"), kvrtest::TinyJpeg().substr(0, 20), std::string()}) {
-        TMemoryStream stream = kvrtest::StreamOf(bytes);
+    const std::string tiny = kvrtest::TinyJpeg();
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"not a picture", "not a picture"},
+        {"only its headers", tiny.substr(0, 20)},
+        {"nothing", ""},
+        {"without its end marker", tiny.substr(0, tiny.size() - 2)},
+        {"cut in its scan", tiny.substr(0, tiny.size() - 6)},
+    };
+    for (const auto& c : cases) {
+        TMemoryStream stream = kvrtest::StreamOf(c.bytes);
         TJPEGImage jpeg;
-        EXPECT_THROW(jpeg.LoadFromStream(stream), EInvalidGraphic);
-        EXPECT_TRUE(jpeg.Empty());
+        EXPECT_THROW(jpeg.LoadFromStream(stream), EInvalidGraphic) << c.name;
+        EXPECT_TRUE(jpeg.Empty()) << c.name;
     }
 }
 

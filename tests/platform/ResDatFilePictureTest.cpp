@@ -59,6 +59,18 @@ TEST_F(ContainerPictures, UndecodableJpegBytesRaiseAndTheOldPictureIsGone) {
     EXPECT_THROW(container->LoadJpegPicture(99, &image), EInvalidGraphic) << "an index outside the directory";
 }
 
+// A container copied only in part: its last picture runs past the file's end.
+TEST_F(ContainerPictures, AJpegCutOffByTheEndOfTheContainerRaises) {
+    ContainerWriter writer;
+    writer.Add("fot\\kot.jpg", kvrtest::TinyJpeg());
+    writer.WriteTo(dir / "cut.dat");
+    std::filesystem::resize_file(dir / "cut.dat", std::filesystem::file_size(dir / "cut.dat") - 10);
+    RESDATFILE cut(dir / "cut.dat");
+    ASSERT_EQ(cut.status, 0);
+    EXPECT_THROW(cut.LoadJpegPictureByName("fot\\kot.jpg", &image), EInvalidGraphic);
+    EXPECT_TRUE(image.Picture()->Graphic()->Empty());
+}
+
 TEST_F(ContainerPictures, ABitmapEntryIsDecodedByItsPolishName) {
     EXPECT_EQ(container->LoadBitmapPictureByName("STD\\_G\xA3O\x8CNIK.BMP", &image), 1);
     auto* bitmap = dynamic_cast<TBitmap*>(image.Picture()->Graphic());

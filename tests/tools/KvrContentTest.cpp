@@ -90,6 +90,11 @@ TEST_F(KvrContent, CheckListsWhatIsMissing) {
               Container(text, {"fot\\kot.jpg", "fot\\ŻABA.jpg", "wav\\pytania\\O_co_dokładnie_chodzi.wav"})});
     EXPECT_EQ(complete.exitCode, 0) << complete.err;
     EXPECT_EQ(complete.out, "Lista brakujących zasobów:\n");
+
+    const kvrtest::ToolResult one =
+        Tool({"check", Container("PODSTAWOWE\n1. kot\n", {"wav\\pytania\\O_co_dokładnie_chodzi.wav"})});
+    EXPECT_EQ(one.exitCode, 3) << "a single missing picture";
+    EXPECT_EQ(one.out, "Lista brakujących zasobów:\nNr: 1:\tfot\\kot.jpg\n");
 }
 
 TEST_F(KvrContent, FailsWithExitOneOnWhatItCannotLoad) {

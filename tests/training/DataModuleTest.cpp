@@ -74,6 +74,10 @@ TEST_F(DataModule, WithoutContainerReportsMinusOneAndStillSetsUpTheLog) {
     EXPECT_TRUE(fs::exists(recent));
     EXPECT_TRUE(data->questSets.empty()) << "no content is loaded";
     EXPECT_TRUE(messages.recorder.messages.empty());
+    const std::string log = LogText();
+    EXPECT_NE(log.find(" > Nie można otworzyć pliku zasobów w folderze: " + Host().string() + "\r\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(DataModule, CreatesTheLogFolderItself) {

@@ -33,19 +33,27 @@ TEST_F(LevelLogicTest, ThresholdsMoveTheBasicLevelAndWriteItBack) {
 }
 
 TEST_F(LevelLogicTest, TheLevelStopsAtTheUpDownsRange) {
+    struct Case {
+        const char* name;
+        int level, correct;
+        int result;
+        char mark;
+        const char* levelAfter;
+    };
+    const Case cases[] = {
+        {"up into the top level", 57, 10, 1, 'N', "58"},
+        {"no level above 58", 58, 10, 0, 'N', "58"},
+        {"the clamp keeps the lowest level", 1, 0, 1, 'P', "1"},
+    };
     Load(BasicContent(1, 6));
-    window->UDPoziom->SetPosition(58);
-    data->StartLevel();
-    SetCounts(10, 10);
-    EXPECT_EQ(data->DecideLevel(), 0) << "no level above 58";
-    EXPECT_EQ(data->levelChangeMark, 'N');
-    EXPECT_EQ(Text(window->EPoziom), "58");
-    window->UDPoziom->SetPosition(1);
-    data->StartLevel();
-    SetCounts(0, 10);
-    EXPECT_EQ(data->DecideLevel(), 1);
-    EXPECT_EQ(data->levelChangeMark, 'P');
-    EXPECT_EQ(Text(window->EPoziom), "1") << "the clamp keeps the lowest level";
+    for (const Case& c : cases) {
+        window->UDPoziom->SetPosition(c.level);
+        data->StartLevel();
+        SetCounts(c.correct, 10);
+        EXPECT_EQ(data->DecideLevel(), c.result) << c.name;
+        EXPECT_EQ(data->levelChangeMark, c.mark) << c.name;
+        EXPECT_EQ(Text(window->EPoziom), c.levelAfter) << c.name;
+    }
 }
 
 // The training time runs out in an episode that has no answer yet (right
@@ -311,6 +319,24 @@ TEST_F(LevelLogicTest, ReadSettingsDerivesTheSetCodeAndLogsTheTwelvePairs) {
     window->CBKategoria->SetItemIndex(0);
     data->WriteSettings();
     EXPECT_EQ(window->CBKategoria->ItemIndex(), 3);
+}
+
+// The tempo dialog changes the copy during a training; the level change
+// writes it back into the speed box.
+TEST_F(LevelLogicTest, TheTempoComesFromTheSpeedBoxAndGoesBackAtALevelChange) {
+    Load(BasicContent(1, 6));
+    for (const int tempo : {1, 2, 3}) {
+        window->UDPoziom->SetPosition(5);
+        window->CBSzybkosc->SetItemIndex(tempo - 1);
+        data->StartLevel();
+        EXPECT_EQ(data->settings.tempo, tempo);
+        const int changed = tempo % 3 + 1;
+        data->settings.tempo = changed;
+        SetCounts(10, 10);
+        ASSERT_EQ(data->DecideLevel(), 1);
+        EXPECT_EQ(window->CBSzybkosc->ItemIndex(), changed - 1) << "tempo " << tempo;
+        EXPECT_EQ(data->settings.tempo, changed) << "tempo " << tempo;
+    }
 }
 
 TEST_F(LevelLogicTest, ReadSettingsClampsTheEditsFirst) {

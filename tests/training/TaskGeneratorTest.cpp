@@ -157,6 +157,60 @@ TEST_F(TaskGeneration, TheBasicRunIsUsedUpWithLessThanABoardOfFreshItemsUpToLeve
     }
 }
 
+// Words, definitions and sentences end their run once fewer fresh items are
+// left than a board holds. Words and definitions look when a board is done
+// (a board asks each of its pictures); sentences, which bring their own
+// pictures, after every answer.
+TEST_F(TaskGeneration, TheSetsRunIsUsedUpWithLessThanABoardOfFreshItems) {
+    using Item = std::string (*)(const std::string& n); // the item line numbered n
+    const Item word = [](const std::string& n) { return n + ". w" + n; };
+    const Item definition = [](const std::string& n) { return "d" + n + " " + n + ". opis rzeczy"; };
+    const Item sentence = [](const std::string& n) {
+        return "z" + n + " # inne" + n + " " + n + ". To jest <b>z" + n + "</b>";
+    };
+    const struct {
+        const char* section;
+        TRadioButton* TTavelkorPanelForm::*button;
+        Item item;
+        int items, board, answers;
+    } cases[] = {
+        {"słowa", &TTavelkorPanelForm::RBSlowa, word, 8, 4, 8},   // 4 fresh after the first board: one more
+        {"słowa", &TTavelkorPanelForm::RBSlowa, word, 10, 4, 8},  // 2 fresh after the second: done
+        {"słowa", &TTavelkorPanelForm::RBSlowa, word, 12, 6, 12}, // 6 fresh after the first board: one more
+        {"słowa", &TTavelkorPanelForm::RBSlowa, word, 10, 6, 6},
+        {"definicje", &TTavelkorPanelForm::RBDefinicje, definition, 8, 4, 8},
+        {"definicje", &TTavelkorPanelForm::RBDefinicje, definition, 10, 4, 8},
+        {"definicje", &TTavelkorPanelForm::RBDefinicje, definition, 12, 6, 12},
+        {"definicje", &TTavelkorPanelForm::RBDefinicje, definition, 10, 6, 6},
+        {"zdania", &TTavelkorPanelForm::RBZdania, sentence, 8, 4, 5},
+        {"zdania", &TTavelkorPanelForm::RBZdania, sentence, 8, 6, 3},
+    };
+    for (const auto& c : cases) {
+        std::string content = std::string(c.section) + " LUDZIE\n";
+        for (int n = 1; n <= c.items; ++n) {
+            content += c.item(std::to_string(n)) + "\n";
+        }
+        const std::string name = std::string(c.section) + ", " + std::to_string(c.items) +
+                                 " items, boards of " + std::to_string(c.board);
+        Load(content);
+        window->CkZestawy->SetChecked(true);
+        (window.get()->*c.button)->SetChecked(true);
+        window->CBKategoria->SetItemIndex(0);
+        window->UDNoElements->SetPosition(c.board);
+        data->StartLevel();
+        ASSERT_EQ(data->currentLevel.elementCount, c.board) << name;
+        int answers = 0;
+        SngQuest task;
+        while (data->levelRecords.empty() && answers < c.items) {
+            ASSERT_EQ(data->NextTask(task), 1) << name << " after " << answers;
+            ASSERT_EQ(AnswerTask(task, Answer::Right), 1) << name;
+            ++answers;
+        }
+        EXPECT_EQ(answers, c.answers) << name;
+        EXPECT_EQ(data->levelRecords.size(), 1U) << name;
+    }
+}
+
 TEST_F(TaskGeneration, StructuresBoardsStayInsideTheTopicAndNewItemsAreUnused) {
     Load("STRUKTURY\n1. a\n2. b\n3. c\n4. d\n5. e\n6. f\n7. g\n8. h\n");
     window->CkZestawy->SetChecked(true);

@@ -34,8 +34,10 @@ TEST_F(Results, ScoreAndMeanResponseFollowTheFormula) {
         float responseSum;
         float score, mean;
     };
+    // 6 of 8 right with 2 time-outs: (0.75 - 0.5) / (1 + 0.25 * 0.8) * 200.
     for (const Case& c : {Case{3, 1, 0, 10.0F, 50.0F, 2.5F}, Case{5, 0, 5, 10.0F, 0.0F, 2.0F},
-                          Case{4, 0, 0, 4.0F, 100.0F, 1.0F}, Case{0, 4, 0, 8.0F, -100.0F, 2.0F}}) {
+                          Case{4, 0, 0, 4.0F, 100.0F, 1.0F}, Case{0, 4, 0, 8.0F, -100.0F, 2.0F},
+                          Case{6, 0, 2, 12.0F, 250.0F / 6.0F, 2.0F}}) {
         Load(BasicContent(1, 6));
         data->StartLevel();
         data->levelRecords = {Record(3, c.correct, c.incorrect, c.expired, c.responseSum)};

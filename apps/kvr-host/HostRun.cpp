@@ -122,8 +122,9 @@ public:
     }
     void Write(const std::optional<TRN_RESULTS>& results, int modalResult) {
         if (out_.is_open()) {
-            JsonLine line = results ? ResultsJson(*results) : JsonLine().AddText("event", "results");
-            out_ << line.Add("modalResult", modalResult).Text() << '\n' << std::flush;
+            Json line = results ? ResultsJson(*results) : Json{{"event", "results"}};
+            line["modalResult"] = modalResult;
+            out_ << JsonText(line) << '\n' << std::flush;
         }
     }
 

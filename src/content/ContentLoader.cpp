@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -89,6 +91,37 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// Where the word starting at `pos` ends: at the first blank after it or at the
+// end of the text. Blanks are the space and control characters, which words
+// hardly ever hold, so eight bytes at a time are checked for a byte up to the
+// space, and only such a byte is looked at on its own.
+std::size_t WordEnd(std::string_view text, std::size_t pos) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101U;
+        constexpr std::uint64_t kHighBits = 0x8080808080808080U;
+        while (pos + sizeof(std::uint64_t) <= text.size()) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + pos, sizeof bytes);
+            // The high bit of every byte below 0x21 (bytes from 0x80 on give
+            // none); a borrow may mark bytes after the first one, never before.
+            const std::uint64_t low = (bytes - kOnes * 0x21) & ~bytes & kHighBits;
+            if (low == 0) {
+                pos += sizeof bytes;
+                continue;
+            }
+            pos += static_cast<std::size_t>(std::countr_zero(low)) / 8;
+            if (IsBlank(text[pos])) {
+                return pos;
+            }
+            ++pos; // a control character inside the word
+        }
+    }
+    while (pos < text.size() && !IsBlank(text[pos])) {
+        ++pos;
+    }
+    return pos;
+}
+
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
@@ -135,9 +168,7 @@ Line SplitLine(std::string_view text) {
             break;
         }
         const std::size_t start = pos;
-        while (pos < text.size() && !IsBlank(text[pos])) {
-            ++pos;
-        }
+        pos = WordEnd(text, pos);
         line.Add(start, std::min(pos - start, kMaxWordBytes));
     }
     return line;
@@ -168,6 +199,12 @@ bool ContinuesGroup(std::string_view numberWord) {
     return last >= 'b' && last <= 'z';
 }
 
+// Words are short: a plain loop beats a call into the library's search.
+bool Holds(const AnsiString& word, char c) {
+    const std::string_view text = word.View();
+    return std::any_of(text.begin(), text.end(), [c](char b) { return b == c; });
+}
+
 bool IsParenthesised(const AnsiString& word) {
     return word.StartsWith("(") && word.EndsWith(")");
 }
@@ -176,9 +213,9 @@ bool IsParenthesised(const AnsiString& word) {
 void DropParenthesisedRuns(std::vector<AnsiString>& words) {
     bool inRun = false;
     std::erase_if(words, [&inRun](const AnsiString& word) {
-        inRun = inRun || word.Contains("(");
+        inRun = inRun || Holds(word, '(');
         const bool dropped = inRun;
-        inRun = inRun && !word.Contains(")");
+        inRun = inRun && !Holds(word, ')');
         return dropped;
     });
 }
@@ -200,7 +237,8 @@ void MarkHighlight(SngQuest& task) {
     bool on = false;
     for (AnsiString& word : task.presentationWords) {
         bool closes = false;
-        if (word.Contains("<b>") || word.Contains("</b>")) {
+        // Both tags start with '<': most words are passed by one search.
+        if (Holds(word, '<') && (word.Contains("<b>") || word.Contains("</b>"))) {
             std::string text(word.View());
             on = RemoveFirst(text, "<b>") || on;
             closes = RemoveFirst(text, "</b>");
@@ -643,8 +681,8 @@ AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int e
     bool inRun = false;
     for (int i = start; i < end; ++i) {
         const AnsiString& word = words[static_cast<std::size_t>(i)];
-        const bool opens = word.Contains("(");
-        const bool closes = word.Contains(")");
+        const bool opens = Holds(word, '(');
+        const bool closes = Holds(word, ')');
         if (inRun || opens || closes) {
             inRun = (inRun || opens) && !closes;
             continue;

@@ -1,7 +1,8 @@
 #include "ControlDump.h"
 
+#include "Exception.h"
 #include "ExtCtrls.h"
-#include "JsonObject.h"
+#include "Json.h"
 #include "QtBridge.h"
 #include "StdCtrls.h"
 
@@ -27,59 +28,57 @@ std::string ClassName(const TControl& control) {
     return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
-void AddText(JsonObject& object, const TControl& control) {
+void AddText(Json& object, const TControl& control) {
     if (const auto* edit = dynamic_cast<const TEdit*>(&control)) {
-        object.Add("text", edit->Text());
+        object["text"] = edit->Text();
     } else if (const auto* combo = dynamic_cast<const TComboBox*>(&control)) {
-        object.Add("text", combo->Text());
+        object["text"] = combo->Text();
     } else {
-        object.Add("caption", control.Caption());
+        object["caption"] = control.Caption();
     }
 }
 
-void AddShape(JsonObject& object, const TControl& control) {
+void AddShape(Json& object, const TControl& control) {
     const auto* shape = dynamic_cast<const TShape*>(&control);
     if (shape == nullptr) {
         return;
     }
-    object.Add("penColor", ColorToRGB(shape->Pen()->Color()))
-        .Add("penWidth", shape->Pen()->Width())
-        .AddText("penStyle", shape->Pen()->Style() == psClear ? "psClear" : "psSolid")
-        .Add("brushColor", ColorToRGB(shape->Brush()->Color()))
-        .AddText("brushStyle", shape->Brush()->Style() == bsClear ? "bsClear" : "bsSolid");
+    object["penColor"] = ColorToRGB(shape->Pen()->Color());
+    object["penWidth"] = shape->Pen()->Width();
+    object["penStyle"] = shape->Pen()->Style() == psClear ? "psClear" : "psSolid";
+    object["brushColor"] = ColorToRGB(shape->Brush()->Color());
+    object["brushStyle"] = shape->Brush()->Style() == bsClear ? "bsClear" : "bsSolid";
 }
 
-std::string ControlJson(const TControl& control, int left, int top) {
+Json ControlJson(const TControl& control, int left, int top) {
     const TFont& font = *control.Font();
-    JsonObject object;
-    object.Add("name", control.Name())
-        .AddText("class", ClassName(control))
-        .Add("parent", control.Parent()->Name())
-        .Add("left", left)
-        .Add("top", top)
-        .Add("width", control.Width())
-        .Add("height", control.Height())
-        .AddBool("visible", control.Visible())
-        .AddBool("enabled", control.Enabled());
+    Json object = {{"name", control.Name()},
+                   {"class", ClassName(control)},
+                   {"parent", control.Parent()->Name()},
+                   {"left", left},
+                   {"top", top},
+                   {"width", control.Width()},
+                   {"height", control.Height()},
+                   {"visible", control.Visible()},
+                   {"enabled", control.Enabled()}};
     AddText(object, control);
-    object.Add("fontName", font.Name())
-        .Add("fontSize", font.Size())
-        .AddBool("fontBold", (font.Style() & fsBold) != 0)
-        .Add("fontColor", ColorToRGB(font.Color()))
-        .Add("color", ColorToRGB(control.Color()));
+    object["fontName"] = font.Name();
+    object["fontSize"] = font.Size();
+    object["fontBold"] = (font.Style() & fsBold) != 0;
+    object["fontColor"] = ColorToRGB(font.Color());
+    object["color"] = ColorToRGB(control.Color());
     AddShape(object, control);
-    return object.Text();
+    return object;
 }
 
 // Appends the controls on `parent`, whose client area starts at (originX,
 // originY) of the root's client area, and everything on them.
-void AppendControls(std::string& array, const TWinControl& parent, int originX, int originY) {
+void AppendControls(Json& array, const TWinControl& parent, int originX, int originY) {
     for (int i = 0; i < parent.ControlCount(); ++i) {
         const TControl& control = *parent.Controls(i);
         const int left = originX + control.Left();
         const int top = originY + control.Top();
-        array += array.size() == 1 ? "" : ",";
-        array += ControlJson(control, left, top);
+        array.push_back(ControlJson(control, left, top));
         if (const auto* inner = dynamic_cast<const TWinControl*>(&control)) {
             const int inset = ui::Access::ClientInset(*inner);
             AppendControls(array, *inner, left + inset, top + inset);
@@ -87,18 +86,27 @@ void AppendControls(std::string& array, const TWinControl& parent, int originX, 
     }
 }
 
+// The caller's members as an object; they are written by code, so members
+// that do not read as JSON are a fault of the caller.
+Json LeadingObject(std::string_view members) {
+    Json object = Json::parse("{" + std::string(members) + "}", nullptr, false);
+    if (!object.is_object()) {
+        throw Exception(AnsiString::FromUtf8("control dump: the leading fields are no JSON members: " +
+                                             std::string(members)));
+    }
+    return object;
+}
+
 } // namespace
 
 std::string ControlDumpJson(const TWinControl& root, std::string_view leadingFields) {
-    std::string controls = "[";
+    Json controls = Json::array();
     AppendControls(controls, root, 0, 0);
-    controls += "]";
-    return JsonObject()
-        .AddMembers(leadingFields)
-        .Add("clientWidth", root.ClientWidth())
-        .Add("clientHeight", root.ClientHeight())
-        .AddRaw("controls", controls)
-        .Text();
+    Json dump = LeadingObject(leadingFields);
+    dump["clientWidth"] = root.ClientWidth();
+    dump["clientHeight"] = root.ClientHeight();
+    dump["controls"] = std::move(controls);
+    return JsonText(dump);
 }
 
 bool WriteControlDump(const TWinControl& root, const std::filesystem::path& file,

@@ -11,7 +11,8 @@ namespace kvr {
 // The controls below `root` as one JSON object (UTF-8, no line feed), for
 // tests and outside checks of what a window shows. First `leadingFields`
 // when not empty (JSON members written by the caller, such as
-// "\"state\":4,\"stateName\":\"stAnswer\""), then "clientWidth" and
+// "\"state\":4,\"stateName\":\"stAnswer\""; members that do not read as
+// JSON throw an Exception), then "clientWidth" and
 // "clientHeight" of the root, then "controls": one object per control below
 // the root in child order, depth first (the controls on a panel follow the
 // panel), each with

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -104,10 +105,32 @@ AnsiString QuestionText(const SngQuest& task) {
     return what;
 }
 
+namespace {
+
+// A folder and an extension of four bytes each around the name. The content
+// loader makes two such names for each of thousands of items; put together in
+// a buffer on the stack, each costs one copy into its string.
+AnsiString FileName(std::string_view folder, const AnsiString& name, std::string_view extension) {
+    constexpr std::size_t kFixed = 4;
+    const std::string_view text = name.View();
+    std::array<char, 128> buffer; // NOLINT(cppcoreguidelines-pro-type-member-init): written before read
+    if (folder.size() != kFixed || extension.size() != kFixed || text.size() > buffer.size() - 2 * kFixed) {
+        return AnsiString::Concat({folder, text, extension});
+    }
+    std::memcpy(buffer.data(), folder.data(), kFixed);
+    if (!text.empty()) {
+        std::memcpy(buffer.data() + kFixed, text.data(), text.size());
+    }
+    std::memcpy(buffer.data() + kFixed + text.size(), extension.data(), kFixed);
+    return AnsiString(std::string_view(buffer.data(), text.size() + 2 * kFixed));
+}
+
+} // namespace
+
 AnsiString PictureFile(const AnsiString& name) {
-    return AnsiString::Concat({"fot\\", name.View(), ".jpg"});
+    return FileName("fot\\", name, ".jpg");
 }
 
 AnsiString RecordingFile(const AnsiString& name) {
-    return AnsiString::Concat({"wav\\", name.View(), ".wav"});
+    return FileName("wav\\", name, ".wav");
 }

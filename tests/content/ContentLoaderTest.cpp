@@ -348,3 +348,28 @@ TEST(JoinPlainWords, LeavesOutRunsInParentheses) {
 }
 
 } // namespace
+
+TEST(ContentTextWords, EveryBlankSeparatesAndEveryOtherByteBelongsToItsWord) {
+    const struct {
+        const char* line; // UTF-8, after "1." in a words section
+        std::vector<std::string> words;
+    } cases[] = {
+        {" a\tb\rc\vd\fe", {"a", "b", "c", "d", "e"}},
+        {" \t\r\v\f  slowo  ", {"slowo"}},
+        {" ab\x01" "cd\x1f"
+         "efghij klm",
+         {"ab\x01" "cd\x1f"
+          "efghij",
+          "klm"}},
+        {" przeciwdeszczowy\tkurtka", {"przeciwdeszczowy", "kurtka"}},
+        {" 1234567 12345678 123456789 x", {"1234567", "12345678", "123456789", "x"}},
+        {" ąćęłńóśźżĄĆ …", {"ąćęłńóśźżĄĆ", "…"}}, // cp1250 bytes from 0x80 up
+    };
+    for (const auto& c : cases) {
+        // Last in a text without a line feed, the word ends with the text.
+        for (const char* end : {"\n2. koniec\n", ""}) {
+            const LoadedContent content(std::string("słowa DOM\n1.") + c.line + end);
+            EXPECT_EQ(Utf8(content.questSets[1][3].at(0).presentationWords), c.words) << c.line;
+        }
+    }
+}

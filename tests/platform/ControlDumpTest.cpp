@@ -1,5 +1,6 @@
 // The control dump, read back with Qt's JSON parser.
 #include "platform/ControlDump.h"
+#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -95,6 +96,9 @@ TEST_F(Dump, StartsWithTheCallersFieldsThenTheRootsClientSize) {
     EXPECT_EQ(dump["stateName"].toString(), "stAnswer");
     EXPECT_EQ(Parse(kvr::ControlDumpJson(*form))["clientWidth"].toInt(), 300);
     EXPECT_EQ(kvr::ControlDumpJson(*form).rfind(R"({"clientWidth":)", 0), 0u);
+    for (const char* broken : {R"("state":)", R"("state":4,)", "state"}) {
+        EXPECT_THROW(kvr::ControlDumpJson(*form, broken), Exception) << broken;
+    }
 }
 
 TEST_F(Dump, ListsEveryControlInChildOrderDepthFirstInTheRootsCoordinates) {

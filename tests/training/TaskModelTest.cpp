@@ -136,4 +136,7 @@ TEST(SngQuest, ACopyCarriesItsBoardDeeply) {
 TEST(TaskPaths, PicturesAndRecordingsInTheContainer) {
     EXPECT_EQ(PictureFile("kot"), "fot\\kot.jpg");
     EXPECT_EQ(RecordingFile("duży_dom"_a), "wav\\duży_dom.wav"_a);
+    EXPECT_EQ(PictureFile(AnsiString()), "fot\\.jpg");
+    const std::string longName(300, 'x'); // a joined caption may be as long as a line
+    EXPECT_EQ(PictureFile(longName.c_str()).Bytes(), "fot\\" + longName + ".jpg");
 }

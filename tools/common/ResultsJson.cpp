@@ -2,33 +2,31 @@
 
 #include <cstdio>
 
-JsonLine ResultsJson(const TRN_RESULTS& results) {
-    JsonLine line;
-    line.AddText("event", "results")
-        .AddReal("timeStamp", results.timeStamp.Val)
-        .AddText("timeStampIso", IsoText(results.timeStamp))
-        .AddReal("workTime", results.workTime)
-        .AddReal("pauseTime", results.pauseTime)
-        .Add("exerParam1", results.exerParam1)
-        .Add("exerParam2", results.exerParam2)
-        .Add("levelStart", results.levelStart)
-        .Add("levelStop", results.levelStop)
-        .Add("correct", results.correct)
-        .Add("incorrect", results.incorrect)
-        .Add("total", results.total)
-        .Add("timeExpired", results.timeExpired)
-        .Add("pauseCount", results.pauseCount)
-        .Add("replays", results.replays)
-        .Add("corrections", results.corrections)
-        .AddReal("score", results.score)
-        .AddReal("minResponse", results.minResponse)
-        .AddReal("maxResponse", results.maxResponse)
-        .AddReal("meanResponse", results.meanResponse)
-        .Add("scriptText", results.scriptText)
-        .Add("propsText", results.propsText)
-        .AddReal("scoreMax", results.scoreMax)
-        .Add("endedBeforeTime", results.endedBeforeTime);
-    return line;
+Json ResultsJson(const TRN_RESULTS& results) {
+    return {{"event", "results"},
+            {"timeStamp", JsonReal(results.timeStamp.Val)},
+            {"timeStampIso", IsoText(results.timeStamp)},
+            {"workTime", JsonReal(results.workTime)},
+            {"pauseTime", JsonReal(results.pauseTime)},
+            {"exerParam1", results.exerParam1},
+            {"exerParam2", results.exerParam2},
+            {"levelStart", results.levelStart},
+            {"levelStop", results.levelStop},
+            {"correct", results.correct},
+            {"incorrect", results.incorrect},
+            {"total", results.total},
+            {"timeExpired", results.timeExpired},
+            {"pauseCount", results.pauseCount},
+            {"replays", results.replays},
+            {"corrections", results.corrections},
+            {"score", JsonReal(results.score)},
+            {"minResponse", JsonReal(results.minResponse)},
+            {"maxResponse", JsonReal(results.maxResponse)},
+            {"meanResponse", JsonReal(results.meanResponse)},
+            {"scriptText", results.scriptText},
+            {"propsText", results.propsText},
+            {"scoreMax", JsonReal(results.scoreMax)},
+            {"endedBeforeTime", results.endedBeforeTime}};
 }
 
 std::string IsoText(TDateTime value) {

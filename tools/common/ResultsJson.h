@@ -1,14 +1,13 @@
 #pragma once
 
-#include "JsonLine.h"
-
+#include "platform/Json.h"
 #include "training/TrnResults.h"
 
 #include <string>
 
 // The results record as the tools print it: "event":"results" and every
 // field of the record, in its order; a caller may add keys after them.
-JsonLine ResultsJson(const TRN_RESULTS& results);
+Json ResultsJson(const TRN_RESULTS& results);
 
 // The date-time as ISO 8601 local time with milliseconds.
 std::string IsoText(TDateTime value);

@@ -1,9 +1,9 @@
 #include "ContentCommands.h"
 
-#include "JsonLine.h"
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
+#include "platform/Json.h"
 
 #include <ostream>
 
@@ -35,27 +35,25 @@ bool Load(LoadedContent& content, std::ostream& err) {
 }
 
 std::string ItemJson(const SngQuest& item, std::size_t type, std::size_t topic, std::size_t index) {
-    return JsonLine()
-        .Add("type", static_cast<long long>(type))
-        .Add("topic", static_cast<long long>(topic))
-        .Add("index", static_cast<long long>(index))
-        .Add("level", item.level)
-        .Add("kind", item.kind)
-        .Add("continues", item.continues)
-        .Add("correctPosition", item.correctPosition)
-        .Add("pictureNames", item.pictureNames)
-        .Add("pictureFiles", item.pictureFiles)
-        .Add("captionWords", item.captionWords)
-        .Add("presentationWords", item.presentationWords)
-        .Add("phrase1", item.phrase1)
-        .Add("phrase2", item.phrase2)
-        .Add("question", item.question)
-        .Add("recording1", item.recording1)
-        .Add("recording2", item.recording2)
-        .Add("pauseRecording", item.pauseRecording)
-        .Add("highlight", item.highlight)
-        .Add("describe", item.Describe())
-        .Text();
+    return JsonText({{"type", type},
+                     {"topic", topic},
+                     {"index", index},
+                     {"level", item.level},
+                     {"kind", item.kind},
+                     {"continues", item.continues},
+                     {"correctPosition", item.correctPosition},
+                     {"pictureNames", item.pictureNames},
+                     {"pictureFiles", item.pictureFiles},
+                     {"captionWords", item.captionWords},
+                     {"presentationWords", item.presentationWords},
+                     {"phrase1", item.phrase1},
+                     {"phrase2", item.phrase2},
+                     {"question", item.question},
+                     {"recording1", item.recording1},
+                     {"recording2", item.recording2},
+                     {"pauseRecording", item.pauseRecording},
+                     {"highlight", item.highlight},
+                     {"describe", item.Describe()}});
 }
 
 } // namespace

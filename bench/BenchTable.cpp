@@ -1,0 +1,268 @@
+// Prints the benchmarks' figures as one Markdown table: each piece of work
+// beside the floor it is compared with, their ratio and the goal.
+//
+//   bench_table DIR
+//
+// DIR holds what bench/run.sh collected: NAME.json, the JSON output of each
+// benchmark program (--benchmark_format=json), and host-launch.txt and
+// bare-launch.txt, the output of the launch measurement script for kvr-host
+// and for the bare Qt window. A figure that is missing shows as "n/a".
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+// The collected output of the benchmark programs.
+class Figures {
+public:
+    explicit Figures(const fs::path& folder) : folder_(folder) {}
+
+    // The time of a benchmark in milliseconds: the fastest round when it
+    // reports one (on a shared machine other work only ever adds time), else
+    // the median of its repetitions, else its single run.
+    std::optional<double> Ms(const std::string& program, const std::string& benchmark) {
+        for (const char* aggregate : {"min", "median", ""}) {
+            if (const json* run = Find(program, benchmark, aggregate)) {
+                return Milliseconds(*run);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // A user counter of the benchmark's median (or only) run.
+    std::optional<double> Counter(const std::string& program, const std::string& benchmark,
+                                  const std::string& counter) {
+        for (const char* aggregate : {"median", ""}) {
+            const json* run = Find(program, benchmark, aggregate);
+            if (run != nullptr && run->contains(counter)) {
+                return run->at(counter).get<double>();
+            }
+        }
+        return std::nullopt;
+    }
+
+private:
+    // "BM_AnswerTick/repeats:5" is BM_AnswerTick: what the benchmark sets
+    // in code shows in its run's name.
+    static std::string BaseName(const std::string& runName) { return runName.substr(0, runName.find('/')); }
+
+    static double Milliseconds(const json& run) {
+        static const std::map<std::string, double> perUnit = {
+            {"ns", 1e-6}, {"us", 1e-3}, {"ms", 1.0}, {"s", 1e3}};
+        const auto unit = perUnit.find(run.value("time_unit", "ns"));
+        return run.at("real_time").get<double>() * (unit == perUnit.end() ? 1e-6 : unit->second);
+    }
+
+    const json* Find(const std::string& program, const std::string& benchmark, const std::string& aggregate) {
+        const json& output = Output(program);
+        if (!output.contains("benchmarks")) {
+            return nullptr;
+        }
+        for (const json& run : output["benchmarks"]) {
+            const bool isAggregate = run.value("run_type", "") == "aggregate";
+            if (BaseName(run.value("run_name", "")) == benchmark && isAggregate == !aggregate.empty() &&
+                run.value("aggregate_name", "") == aggregate && !run.contains("error_occurred")) {
+                return &run;
+            }
+        }
+        return nullptr;
+    }
+
+    const json& Output(const std::string& program) {
+        auto [at, added] = outputs_.try_emplace(program);
+        if (added) {
+            std::ifstream in(folder_ / (program + ".json"));
+            at->second = json::parse(in, nullptr, false);
+        }
+        return at->second;
+    }
+
+    fs::path folder_;
+    std::map<std::string, json> outputs_;
+};
+
+// The medians of a launch measurement's summary line.
+struct Launch {
+    std::optional<double> contentMs;
+    std::optional<double> rssMib;
+};
+
+Launch ReadLaunch(const fs::path& file) {
+    std::ifstream in(file);
+    const std::regex summary(R"(launch_to_content_ms [0-9.]+/([0-9.]+)/[0-9.]+ +rss_mib ([0-9.]+))");
+    Launch launch;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch match;
+        if (line.starts_with("SUMMARY") && std::regex_search(line, match, summary)) {
+            launch.contentMs = std::stod(match[1]);
+            launch.rssMib = std::stod(match[2]);
+        }
+    }
+    return launch;
+}
+
+std::string Number(double value, const char* unit) {
+    char text[64] = {};
+    const double size = std::fabs(value);
+    const int decimals = size >= 100 ? 0 : size >= 10 ? 1 : size >= 1 ? 2 : 3;
+    std::snprintf(text, sizeof text, "%.*f %s", decimals, value, unit);
+    return text;
+}
+
+// A time given in milliseconds in the unit that reads best.
+std::string Time(std::optional<double> ms) {
+    if (!ms) {
+        return "n/a";
+    }
+    if (*ms >= 1000.0) {
+        return Number(*ms / 1000.0, "s");
+    }
+    if (*ms >= 1.0) {
+        return Number(*ms, "ms");
+    }
+    return *ms >= 0.001 ? Number(*ms * 1000.0, "µs") : Number(*ms * 1e6, "ns");
+}
+
+std::string Mib(std::optional<double> mib) {
+    return mib ? Number(*mib, "MiB") : "n/a";
+}
+
+struct Row {
+    std::string work;
+    std::string ours;
+    std::string floor;
+    std::optional<double> ratio; // ours / floor
+    std::optional<double> goal;  // the largest ratio that meets the goal, when one is set
+    std::string goalText;
+};
+
+// Work without a floor to compare with passes kNoFloor and no figure.
+const std::string kNoFloor = "—";
+
+Row Compared(std::string work, std::optional<double> ours, const std::string& floorName,
+             std::optional<double> floor, std::optional<double> goal = std::nullopt,
+             std::string goalText = "none set") {
+    Row row{std::move(work), Time(ours), floorName == kNoFloor ? kNoFloor : floorName + Time(floor),
+            std::nullopt,    goal,       std::move(goalText)};
+    if (ours && floor && *floor > 0.0) {
+        row.ratio = *ours / *floor;
+    }
+    return row;
+}
+
+std::string Ratio(std::optional<double> ratio) {
+    if (!ratio) {
+        return "n/a";
+    }
+    char text[32] = {};
+    std::snprintf(text, sizeof text, *ratio < 0.01 ? "%.2g" : "%.2f", *ratio);
+    return text;
+}
+
+std::string Met(const Row& row) {
+    if (!row.goal) {
+        return "—";
+    }
+    if (!row.ratio) {
+        return "?";
+    }
+    return *row.ratio <= *row.goal ? "yes" : "**no**";
+}
+
+constexpr double kTickBudgetMs = 100.0;
+constexpr double kThirtyMinutesMs = 30.0 * 60.0 * 1000.0;
+
+std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
+    std::vector<Row> rows;
+    rows.push_back(Compared("Container: open 10,000 entries, look up every name",
+                            f.Ms("container_bench", "OpenAndLookUpEveryName"), "read the directory's bytes: ",
+                            f.Ms("container_bench", "ReadDirectoryBytesOnly")));
+    rows.push_back(Compared(
+        "Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
+        "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor"), 2.0, "≤ 2 × floor"));
+    rows.push_back(Compared("Picture: decode and show a 640 × 480 JPEG stretched",
+                            f.Ms("picture_bench", "BM_DecodeAndShowStretched"),
+                            "Qt's decoding alone: ", f.Ms("picture_bench", "BM_QtDecodeOnly")));
+    // Measured side by side in each round, so the benchmark's own ratio is the figure.
+    Row next = Compared(
+        "Exercise: next task with six new pictures", f.Ms("exercise_bench", "BM_NextTaskSixNewPictures"),
+        "decode the six JPEGs: ", f.Counter("exercise_bench", "BM_NextTaskSixNewPictures", "floor_ms"));
+    if (const auto ratio = f.Counter("exercise_bench", "BM_NextTaskSixNewPictures", "ratio")) {
+        next.ratio = ratio;
+    }
+    rows.push_back(next);
+    rows.push_back(Compared("Exercise: one tick awaiting the answer (stAnswer)",
+                            f.Ms("exercise_bench", "BM_AnswerTick"), "the tick's budget: ", kTickBudgetMs,
+                            1.0, "within the budget"));
+    for (const auto& [benchmark, screen] : std::vector<std::pair<std::string, std::string>>{
+             {"BM_ResizeSixPicturesLongDefinition", "six pictures, a long definition"},
+             {"BM_ResizeSixPicturesWord", "six pictures, a word"},
+             {"BM_ResizeThreeLineSentence", "three pictures, a three-line sentence"}}) {
+        rows.push_back(Compared("Layout at 1920 × 1080: " + screen, f.Ms("layout_bench", benchmark), kNoFloor,
+                                std::nullopt));
+    }
+    rows.push_back(Compared("Exercise: a 30-minute training on the fast clock",
+                            f.Ms("exercise_bench", "BM_ThirtyMinuteTraining"),
+                            "the training's real time: ", kThirtyMinutesMs));
+    rows.push_back(Compared("Training logic alone: a simulated 30-minute training",
+                            f.Ms("training_bench", "BM_ThirtyMinuteTraining"),
+                            "the training's real time: ", kThirtyMinutesMs));
+    rows.push_back(Compared("Training logic alone: next task and its answer, 6 pictures",
+                            f.Ms("training_bench", "BM_NextTaskAndAnswer"),
+                            "the tick's budget: ", kTickBudgetMs));
+    rows.push_back(Compared("Timer: one tick on the manual clock", f.Ms("timer_bench", "ManualClockTick"),
+                            "the tick's budget: ", kTickBudgetMs));
+    rows.push_back(Compared("Timer: one tick through the Qt event loop", f.Ms("timer_bench", "EventLoopTick"),
+                            "the tick's budget: ", kTickBudgetMs));
+    rows.push_back(Compared("Demo container remade from the cached recordings",
+                            f.Ms("demo_bench", "BM_CachedRegeneration"), "the goal's time: ", 2000.0, 1.0,
+                            "under 2 s"));
+    rows.push_back(Compared("Demo container made from an empty cache",
+                            f.Ms("demo_bench", "BM_ColdGeneration"), kNoFloor, std::nullopt));
+    rows.push_back(Compared("kvr-host: start to the first exercise screen", host.contentMs,
+                            "a bare Qt window with one label: ", bare.contentMs));
+    Row memory{"kvr-host: resident memory on the first exercise screen",
+               Mib(host.rssMib),
+               "a bare Qt window with one label: " + Mib(bare.rssMib),
+               std::nullopt,
+               std::nullopt,
+               "none set"};
+    if (host.rssMib && bare.rssMib && *bare.rssMib > 0.0) {
+        memory.ratio = *host.rssMib / *bare.rssMib;
+    }
+    rows.push_back(memory);
+    return rows;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: bench_table DIR\n";
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    Figures figures(folder);
+    const std::vector<Row> rows =
+        Rows(figures, ReadLaunch(folder / "host-launch.txt"), ReadLaunch(folder / "bare-launch.txt"));
+    std::cout << "| Work | Ours | Floor | Ratio | Goal | Met |\n| --- | ---: | --- | ---: | --- | :---: |\n";
+    for (const Row& row : rows) {
+        std::cout << "| " << row.work << " | " << row.ours << " | " << row.floor << " | " << Ratio(row.ratio)
+                  << " | " << row.goalText << " | " << Met(row) << " |\n";
+    }
+    return 0;
+}

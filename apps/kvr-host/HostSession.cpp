@@ -150,7 +150,9 @@ void HostSession::SaveUnwritten() {
     }
     std::ofstream out(unsavedFile_, std::ios::binary | std::ios::app);
     for (const Pending& results : pending_) {
-        out << ResultsJson(results.results).AddText("patient", results.patientName).Text() << '\n';
+        Json line = ResultsJson(results.results);
+        line["patient"] = results.patientName;
+        out << JsonText(line) << '\n';
     }
     out.close();
     const std::string count = std::to_string(pending_.size());

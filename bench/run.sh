@@ -24,6 +24,7 @@ bin=$root/build/bin
 say() { echo "bench: $*" >&2; }
 
 cd "$root"
+scripts/install-deps.sh --bench
 say "building with the default preset"
 cmake --preset default >/dev/null
 cmake --build --preset default -j2 --target \

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and the demo content need.
+# Installs the Debian packages that building, testing and the demo content need;
+# with --bench also what bench/run.sh's launch measurements need (window
+# listing, capture and image tools for ../shared/tools/launch_measure.sh).
 # Does nothing when every package is already there; uses sudo when not root.
 set -euo pipefail
 
@@ -11,6 +13,10 @@ packages=(
     xvfb xauth
     espeak-ng sox fonts-noto-color-emoji
 )
+
+if [ "${1:-}" = --bench ]; then
+    packages+=(x11-apps x11-utils imagemagick)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

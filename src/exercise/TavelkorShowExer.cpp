@@ -1312,13 +1312,17 @@ void TTavelkorShowExer::ClickCorrectPicture() {
 
 // The correct answer is recorded and taken back from the count of correct
 // answers. When that answer closed the episode, it stays in the closed
-// record: the new episode has counted nothing yet.
+// record: the new episode has counted nothing yet. A task without a correct
+// picture on the board (a content line that names none) records nothing, so
+// nothing is taken back.
 void TTavelkorShowExer::SkipTask() {
+    TrainingLevel* record = currentTask.levelRecord;
+    const int correctBefore = record != nullptr ? record->correct : 0;
     const std::size_t closedBefore = data_.levelRecords.size();
     ClickCorrectPicture();
     ClearScreen();
-    if (data_.levelRecords.size() == closedBefore && currentTask.levelRecord != nullptr) {
-        --currentTask.levelRecord->correct;
+    if (data_.levelRecords.size() == closedBefore && record != nullptr && record->correct > correctBefore) {
+        --record->correct;
     }
     EnterNextTask();
 }

@@ -86,6 +86,22 @@ TEST_F(Keys, TheSkipKeyActsOnlyWhileTheAnswerIsAwaited) {
     EXPECT_EQ(data->currentLevel.total, 1);
 }
 
+// A structure whose sentence marks neither picture has no right answer: the
+// skip has nothing to record, so it takes nothing back.
+TEST_F(Keys, ASkipOfATaskWithoutARightPictureTakesNothingBack) {
+    Load("STRUKTURY\nkot # pies 1. Kot goni psa\nkot # pies 2. Pies goni kota\n");
+    Panel().CkZestawy->SetChecked(true);
+    Panel().RBStruktury->SetChecked(true);
+    Start();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    ASSERT_EQ(window->currentTask.correctPosition, -1);
+    Key("+", true);
+    Key("+", true);
+    EXPECT_GE(data->currentLevel.correct, 0);
+    EXPECT_EQ(data->currentLevel.correct + data->currentLevel.incorrect + data->currentLevel.timeExpired,
+              data->currentLevel.total);
+}
+
 TEST_F(Keys, ASkipThatClosesTheEpisodeLeavesTheNextOneAtZero) {
     Load(kvrtest::BasicContent(2, 4));
     Start();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "training/TrnResults.h"
+#include "taskmodel/TrnResults.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 #include "PatientStore.h"
 
 #include "platform/AnsiString.h"
-#include "training/TrnResults.h"
+#include "taskmodel/TrnResults.h"
 
 #include <string>
 

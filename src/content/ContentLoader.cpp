@@ -4,8 +4,8 @@
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
 #include "platform/StringArena.h"
-#include "training/TaskText.h"
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskText.h"
+#include "taskmodel/TaskTypes.h"
 
 #include <algorithm>
 #include <array>

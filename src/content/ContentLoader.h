@@ -2,7 +2,7 @@
 
 #include "content/ResDatFile.h"
 #include "platform/AnsiString.h"
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 #include <functional>
 #include <vector>

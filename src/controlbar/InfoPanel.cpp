@@ -3,7 +3,7 @@
 #include "platform/Formatting.h"
 #include "platform/Forms.h"
 #include "platform/SysUtils.h"
-#include "training/TrnResults.h"
+#include "taskmodel/TrnResults.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "exercise/ExerciseTexts.h"
 
 #include "platform/SysUtils.h"
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 #include <string_view>
 #include <vector>

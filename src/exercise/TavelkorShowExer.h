@@ -7,7 +7,7 @@
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 #include <array>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "training/TaskGenerator.h"
 
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskTypes.h"
 #include "training/TavelkorData.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 class TTavelkorData;
 struct TrainingLevel;

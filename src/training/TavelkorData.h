@@ -3,10 +3,10 @@
 #include "content/ResDatFile.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
+#include "taskmodel/TrainingLevel.h"
+#include "taskmodel/TrnResults.h"
 #include "training/TavelkorSettings.h"
-#include "training/TrainingLevel.h"
-#include "training/TrnResults.h"
 
 #include <array>
 #include <cstdint>

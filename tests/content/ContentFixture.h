@@ -3,7 +3,7 @@
 #include "content/ContainerWriter.h"
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 #include "TestSupport.h"
 

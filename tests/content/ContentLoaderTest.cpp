@@ -1,6 +1,6 @@
 #include "ContentFixture.h"
 
-#include "training/TaskText.h"
+#include "taskmodel/TaskText.h"
 
 #include <gtest/gtest.h>
 
@@ -356,9 +356,11 @@ TEST(ContentTextWords, EveryBlankSeparatesAndEveryOtherByteBelongsToItsWord) {
     } cases[] = {
         {" a\tb\rc\vd\fe", {"a", "b", "c", "d", "e"}},
         {" \t\r\v\f  slowo  ", {"slowo"}},
-        {" ab\x01" "cd\x1f"
+        {" ab\x01"
+         "cd\x1f"
          "efghij klm",
-         {"ab\x01" "cd\x1f"
+         {"ab\x01"
+          "cd\x1f"
           "efghij",
           "klm"}},
         {" przeciwdeszczowy\tkurtka", {"przeciwdeszczowy", "kurtka"}},

@@ -4,7 +4,7 @@
 #include "platform/Formatting.h"
 #include "platform/Forms.h"
 #include "platform/UiTesting.h"
-#include "training/TrnResults.h"
+#include "taskmodel/TrnResults.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "training/SngQuest.h"
-#include "training/TaskText.h"
-#include "training/TrainingLevel.h"
+#include "taskmodel/SngQuest.h"
+#include "taskmodel/TaskText.h"
+#include "taskmodel/TrainingLevel.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Json.h"
-#include "training/TrnResults.h"
+#include "taskmodel/TrnResults.h"
 
 #include <string>
 

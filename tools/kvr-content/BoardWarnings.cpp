@@ -1,6 +1,6 @@
 #include "BoardWarnings.h"
 
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskTypes.h"
 
 #include <set>
 

@@ -1,7 +1,7 @@
 #include "GeneratedContent.h"
 
 #include "platform/AnsiString.h"
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskTypes.h"
 
 namespace {
 

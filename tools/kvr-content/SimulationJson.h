@@ -1,8 +1,8 @@
 #pragma once
 
-#include "training/SngQuest.h"
-#include "training/TrainingLevel.h"
-#include "training/TrnResults.h"
+#include "taskmodel/SngQuest.h"
+#include "taskmodel/TrainingLevel.h"
+#include "taskmodel/TrnResults.h"
 
 #include <optional>
 #include <string>

@@ -8,7 +8,7 @@
 #include "content/ResourceCheck.h"
 #include "platform/Cp1250.h"
 #include "platform/MessageService.h"
-#include "training/TaskText.h"
+#include "taskmodel/TaskText.h"
 
 #include <algorithm>
 #include <fstream>

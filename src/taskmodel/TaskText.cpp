@@ -1,4 +1,4 @@
-#include "training/TaskText.h"
+#include "taskmodel/TaskText.h"
 
 #include "platform/MessageService.h"
 

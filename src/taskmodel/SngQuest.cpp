@@ -1,7 +1,7 @@
-#include "training/SngQuest.h"
+#include "taskmodel/SngQuest.h"
 
 #include "platform/SysUtils.h"
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskTypes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "training/TaskTypes.h"
+#include "taskmodel/TaskTypes.h"
 
 char TaskTypeLetter(int taskType) {
     return taskType >= 0 && taskType < kTaskTypeCount ? kTaskTypes[static_cast<std::size_t>(taskType)].letter

@@ -2,6 +2,7 @@
 
 #include "PictureFixtures.h"
 #include "SolidJpeg.h"
+#include "WavFixture.h"
 #include "content/ContainerWriter.h"
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
@@ -37,27 +38,7 @@ constexpr int kSampleRate = 44'100;
 // A mono 16-bit WAV at 44.1 kHz, so that the container's measure of its
 // length (its size over 88,200 bytes a second) is its real length.
 std::string Wav(int samples) {
-    const auto dataBytes = static_cast<std::uint32_t>(2 * samples);
-    std::string wav;
-    const auto put = [&wav](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) {
-            wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-        }
-    };
-    wav += "RIFF";
-    put(36 + dataBytes, 4);
-    wav += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2); // PCM
-    put(1, 2); // mono
-    put(kSampleRate, 4);
-    put(2 * kSampleRate, 4);
-    put(2, 2);
-    put(16, 2);
-    wav += "data";
-    put(dataBytes, 4);
-    wav.append(dataBytes, '\0');
-    return wav;
+    return kvrtest::MakeWavFrames(static_cast<std::uint32_t>(samples), kSampleRate, 1, 16);
 }
 
 constexpr std::array<TColor, 12> kPalette = {RGB(230, 60, 50),  RGB(50, 110, 220),  RGB(250, 200, 40),

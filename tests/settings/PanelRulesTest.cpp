@@ -116,6 +116,33 @@ TEST_F(PanelRules, ClosingTheWindowChecksTheRepeatDelay) {
     EXPECT_EQ(Errors().size(), 1U);
 }
 
+TEST_F(PanelRules, SwitchingToAnotherWindowIsNotLeavingTheEdit) {
+    TForm other(nullptr);
+    other.SetBounds(0, 0, 100, 60);
+    const auto awayAndBack = [&] {
+        other.Show(); // the other window takes the activation
+        kvr::uitest::Flush();
+        form.Show(); // and gives it back
+        kvr::uitest::Flush();
+    };
+
+    form.EPoziomWyzszy->SetFocus();
+    kvr::uitest::Flush();
+    awayAndBack();
+    EXPECT_EQ(form.EPoziomAktualny->Text(), "60-80") << "no threshold rule ran";
+
+    form.ECzasTreningu->SetFocus();
+    kvr::uitest::Flush();
+    form.ECzasTreningu->SetText("90");
+    awayAndBack();
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << "a bad value is not refused before the edit is left";
+    form.CkPodpis->SetFocus();
+    kvr::uitest::Flush();
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"Wartość poza zakresem: 90.\nDopuszczalny zakres to: 5 - 60."});
+    EXPECT_EQ(form.ECzasTreningu->Text(), "30") << "the text from before the edit was entered comes back";
+}
+
 TEST_F(PanelRules, ThresholdsStayFifteenApart) {
     TypeAndLeave(form.EPoziomWyzszy, "50");
     EXPECT_EQ(form.EPoziomNizszy->Text(), "35");

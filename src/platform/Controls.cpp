@@ -552,8 +552,12 @@ void Access::FocusIn(TControl& control, Qt::FocusReason) {
 
 void Access::FocusOut(TControl& control, Qt::FocusReason reason) {
     auto* target = dynamic_cast<TWinControl*>(&control);
-    if (target == nullptr || !target->entered_ || reason == Qt::ActiveWindowFocusReason ||
-        reason == Qt::PopupFocusReason) {
+    if (target == nullptr || !target->entered_) {
+        return;
+    }
+    // A window being closed is left for good: that does leave the control.
+    const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (away && !control.widget_->window()->isHidden()) {
         return;
     }
     target->entered_ = false;

@@ -83,7 +83,8 @@ struct Access {
     static void KeyRelease(TControl& control, QKeyEvent& event);
     // Enter and exit follow the focus among the controls of one window: the
     // window losing the activation, or a popup taking the focus, leaves the
-    // control entered, and the focus coming back enters nothing.
+    // control entered, and the focus coming back enters nothing. Closing the
+    // window leaves it.
     static void FocusIn(TControl& control, Qt::FocusReason reason);
     static void FocusOut(TControl& control, Qt::FocusReason reason);
     // The entered control among `root` and the controls on it, or null.

@@ -451,6 +451,9 @@ TEST_F(Controls, EnterAndExitFollowTheFocusWithinTheWindowOnly) {
     form->Show();
     kvr::uitest::Flush();
     EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+
+    form->Hide(); // closing the window is leaving it for good
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b"}));
 }
 
 TEST_F(Controls, TagAndCursorAreKept) {

@@ -143,6 +143,15 @@ TEST_F(PanelRules, SwitchingToAnotherWindowIsNotLeavingTheEdit) {
     EXPECT_EQ(form.ECzasTreningu->Text(), "30") << "the text from before the edit was entered comes back";
 }
 
+TEST_F(PanelRules, ClosingTheWindowLeavesTheEditAndRefusesItsText) {
+    form.ECzasTreningu->SetFocus();
+    kvr::uitest::Flush();
+    form.ECzasTreningu->SetText("1a");
+    form.Close(); // Esc: the training would read the text next
+    EXPECT_EQ(Errors(), std::vector<std::string>{notANumber + "1a" + notANumberTail});
+    EXPECT_EQ(form.ECzasTreningu->Text(), "30");
+}
+
 TEST_F(PanelRules, ThresholdsStayFifteenApart) {
     TypeAndLeave(form.EPoziomWyzszy, "50");
     EXPECT_EQ(form.EPoziomNizszy->Text(), "35");

@@ -175,12 +175,18 @@ void CheckShownValues(const Targets& targets) {
     }
 }
 
+// Clicks the confirm button; an open drop-down list takes the first click
+// to close, as on the screen, and the button then takes a second one.
 void Confirm(TTavelkorPanelForm& form) {
-    kvr::uitest::ClickAt(*form.BZastosuj, form.BZastosuj->Width() / 2, form.BZastosuj->Height() / 2);
+    TButton& button = *form.BZastosuj;
+    kvr::uitest::ClickAt(button, button.Width() / 2, button.Height() / 2);
+    if (!button.Focused()) {
+        kvr::uitest::ClickAt(button, button.Width() / 2, button.Height() / 2);
+    }
 }
 
-// One panel for the whole run, shown offscreen, put back as built before
-// each input. The focus rests on the confirm button between inputs, so each
+// One panel for the whole run, shown offscreen, put back as built after each
+// input. The focus rests on the confirm button between inputs, so each
 // script starts with no edit entered.
 struct Session {
     bool headless = setenv("QT_QPA_PLATFORM", "offscreen", 0) == 0;
@@ -196,11 +202,11 @@ struct Session {
         built = std::make_unique<PanelState>(*form.Panel_Tavelkor);
     }
     void Reset() {
+        Expect(form.BZastosuj->Focused(), "the focus is not on the confirm button");
         built->Restore();
         form.SetModalResult(mrNone);
         const std::string left = built->Difference(*form.Panel_Tavelkor);
         Expect(left.empty(), "the panel could not be put back as built: " + left);
-        Expect(form.BZastosuj->Focused(), "the focus is not on the confirm button");
     }
 };
 
@@ -210,7 +216,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SilentSink sink;
     kvr::InstallMessageSink(&sink);
     static Session* session = new Session; // lives to the end of the process
-    session->Reset();
     TTavelkorPanelForm& form = session->form;
     Script script(data, size);
     while (script.More()) {
@@ -224,6 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadSettingsFrom(form, settings);
     Expect(!form.SettingsText().IsEmpty(), "empty settings text");
     CheckSettings(form, settings);
+    session->Reset();
     kvr::InstallMessageSink(nullptr);
     return 0;
 }

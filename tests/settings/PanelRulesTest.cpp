@@ -129,7 +129,7 @@ TEST_F(PanelRules, SwitchingToAnotherWindowIsNotLeavingTheEdit) {
     form.EPoziomWyzszy->SetFocus();
     kvr::uitest::Flush();
     awayAndBack();
-    EXPECT_EQ(form.EPoziomAktualny->Text(), "60-80") << "no threshold rule ran";
+    EXPECT_EQ(form.EPoziomAktualny->Text().ToUtf8(), "60-80") << "no threshold rule ran";
 
     form.ECzasTreningu->SetFocus();
     kvr::uitest::Flush();
@@ -140,7 +140,7 @@ TEST_F(PanelRules, SwitchingToAnotherWindowIsNotLeavingTheEdit) {
     kvr::uitest::Flush();
     EXPECT_EQ(Errors(),
               std::vector<std::string>{"Wartość poza zakresem: 90.\nDopuszczalny zakres to: 5 - 60."});
-    EXPECT_EQ(form.ECzasTreningu->Text(), "30") << "the text from before the edit was entered comes back";
+    EXPECT_EQ(form.ECzasTreningu->Text().ToUtf8(), "30") << "the text from before the edit was entered comes back";
 }
 
 TEST_F(PanelRules, ClosingTheWindowLeavesTheEditAndRefusesItsText) {
@@ -149,7 +149,7 @@ TEST_F(PanelRules, ClosingTheWindowLeavesTheEditAndRefusesItsText) {
     form.ECzasTreningu->SetText("1a");
     form.Close(); // Esc: the training would read the text next
     EXPECT_EQ(Errors(), std::vector<std::string>{notANumber + "1a" + notANumberTail});
-    EXPECT_EQ(form.ECzasTreningu->Text(), "30");
+    EXPECT_EQ(form.ECzasTreningu->Text().ToUtf8(), "30");
 }
 
 TEST_F(PanelRules, ThresholdsStayFifteenApart) {
@@ -166,6 +166,22 @@ TEST_F(PanelRules, ThresholdsStayFifteenApart) {
     EXPECT_EQ(Errors(),
               std::vector<std::string>{"Wartość poza zakresem: 90.\nDopuszczalny zakres to: 0 - 85."});
     EXPECT_EQ(form.EPoziomNizszy->Text(), "70");
+}
+
+TEST_F(PanelRules, ARefusedThresholdComesBackFifteenApartFromTheOther) {
+    form.EPoziomWyzszy->SetFocus();
+    kvr::uitest::Flush();
+    for (int click = 0; click < 6; ++click) {
+        kvr::uitest::ClickAt(*form.UDPoziomNizszy, 5, 3); // the upper arrow: 61, ..., 66
+    }
+    EXPECT_EQ(form.EPoziomWyzszy->Text().ToUtf8(), "81") << "pushed by the lower threshold";
+    form.EPoziomWyzszy->SetText("8");
+    form.CkPodpis->SetFocus(); // refused: back to 80, the text it had when entered
+    kvr::uitest::Flush();
+    ASSERT_EQ(Errors().size(), 1U);
+    EXPECT_EQ(form.EPoziomWyzszy->Text().ToUtf8(), "80");
+    EXPECT_EQ(form.EPoziomNizszy->Text().ToUtf8(), "65");
+    EXPECT_EQ(form.EPoziomAktualny->Text().ToUtf8(), "66-79");
 }
 
 TEST_F(PanelRules, TheThresholdArrowsPushTheOtherThreshold) {

@@ -1,9 +1,16 @@
-// Runs a fuzz target over its seeds and deterministic mutations of them:
-// bytes flipped, cut off, repeated and spliced between seeds. A crash or a
-// sanitizer report fails the test.
+// Runs a fuzz target over the files of the seed folders given on the command
+// line (the seeds and every input that once crashed) and deterministic
+// mutations of them: bytes flipped, cut off, repeated and spliced between
+// seeds. A crash or a sanitizer report fails the test.
 #include "FuzzTarget.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -48,10 +55,33 @@ void Run(const std::string& input) {
     LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
 }
 
+// Every file of the folders, in the order of their paths.
+std::vector<std::string> ReadSeeds(int argc, char** argv) {
+    std::vector<std::filesystem::path> files;
+    for (int i = 1; i < argc; ++i) {
+        for (const auto& entry : std::filesystem::directory_iterator(argv[i])) {
+            if (entry.is_regular_file()) {
+                files.push_back(entry.path());
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> seeds;
+    for (const auto& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        seeds.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return seeds;
+}
+
 } // namespace
 
-int main() {
-    const std::vector<std::string> seeds = FuzzSeeds();
+int main(int argc, char** argv) {
+    const std::vector<std::string> seeds = ReadSeeds(argc, argv);
+    if (seeds.empty()) {
+        std::fprintf(stderr, "usage: %s SEED_FOLDER...: no seed files found\n", argv[0]);
+        return 2;
+    }
     Mutator mutator;
     int runs = 0;
     for (const std::string& seed : seeds) {

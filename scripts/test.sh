@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The project's one test command: installs what is missing, configures, builds
 # and runs every test through CTest (preset "ci": warnings are errors), then
-# the short soak and monkey runs in the sanitizer build (preset "asan").
+# the short soak and monkey runs in the sanitizer build (preset "asan"), then
+# runs each fuzz target for 30 s (preset "fuzz", clang).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -13,3 +14,6 @@ ctest --preset ci -j "$jobs"
 # storm of random input, in the sanitizer build.
 scripts/soak.sh short
 scripts/monkey.sh short
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs" --target fuzzers
+fuzz/run.sh 30

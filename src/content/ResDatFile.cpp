@@ -38,15 +38,24 @@ unsigned char TypeFromName(const AnsiString& lowerName, unsigned char stored) {
 } // namespace
 
 RESDATFILE::RESDATFILE(std::filesystem::path path) : fileName(std::move(path)) {
-    file.reset(std::fopen(fileName.c_str(), "rb"));
+    Open(std::fopen(fileName.c_str(), "rb"));
+}
+
+RESDATFILE::RESDATFILE(FromBytes source) : memory(std::move(source.bytes)) {
+    Open(fmemopen(memory.data(), memory.size(), "rb"));
+}
+
+void RESDATFILE::Open(std::FILE* opened) {
+    file.reset(opened);
     if (!file) {
         status = -1;
         return;
     }
-    ReadDirectory();
     if (fseeko(file.get(), 0, SEEK_END) == 0) {
-        fileLength = ftello(file.get());
+        fileLength = std::max<std::int64_t>(ftello(file.get()), 0);
     }
+    std::rewind(file.get());
+    ReadDirectory();
     std::sort(entries.begin(), entries.end(),
               [](const FILEENTRY& a, const FILEENTRY& b) { return a.name < b.name; });
     soundBuffer = std::make_unique<TMemoryStream>();
@@ -59,7 +68,8 @@ RESDATFILE::~RESDATFILE() {
 
 void RESDATFILE::ReadDirectory() {
     RESDATFILEHDR header;
-    header.records.resize(static_cast<std::size_t>(kDirectoryLimit));
+    // A short file needs no more than its own length.
+    header.records.resize(static_cast<std::size_t>(std::clamp<std::int64_t>(fileLength, 0, kDirectoryLimit)));
     const std::size_t got = std::fread(header.records.data(), 1, header.records.size(), file.get());
     if (got < 4) {
         return;

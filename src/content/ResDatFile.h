@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TImage;
@@ -50,7 +51,15 @@ struct RESDATFILEHDR {
 // never make the reader allocate more than the file's length.
 class RESDATFILE {
 public:
+    // A container's bytes held in memory, read exactly as the file holding
+    // them would be.
+    struct FromBytes {
+        std::string bytes;
+    };
+
     explicit RESDATFILE(std::filesystem::path path);
+    // fileName stays empty; the reader keeps the bytes.
+    explicit RESDATFILE(FromBytes source);
     RESDATFILE(const RESDATFILE&) = delete;
     RESDATFILE& operator=(const RESDATFILE&) = delete;
     ~RESDATFILE();
@@ -107,6 +116,8 @@ private:
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
 
+    // Takes over the opened file (null: it could not be opened).
+    void Open(std::FILE* opened);
     void ReadDirectory();
     const FILEENTRY* Entry(int index) const;
     // The entry's bytes that lie inside the file.
@@ -116,6 +127,7 @@ private:
     std::int64_t fileLength = 0;
     void StopRecording();
 
+    std::string memory; // the bytes a reader from memory reads, outliving `file`
     std::unique_ptr<std::FILE, FileCloser> file;
     std::unique_ptr<TMemoryStream> soundBuffer;
 };

@@ -100,13 +100,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override {
         Base::focusInEvent(event);
         if (control) {
-            Access::FocusIn(*control);
+            Access::FocusIn(*control, event->reason());
         }
     }
     void focusOutEvent(QFocusEvent* event) override {
         Base::focusOutEvent(event);
         if (control) {
-            Access::FocusOut(*control);
+            Access::FocusOut(*control, event->reason());
         }
     }
     void paintEvent(QPaintEvent* event) override {

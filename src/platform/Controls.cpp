@@ -45,6 +45,15 @@ TForm* FormOf(TControl* control) {
     return nullptr;
 }
 
+// The outermost control: the window the control shows in.
+TWinControl& RootOf(TWinControl& control) {
+    TWinControl* root = &control;
+    while (root->Parent() != nullptr) {
+        root = root->Parent();
+    }
+    return *root;
+}
+
 void Detach(QWidget* widget) {
     if (auto* link = dynamic_cast<kvr::ui::BridgeLink*>(widget)) {
         link->control = nullptr;
@@ -512,16 +521,47 @@ void Access::KeyRelease(TControl& control, QKeyEvent& event) {
     });
 }
 
-void Access::FocusIn(TControl& control) {
-    if (auto* target = dynamic_cast<TWinControl*>(&control)) {
-        RunGuarded([&] { target->DoEnter(); });
+TWinControl* Access::EnteredControl(TWinControl& root) {
+    if (root.entered_) {
+        return &root;
     }
+    for (TControl* child : root.windowedChildren_) {
+        if (TWinControl* entered = EnteredControl(*static_cast<TWinControl*>(child))) {
+            return entered;
+        }
+    }
+    return nullptr;
 }
 
-void Access::FocusOut(TControl& control) {
-    if (auto* target = dynamic_cast<TWinControl*>(&control)) {
-        RunGuarded([&] { target->DoExit(); });
+void Access::FocusIn(TControl& control, Qt::FocusReason) {
+    auto* target = dynamic_cast<TWinControl*>(&control);
+    if (target == nullptr || target->entered_) {
+        return;
     }
+    RunGuarded([&] {
+        // The focus may come back to the window on another control than it
+        // left (a click into the inactive window): that leaves the old one.
+        if (TWinControl* previous = EnteredControl(RootOf(*target))) {
+            previous->entered_ = false;
+            previous->DoExit();
+        }
+        target->entered_ = true;
+        target->DoEnter();
+    });
+}
+
+void Access::FocusOut(TControl& control, Qt::FocusReason reason) {
+    auto* target = dynamic_cast<TWinControl*>(&control);
+    if (target == nullptr || !target->entered_) {
+        return;
+    }
+    // A window being closed is left for good: that does leave the control.
+    const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    if (away && !control.widget_->window()->isHidden()) {
+        return;
+    }
+    target->entered_ = false;
+    RunGuarded([&] { target->DoExit(); });
 }
 
 void Access::Paint(TControl& control, QWidget& widget) {

@@ -254,6 +254,8 @@ private:
 
     std::vector<TControl*> graphicChildren_;
     std::vector<TControl*> windowedChildren_;
+    // Entered and not yet left for another control of its window.
+    bool entered_ = false;
 };
 
 // A control drawn on its parent, with no window of its own.

@@ -81,8 +81,14 @@ struct Access {
     // False when the handlers took the key away from the widget.
     static bool KeyPress(TControl& control, QKeyEvent& event);
     static void KeyRelease(TControl& control, QKeyEvent& event);
-    static void FocusIn(TControl& control);
-    static void FocusOut(TControl& control);
+    // Enter and exit follow the focus among the controls of one window: the
+    // window losing the activation, or a popup taking the focus, leaves the
+    // control entered, and the focus coming back enters nothing. Closing the
+    // window leaves it.
+    static void FocusIn(TControl& control, Qt::FocusReason reason);
+    static void FocusOut(TControl& control, Qt::FocusReason reason);
+    // The entered control among `root` and the controls on it, or null.
+    static TWinControl* EnteredControl(TWinControl& root);
     static void Paint(TControl& control, QWidget& widget);
     static void Resized(TControl& control, int width, int height);
     static void Moved(TControl& control, int left, int top);

@@ -51,6 +51,14 @@ void FillBackground(QWidget* widget, TColor color) {
     widget->setAutoFillBackground(true);
 }
 
+// A check box or radio button that takes a click anywhere on its bounds, not
+// only on the box and its text: the panels give them the row's width, and on
+// a touch screen the whole row is the target.
+template <class Button> class WholeBoundsButton : public Button {
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+
 } // namespace
 
 // --- TStrings ------------------------------------------------------------------
@@ -310,7 +318,7 @@ void TButtonControl::StoreChecked(bool checked) {
 }
 
 TCheckBox::TCheckBox(TComponent* owner) : TButtonControl(owner) {
-    auto* box = new kvr::ui::Bridged<QCheckBox>(*this, false);
+    auto* box = new kvr::ui::Bridged<WholeBoundsButton<QCheckBox>>(*this, false);
     AttachWidget(box);
     SetParentColor(true);
     SetBounds(0, 0, 97, 17);
@@ -329,7 +337,7 @@ void TCheckBox::SetChecked(bool checked) {
 }
 
 TRadioButton::TRadioButton(TComponent* owner) : TButtonControl(owner) {
-    auto* button = new kvr::ui::Bridged<QRadioButton>(*this, false);
+    auto* button = new kvr::ui::Bridged<WholeBoundsButton<QRadioButton>>(*this, false);
     AttachWidget(button);
     // Grouping is done here, so that code can uncheck a button as well.
     button->setAutoExclusive(false);

@@ -192,6 +192,11 @@ void CBasePanelCont::AttachValidation(TEdit* edit, TUpDown* upDown, std::functio
         if (check != NumberCheck::Valid) {
             ReportNumberCheck(check, text, upDown->Min(), upDown->Max());
             edit->SetText(savedText);
+            // The other threshold's arrows may have moved it since this edit
+            // was entered; the restored value then takes the rule as a typed one.
+            if (onValid && !ThresholdsApart()) {
+                onValid(upDown->Position());
+            }
         } else if (onValid) {
             onValid(StrToInt(text));
         }
@@ -374,6 +379,10 @@ void CBasePanelCont::LowerThresholdMoved() {
         std::max(UDPoziomWyzszy->Position(), UDPoziomNizszy->Position() + thresholdGap));
     UDPoziomNizszy->SetPosition(UDPoziomNizszy->Position());
     ShowThresholdBand();
+}
+
+bool CBasePanelCont::ThresholdsApart() const {
+    return UDPoziomWyzszy->Position() - UDPoziomNizszy->Position() >= thresholdGap;
 }
 
 void CBasePanelCont::ShowThresholdBand() {

@@ -177,4 +177,5 @@ private:
     void UpperThresholdMoved();
     void LowerThresholdMoved();
     void ShowThresholdBand();
+    bool ThresholdsApart() const;
 };

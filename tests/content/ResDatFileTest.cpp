@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <memory>
 #include <string>
 
 using kvrtest::TempDir;
@@ -45,6 +46,13 @@ protected:
         const auto path = dir_ / "raw.dat";
         kvrtest::WriteBytes(path, bytes);
         return path;
+    }
+    // The same bytes read from a file and from memory: the two readers must agree.
+    std::vector<std::unique_ptr<RESDATFILE>> Readers(const std::string& bytes) {
+        std::vector<std::unique_ptr<RESDATFILE>> readers;
+        readers.push_back(std::make_unique<RESDATFILE>(WriteRaw(bytes)));
+        readers.push_back(std::make_unique<RESDATFILE>(RESDATFILE::FromBytes{bytes}));
+        return readers;
     }
     TempDir dir_;
 };
@@ -123,10 +131,12 @@ TEST_F(ContainerTest, MalformedDirectoriesEndAtTheLastWholeRecord) {
         {"empty file", std::string(), {}},
     };
     for (const Case& c : cases) {
-        RESDATFILE reader(WriteRaw(c.bytes));
-        EXPECT_EQ(reader.status, 0) << c.what;
-        EXPECT_EQ(Names(reader), c.names) << c.what;
-        EXPECT_EQ(reader.FindEntry("three"), -1) << c.what;
+        for (const auto& reader : Readers(c.bytes)) {
+            const char* from = reader->fileName.empty() ? " (from memory)" : "";
+            EXPECT_EQ(reader->status, 0) << c.what << from;
+            EXPECT_EQ(Names(*reader), c.names) << c.what << from;
+            EXPECT_EQ(reader->FindEntry("three"), -1) << c.what << from;
+        }
     }
 }
 
@@ -136,20 +146,23 @@ TEST_F(ContainerTest, CopiesStopAtTheEndOfTheFileAndNegativeSizesReadAsNothing) 
     std::string bytes = header;
     bytes.resize(100, '\0');
     bytes += "abc"; // "cut" wants 10 bytes from 100, the file has 3
-    RESDATFILE reader(WriteRaw(bytes));
-    std::vector<char> data;
-    EXPECT_TRUE(reader.ReadEntry(reader.FindEntry("neg"), data));
-    EXPECT_TRUE(data.empty());
-    EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("far"), data));
-    EXPECT_TRUE(data.empty());
-    TMemoryStream stream;
-    EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("cut"), stream));
-    ASSERT_EQ(stream.Size(), 3);
-    EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), 3), "abc");
-    EXPECT_EQ(stream.Position(), 0);
-    // A size of 2 GiB in a file of 103 bytes copies those bytes, nothing more.
-    EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("huge"), data));
-    EXPECT_EQ(data.size(), bytes.size());
+    for (const auto& from : Readers(bytes)) {
+        RESDATFILE& reader = *from;
+        SCOPED_TRACE(reader.fileName.empty() ? "from memory" : "from the file");
+        std::vector<char> data;
+        EXPECT_TRUE(reader.ReadEntry(reader.FindEntry("neg"), data));
+        EXPECT_TRUE(data.empty());
+        EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("far"), data));
+        EXPECT_TRUE(data.empty());
+        TMemoryStream stream;
+        EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("cut"), stream));
+        ASSERT_EQ(stream.Size(), 3);
+        EXPECT_EQ(std::string(static_cast<const char*>(stream.Memory()), 3), "abc");
+        EXPECT_EQ(stream.Position(), 0);
+        // A size of 2 GiB in a file of 103 bytes copies those bytes, nothing more.
+        EXPECT_FALSE(reader.ReadEntry(reader.FindEntry("huge"), data));
+        EXPECT_EQ(data.size(), bytes.size());
+    }
 }
 
 TEST_F(ContainerTest, RecordingLengthCountsHalfASampleRateOfBytesPerSecond) {

@@ -406,6 +406,56 @@ TEST_F(ClickAt, BringsTheExceptionOfAHandlerBackToTheCaller) {
     EXPECT_THROW(kvr::uitest::ClickAt(*form, 195, 115), Exception);
 }
 
+TEST_F(Controls, CheckBoxesAndRadioButtonsTakeAClickAnywhereOnTheirBounds) {
+    auto* box = Make<TCheckBox>(form.get(), 5, 5, 180, 17);
+    auto* radio = Make<TRadioButton>(form.get(), 5, 30, 180, 17);
+    box->SetCaption("Ab"_a);
+    radio->SetCaption("Cd"_a);
+    int clicks = 0;
+    box->OnClick = radio->OnClick = [&](TComponent*) { ++clicks; };
+    kvr::uitest::ClickAt(*form, 175, 13); // far right of the caption, inside the bounds
+    EXPECT_TRUE(box->Checked());
+    kvr::uitest::ClickAt(*form, 175, 13);
+    EXPECT_FALSE(box->Checked());
+    kvr::uitest::ClickAt(*form, 175, 38);
+    EXPECT_TRUE(radio->Checked());
+    EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(Controls, EnterAndExitFollowTheFocusWithinTheWindowOnly) {
+    auto* a = Make<TEdit>(form.get(), 5, 5, 60, 21);
+    auto* b = Make<TEdit>(form.get(), 5, 40, 60, 21);
+    a->SetName("a");
+    b->SetName("b");
+    std::vector<std::string> log;
+    for (TEdit* edit : {a, b}) {
+        edit->OnEnter = [&](TComponent* sender) { log.push_back("enter " + sender->Name().ToUtf8()); };
+        edit->OnExit = [&](TComponent* sender) { log.push_back("exit " + sender->Name().ToUtf8()); };
+    }
+    TForm other(nullptr);
+    other.SetBounds(300, 0, 100, 60);
+
+    a->SetFocus();
+    kvr::uitest::Flush();
+    other.Show();
+    kvr::uitest::Flush();
+    form->Show();
+    kvr::uitest::Flush();
+    EXPECT_EQ(log, std::vector<std::string>{"enter a"}) << "the window went away and came back";
+
+    other.Show();
+    kvr::uitest::Flush();
+    // A click on the other edit of the inactive window moves its focus
+    // there; the window's activation then brings the focus back on it.
+    kvr::uitest::ClickAt(*form, 30, 50);
+    form->Show();
+    kvr::uitest::Flush();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b"}));
+
+    form->Hide(); // closing the window is leaving it for good
+    EXPECT_EQ(log, (std::vector<std::string>{"enter a", "exit a", "enter b", "exit b"}));
+}
+
 TEST_F(Controls, TagAndCursorAreKept) {
     auto* image = Make<TImage>(form.get(), 0, 0, 10, 10);
     image->Tag = 1;

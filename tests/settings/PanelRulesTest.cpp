@@ -116,6 +116,42 @@ TEST_F(PanelRules, ClosingTheWindowChecksTheRepeatDelay) {
     EXPECT_EQ(Errors().size(), 1U);
 }
 
+TEST_F(PanelRules, SwitchingToAnotherWindowIsNotLeavingTheEdit) {
+    TForm other(nullptr);
+    other.SetBounds(0, 0, 100, 60);
+    const auto awayAndBack = [&] {
+        other.Show(); // the other window takes the activation
+        kvr::uitest::Flush();
+        form.Show(); // and gives it back
+        kvr::uitest::Flush();
+    };
+
+    form.EPoziomWyzszy->SetFocus();
+    kvr::uitest::Flush();
+    awayAndBack();
+    EXPECT_EQ(form.EPoziomAktualny->Text().ToUtf8(), "60-80") << "no threshold rule ran";
+
+    form.ECzasTreningu->SetFocus();
+    kvr::uitest::Flush();
+    form.ECzasTreningu->SetText("90");
+    awayAndBack();
+    EXPECT_EQ(Errors(), std::vector<std::string>{}) << "a bad value is not refused before the edit is left";
+    form.CkPodpis->SetFocus();
+    kvr::uitest::Flush();
+    EXPECT_EQ(Errors(),
+              std::vector<std::string>{"Wartość poza zakresem: 90.\nDopuszczalny zakres to: 5 - 60."});
+    EXPECT_EQ(form.ECzasTreningu->Text().ToUtf8(), "30") << "the text from before the edit was entered comes back";
+}
+
+TEST_F(PanelRules, ClosingTheWindowLeavesTheEditAndRefusesItsText) {
+    form.ECzasTreningu->SetFocus();
+    kvr::uitest::Flush();
+    form.ECzasTreningu->SetText("1a");
+    form.Close(); // Esc: the training would read the text next
+    EXPECT_EQ(Errors(), std::vector<std::string>{notANumber + "1a" + notANumberTail});
+    EXPECT_EQ(form.ECzasTreningu->Text().ToUtf8(), "30");
+}
+
 TEST_F(PanelRules, ThresholdsStayFifteenApart) {
     TypeAndLeave(form.EPoziomWyzszy, "50");
     EXPECT_EQ(form.EPoziomNizszy->Text(), "35");
@@ -130,6 +166,22 @@ TEST_F(PanelRules, ThresholdsStayFifteenApart) {
     EXPECT_EQ(Errors(),
               std::vector<std::string>{"Wartość poza zakresem: 90.\nDopuszczalny zakres to: 0 - 85."});
     EXPECT_EQ(form.EPoziomNizszy->Text(), "70");
+}
+
+TEST_F(PanelRules, ARefusedThresholdComesBackFifteenApartFromTheOther) {
+    form.EPoziomWyzszy->SetFocus();
+    kvr::uitest::Flush();
+    for (int click = 0; click < 6; ++click) {
+        kvr::uitest::ClickAt(*form.UDPoziomNizszy, 5, 3); // the upper arrow: 61, ..., 66
+    }
+    EXPECT_EQ(form.EPoziomWyzszy->Text().ToUtf8(), "81") << "pushed by the lower threshold";
+    form.EPoziomWyzszy->SetText("8");
+    form.CkPodpis->SetFocus(); // refused: back to 80, the text it had when entered
+    kvr::uitest::Flush();
+    ASSERT_EQ(Errors().size(), 1U);
+    EXPECT_EQ(form.EPoziomWyzszy->Text().ToUtf8(), "80");
+    EXPECT_EQ(form.EPoziomNizszy->Text().ToUtf8(), "65");
+    EXPECT_EQ(form.EPoziomAktualny->Text().ToUtf8(), "66-79");
 }
 
 TEST_F(PanelRules, TheThresholdArrowsPushTheOtherThreshold) {

@@ -5,7 +5,7 @@
 # long_run_setup NAME TARGET...: builds TARGET... in the asan preset (unless
 # KVR_SOAK_BUILD names another build folder), checks the demo container
 # (KVR_DEMO_CONTAINER, default build/bin/kvr_Tavelkor.dat), and sets build,
-# demo, work and APPDATA.
+# demo, work and APPDATA (build as a full path).
 long_run_setup() {
     local name=$1
     shift
@@ -15,6 +15,7 @@ long_run_setup() {
         cmake --preset asan >/dev/null
         cmake --build --preset asan -j "$(nproc)" --target "$@" | grep -v '^\[' || true
     fi
+    build=$(realpath "$build")
     [ -f "$demo" ] || { echo "$name: no demo container at $demo (build the default preset first)" >&2; exit 2; }
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT

@@ -27,7 +27,7 @@ cp "$build/bin/kvr-host" "$work/"
 cp "$demo" "$work/kvr_Tavelkor.dat"
 
 status=0
-"$work/kvr-host" --headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient monkey \
+"$work/kvr-host" --headless --module "$build/bin/kvr_Tavelkor.so" --patient monkey \
     --autoplay "monkey:$events" --seed "$seed" --set ECzasTreningu=60 --set CkCzasReakcji=1 \
     --set UDNoElements=6 --results-json "$work/results.jsonl" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 

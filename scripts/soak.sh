@@ -101,7 +101,7 @@ for ((n = 1; n <= count; n++)); do
     # A patient who never answers waits for the response time, which must run.
     [ "$mode" = timeout ] && settings+=(--set CkCzasReakcji=1)
     results="$work/results.jsonl"
-    args=(--headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient "soak $((RANDOM % 5))"
+    args=(--headless --module "$build/bin/kvr_Tavelkor.so" --patient "soak $((RANDOM % 5))"
         --autoplay "$mode" --seed "$RANDOM" --results-json "$results" "${settings[@]}")
     settingsBefore=$(log_entries "Ustawienia: LevelStart=")
     closingBefore=$(log_entries "cie: Ekranow=")

@@ -21,38 +21,22 @@ long) events=100000 ;;
 *) events=$1 ;;
 esac
 seed=${2:-$$}
-build=${KVR_SOAK_BUILD:-build-asan}
-demo=${KVR_DEMO_CONTAINER:-build/bin/kvr_Tavelkor.dat}
-
-if [ "$build" = build-asan ]; then
-    cmake --preset asan >/dev/null
-    cmake --build --preset asan -j "$(nproc)" --target kvr-host kvr_Tavelkor | grep -v '^\[' || true
-fi
-[ -f "$demo" ] || { echo "monkey: no demo container at $demo (build the default preset first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export APPDATA="$work/appdata"
-# intercept_tls_get_addr=0: this toolchain's sanitizer runtime can mistake a
-# dynamic TLS block for an old glibc header, and its leak tracer then crashes
-# at exit without any leak to report.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:intercept_tls_get_addr=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-mkdir -p "$APPDATA"
-cp "$build/bin/kvr-host" "$demo" "$work/"
-mv "$work/$(basename "$demo")" "$work/kvr_Tavelkor.dat" 2>/dev/null || true
+. scripts/long-run.sh
+long_run_setup monkey kvr-host kvr_Tavelkor
+cp "$build/bin/kvr-host" "$work/"
+cp "$demo" "$work/kvr_Tavelkor.dat"
 
 status=0
-"$work/kvr-host" --headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient monkey \
+"$work/kvr-host" --headless --module "$build/bin/kvr_Tavelkor.so" --patient monkey \
     --autoplay "monkey:$events" --seed "$seed" --set ECzasTreningu=60 --set CkCzasReakcji=1 \
     --set UDNoElements=6 --results-json "$work/results.jsonl" >"$work/out.txt" 2>"$work/err.txt" || status=$?
 
 fail() {
     echo "monkey ($events events, seed $seed): $*" >&2
-    grep -v '^ \|^---\|^Suppressions' "$work/err.txt" | head -n 40 >&2
+    without_suppressions "$work/err.txt" | head -n 40 >&2
     exit 1
 }
-grep -q "Sanitizer\|runtime error:" "$work/err.txt" && fail "sanitizer report"
+sanitizer_report "$work/err.txt" && fail "sanitizer report"
 [ "$status" -eq 0 ] || fail "exit status $status"
 [ "$(grep -c '"total"' "$work/results.jsonl" || true)" -eq 1 ] || fail "expected one results record"
 grep -q '"modalResult":2' "$work/results.jsonl" || fail "the window did not close from its end state"

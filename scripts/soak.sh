@@ -20,24 +20,8 @@ long) count=1000 ;;
 *) count=$1 ;;
 esac
 RANDOM=${2:-$$}
-build=${KVR_SOAK_BUILD:-build-asan}
-demo=${KVR_DEMO_CONTAINER:-build/bin/kvr_Tavelkor.dat}
-
-if [ "$build" = build-asan ]; then
-    cmake --preset asan >/dev/null
-    cmake --build --preset asan -j "$(nproc)" --target kvr-host kvr_Tavelkor kvr-content | grep -v '^\[' || true
-fi
-[ -f "$demo" ] || { echo "soak: no demo container at $demo (build the default preset first)" >&2; exit 2; }
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-export APPDATA="$work/appdata"
-# intercept_tls_get_addr=0: this toolchain's sanitizer runtime can mistake a
-# dynamic TLS block for an old glibc header, and its leak tracer then crashes
-# at exit without any leak to report.
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:exitcode=86:intercept_tls_get_addr=0"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-mkdir -p "$APPDATA"
+. scripts/long-run.sh
+long_run_setup soak kvr-host kvr_Tavelkor kvr-content
 
 # A copy of the program beside each container: it finds its container there.
 for content in demo generated; do
@@ -117,7 +101,7 @@ for ((n = 1; n <= count; n++)); do
     # A patient who never answers waits for the response time, which must run.
     [ "$mode" = timeout ] && settings+=(--set CkCzasReakcji=1)
     results="$work/results.jsonl"
-    args=(--headless --module "$PWD/$build/bin/kvr_Tavelkor.so" --patient "soak $((RANDOM % 5))"
+    args=(--headless --module "$build/bin/kvr_Tavelkor.so" --patient "soak $((RANDOM % 5))"
         --autoplay "$mode" --seed "$RANDOM" --results-json "$results" "${settings[@]}")
     settingsBefore=$(log_entries "Ustawienia: LevelStart=")
     closingBefore=$(log_entries "cie: Ekranow=")
@@ -125,10 +109,10 @@ for ((n = 1; n <= count; n++)); do
     line=""
     "$work/$content/kvr-host" "${args[@]}" >"$work/out.txt" 2>"$work/err.txt" || status=$?
     seen[${mode%%:*}]=$((${seen[${mode%%:*}]:-0} + 1))
-    if grep -q "Sanitizer\|runtime error:" "$work/err.txt"; then
+    if sanitizer_report "$work/err.txt"; then
         fail "sanitizer report:"; cat "$work/err.txt" >&2; continue
     fi
-    [ "$status" -eq 0 ] || { fail "exit status $status: $(grep -v "^ \\|^---\\|^Suppressions" "$work/err.txt")"; continue; }
+    [ "$status" -eq 0 ] || { fail "exit status $status: $(without_suppressions "$work/err.txt")"; continue; }
     lines=$(grep -c '"total"' "$results" || true)
     [ "$lines" -eq 1 ] || { fail "$lines results records instead of one"; continue; }
     line=$(cat "$results")

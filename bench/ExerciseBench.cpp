@@ -81,14 +81,6 @@ void WriteContainer(const fs::path& file, int levels, int perLevel, const std::v
     writer.WriteTo(file);
 }
 
-class InstalledClock {
-public:
-    explicit InstalledClock(kvr::Clock& clock) { kvr::InstallClock(&clock); }
-    InstalledClock(const InstalledClock&) = delete;
-    InstalledClock& operator=(const InstalledClock&) = delete;
-    ~InstalledClock() { kvr::InstallClock(nullptr); }
-};
-
 // The module's three objects on a container in a fresh folder, the log there too.
 struct Module {
     Module(int levels, int perLevel)
@@ -130,7 +122,7 @@ void TickUntil(kvr::ManualClock& clock, const TTavelkorShowExer& window, Trainin
 // 100 ms between two ticks.
 void BM_AnswerTick(benchmark::State& state) {
     kvr::ManualClock clock(kStart);
-    InstalledClock installed(clock);
+    kvr::InstalledClock installed(clock);
     Module module(1, 8);
     module.panel->UDNoElements->SetPosition(6);
     module.panel->CkCzasReakcji->SetChecked(true);
@@ -170,7 +162,7 @@ void DecodeAll(const std::vector<std::string>& photos) {
 // by side compare, so the counter "ratio" is the goal's figure.
 void BM_NextTaskSixNewPictures(benchmark::State& state) {
     kvr::ManualClock clock(kStart);
-    InstalledClock installed(clock);
+    kvr::InstalledClock installed(clock);
     Module module(1, kPhotos);
     module.panel->UDNoElements->SetPosition(6);
     TTavelkorShowExer& window = *module.window;
@@ -225,7 +217,7 @@ void BM_ThirtyMinuteTraining(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         kvr::FastClock clock(kStart);
-        InstalledClock installed(clock);
+        kvr::InstalledClock installed(clock);
         module.panel->UDPoziom->SetPosition(1);
         state.ResumeTiming();
         window.ShowModal();

@@ -9,14 +9,6 @@ namespace {
 
 const TDateTime kStart = EncodeDate(2024, 3, 1);
 
-class InstalledClock {
-public:
-    explicit InstalledClock(kvr::Clock& clock) { kvr::InstallClock(&clock); }
-    InstalledClock(const InstalledClock&) = delete;
-    InstalledClock& operator=(const InstalledClock&) = delete;
-    ~InstalledClock() { kvr::InstallClock(nullptr); }
-};
-
 struct CountingTimer {
     explicit CountingTimer(int intervalMs) {
         timer.SetInterval(intervalMs);
@@ -30,7 +22,7 @@ struct CountingTimer {
 // call the handler.
 void ManualClockTick(benchmark::State& state) {
     kvr::ManualClock clock(kStart);
-    InstalledClock installed(clock);
+    kvr::InstalledClock installed(clock);
     CountingTimer training(100);
     for (auto _ : state) {
         clock.Advance(100);
@@ -43,7 +35,7 @@ BENCHMARK(ManualClockTick);
 // The exercise window's two timers (100 ms and 350 ms), stepped by 100 ms.
 void ManualClockTickWithBlinkTimer(benchmark::State& state) {
     kvr::ManualClock clock(kStart);
-    InstalledClock installed(clock);
+    kvr::InstalledClock installed(clock);
     CountingTimer training(100);
     CountingTimer blink(350);
     for (auto _ : state) {
@@ -58,7 +50,7 @@ BENCHMARK(ManualClockTickWithBlinkTimer);
 void EventLoopTick(benchmark::State& state) {
     kvr::EnsureEventLoop();
     kvr::FastClock clock(kStart);
-    InstalledClock installed(clock);
+    kvr::InstalledClock installed(clock);
     CountingTimer training(100);
     for (auto _ : state) {
         const std::int64_t before = training.ticks;

@@ -114,4 +114,13 @@ private:
 Clock& CurrentClock();
 void InstallClock(Clock* clock);
 
+// Installs a clock for one scope and puts the real one back at its end.
+class InstalledClock {
+public:
+    explicit InstalledClock(Clock& clock) { InstallClock(&clock); }
+    InstalledClock(const InstalledClock&) = delete;
+    InstalledClock& operator=(const InstalledClock&) = delete;
+    ~InstalledClock() { InstallClock(nullptr); }
+};
+
 } // namespace kvr

@@ -2,7 +2,6 @@
 
 #include "HostSession.h"
 
-#include "platform/ControlDump.h"
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/StateEvents.h"
@@ -12,7 +11,6 @@
 #include "platform/UiTesting.h"
 
 #include <array>
-#include <cstdio>
 #include <string_view>
 
 namespace {
@@ -76,12 +74,6 @@ void AnswerTempoDialog(TForm& window, std::mt19937& random) {
     });
 }
 
-std::string EntryName(int number, int state) {
-    char name[32] = {};
-    std::snprintf(name, sizeof name, "%04d-%d", number, state);
-    return name;
-}
-
 } // namespace
 
 Autoplay::Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed)
@@ -135,14 +127,11 @@ void Autoplay::Entered(const kvr::StateEntry& entry) {
 
 void Autoplay::Record(const kvr::StateEntry& entry) {
     ++entries_;
-    const std::string name = EntryName(entries_, entry.state);
     if (!screenshots_.empty()) {
-        kvr::GrabToPng(*entry.form, screenshots_ / (name + ".png"));
+        kvr::GrabToPng(*entry.form, screenshots_ / (kvr::StateEntryName(entries_, entry) + ".png"));
     }
     if (!dumps_.empty()) {
-        const std::string leading =
-            "\"state\":" + std::to_string(entry.state) + ",\"stateName\":\"" + entry.stateName + "\"";
-        kvr::WriteControlDump(*entry.form, dumps_ / (name + ".json"), leading);
+        kvr::WriteStateEntryDump(entries_, entry, dumps_);
     }
 }
 

@@ -102,16 +102,6 @@ std::unique_ptr<kvr::Clock> MakeClock(const HostOptions& options) {
     return nullptr;
 }
 
-bool ApplySettings(HostSession& session, const HostOptions& options, std::ostream& err) {
-    for (const auto& [name, value] : options.settings) {
-        if (const std::optional<std::string> refused = session.ApplySetting(name, value)) {
-            err << "kvr-host: --set " << name << "=" << value << ": " << *refused << "\n";
-            return false;
-        }
-    }
-    return true;
-}
-
 // One line of --results-json per training.
 class ResultsFile {
 public:
@@ -191,10 +181,10 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
             status = kExitNoInit;
         } else if (options.autoplay) {
             session.SelectPatient(options.patient.value_or(kHeadlessPatient));
-            status =
-                ApplySettings(session, options, err) ? RunTrainings(session, options, out) : kExitBadOptions;
+            status = session.ApplySettings(options.settings) ? RunTrainings(session, options, out)
+                                                             : kExitBadOptions;
         } else {
-            status = RunHostWindow(session, options, out, err);
+            status = RunHostWindow(session, options);
         }
     }
     kvr::InstallClock(nullptr);

@@ -98,8 +98,14 @@ bool HostSession::SelectPatient(const std::string& name) {
     return patientId_.has_value() || !store_;
 }
 
-std::optional<std::string> HostSession::ApplySetting(const std::string& name, const std::string& value) {
-    return SetPanelControl(panel_, name, value);
+bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings) {
+    for (const auto& [name, value] : settings) {
+        if (const std::optional<std::string> refused = SetPanelControl(panel_, name, value)) {
+            err_ << "kvr-host: --set " << name << "=" << value << ": " << *refused << "\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 int HostSession::RunTraining() {

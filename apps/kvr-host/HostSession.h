@@ -46,8 +46,9 @@ public:
     // Saves the current patient's settings, then makes `name` (created when
     // new) the patient and puts his saved settings into the panel.
     bool SelectPatient(const std::string& name);
-    // A setting as a therapist would set it; the reason when it is refused.
-    std::optional<std::string> ApplySetting(const std::string& name, const std::string& value);
+    // Settings (--set NAME=VALUE, in order) as a therapist would set them;
+    // false at the first one the panel refuses, with the reason on `err`.
+    bool ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
     // Runs one training; ShowExerForm's result.
     int RunTraining();

@@ -132,18 +132,15 @@ bool GrabHostWindow(HostSession& session, const std::filesystem::path& file) {
     return written;
 }
 
-int RunHostWindow(HostSession& session, const HostOptions& options, std::ostream&, std::ostream& err) {
+int RunHostWindow(HostSession& session, const HostOptions& options) {
     THostWindow window(nullptr, session);
     if (options.patient) {
         window.ChoosePatient(*options.patient);
     } else if (!session.PatientNames().empty()) {
         window.ChoosePatient(session.PatientNames().front());
     }
-    for (const auto& [name, value] : options.settings) {
-        if (const std::optional<std::string> refused = session.ApplySetting(name, value)) {
-            err << "kvr-host: --set " << name << "=" << value << ": " << *refused << "\n";
-            return kExitBadOptions;
-        }
+    if (!session.ApplySettings(options.settings)) {
+        return kExitBadOptions;
     }
     Application->SetMainForm(&window);
     window.Show();

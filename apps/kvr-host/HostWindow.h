@@ -5,7 +5,6 @@
 #include "platform/Forms.h"
 
 #include <filesystem>
-#include <ostream>
 
 class HostSession;
 class HistoryView;
@@ -48,7 +47,7 @@ private:
 };
 
 // Shows the therapist's window and runs until it is closed; the exit status.
-int RunHostWindow(HostSession& session, const HostOptions& options, std::ostream& out, std::ostream& err);
+int RunHostWindow(HostSession& session, const HostOptions& options);
 
 // Writes a picture of the therapist's window as it shows the session's
 // current patient; false when it could not be written.

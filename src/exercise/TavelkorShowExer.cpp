@@ -5,7 +5,6 @@
 #include "controlbar/TempoDialog.h"
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
-#include "platform/ControlDump.h"
 #include "platform/Exception.h"
 #include "platform/Formatting.h"
 #include "platform/Graphics.h"
@@ -17,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -911,17 +909,13 @@ void TTavelkorShowExer::SetControlDumpFolder(const fs::path& folder) {
     dumpCount_ = 0;
 }
 
-// "0007-4.json": the running number of the state entry and the state's number.
 void TTavelkorShowExer::WriteStateDump() {
-    const auto number = static_cast<int>(state);
-    char name[32] = {};
-    std::snprintf(name, sizeof name, "%04d-%d.json", ++dumpCount_, number);
-    const std::string fields =
-        "\"state\":" + std::to_string(number) + ",\"stateName\":\"" + StateName(state) + "\"";
-    const fs::path file = dumpFolder_ / name;
-    if (!kvr::WriteControlDump(*this, file, fields)) {
+    const kvr::StateEntry entry{this, static_cast<int>(state), StateName(state)};
+    if (!kvr::WriteStateEntryDump(++dumpCount_, entry, dumpFolder_)) {
         // Asked for, the dumps are what an outside check reads: a missing one ends the run loudly.
-        throw Exception(AnsiString::FromUtf8("cannot write the control dump " + file.string()));
+        throw Exception(AnsiString::FromUtf8(
+            "cannot write the control dump " +
+            (dumpFolder_ / (kvr::StateEntryName(dumpCount_, entry) + ".json")).string()));
     }
 }
 

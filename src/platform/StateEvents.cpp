@@ -1,5 +1,10 @@
 #include "StateEvents.h"
 
+#include "ControlDump.h"
+#include "Forms.h"
+
+#include <cstdio>
+
 namespace {
 
 kvr::StateListener& Listener() {
@@ -19,4 +24,16 @@ void kvr::NotifyStateEntry(const StateEntry& entry) {
         const StateListener listener = Listener();
         listener(entry);
     }
+}
+
+std::string kvr::StateEntryName(int number, const StateEntry& entry) {
+    char name[32] = {};
+    std::snprintf(name, sizeof name, "%04d-%d", number, entry.state);
+    return name;
+}
+
+bool kvr::WriteStateEntryDump(int number, const StateEntry& entry, const std::filesystem::path& folder) {
+    const std::string fields =
+        "\"state\":" + std::to_string(entry.state) + ",\"stateName\":\"" + entry.stateName + "\"";
+    return WriteControlDump(*entry.form, folder / (StateEntryName(number, entry) + ".json"), fields);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
+#include <string>
 
 class TForm;
 
@@ -23,5 +25,12 @@ using StateListener = std::function<void(const StateEntry& entry)>;
 void SetStateListener(StateListener listener);
 // Tells the listener, if there is one.
 void NotifyStateEntry(const StateEntry& entry);
+
+// "0007-4": the running number of a state entry and the state's number, the
+// name (without extension) of what records that entry.
+std::string StateEntryName(int number, const StateEntry& entry);
+// The form's control dump as `folder`/StateEntryName.json, with the state's
+// number and name leading; false when it cannot be written.
+bool WriteStateEntryDump(int number, const StateEntry& entry, const std::filesystem::path& folder);
 
 } // namespace kvr

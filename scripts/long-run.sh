@@ -2,6 +2,20 @@
 # of what they run, the demo container, a work folder removed at the end and
 # the sanitizers' options.
 #
+# long_run_size NAME SHORT LONG ARG: SHORT for "short", LONG for "long", or
+# the number ARG; a usage message and exit 2 for anything else.
+long_run_size() {
+    case "$4" in
+    short) echo "$2" ;;
+    long) echo "$3" ;;
+    *[!0-9]* | "")
+        echo "usage: scripts/$1.sh [short|long|N] [SEED]" >&2
+        exit 2
+        ;;
+    *) echo "$4" ;;
+    esac
+}
+
 # long_run_setup NAME TARGET...: builds TARGET... in the asan preset (unless
 # KVR_SOAK_BUILD names another build folder), checks the demo container
 # (KVR_DEMO_CONTAINER, default build/bin/kvr_Tavelkor.dat), and sets build,

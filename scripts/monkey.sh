@@ -14,14 +14,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-case "${1:-short}" in
-short) events=5000 ;;
-long) events=100000 ;;
-*[!0-9]* | "") echo "usage: scripts/monkey.sh [short|long|N] [SEED]" >&2; exit 2 ;;
-*) events=$1 ;;
-esac
-seed=${2:-$$}
 . scripts/long-run.sh
+events=$(long_run_size monkey 5000 100000 "${1:-short}")
+seed=${2:-$$}
 long_run_setup monkey kvr-host kvr_Tavelkor
 cp "$build/bin/kvr-host" "$work/"
 cp "$demo" "$work/kvr_Tavelkor.dat"

@@ -13,14 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-case "${1:-short}" in
-short) count=20 ;;
-long) count=1000 ;;
-*[!0-9]* | "") echo "usage: scripts/soak.sh [short|long|N] [SEED]" >&2; exit 2 ;;
-*) count=$1 ;;
-esac
-RANDOM=${2:-$$}
 . scripts/long-run.sh
+count=$(long_run_size soak 20 1000 "${1:-short}")
+RANDOM=${2:-$$}
 long_run_setup soak kvr-host kvr_Tavelkor kvr-content
 
 # A copy of the program beside each container: it finds its container there.

@@ -81,4 +81,11 @@ AnsiString SpokenQuestionFile(const AnsiString& question) {
     return "wav\\pytania\\" + StringReplace(name, " ", "_", ReplaceFlags::ReplaceAll) + ".wav";
 }
 
+bool NamesNoRecording(const AnsiString& name) {
+    const std::string_view bytes = name.View();
+    const std::size_t slash = bytes.rfind('\\');
+    const std::string_view file = slash == std::string_view::npos ? bytes : bytes.substr(slash + 1);
+    return file.empty() || file == ".wav";
+}
+
 } // namespace ExerciseTexts

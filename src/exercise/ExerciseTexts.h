@@ -30,4 +30,8 @@ AnsiString OwnPictureCaption(const SngQuest& task, int index, bool gapTask);
 // "wav\pytania\" + the question without "?", trimmed, spaces as "_", + ".wav".
 AnsiString SpokenQuestionFile(const AnsiString& question);
 
+// A recording name whose file part is empty or ".wav" alone: what the content
+// gives an item without that recording ("wav\.wav", "wav\_najlatwiejsze\.wav").
+bool NamesNoRecording(const AnsiString& name);
+
 } // namespace ExerciseTexts

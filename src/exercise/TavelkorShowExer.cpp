@@ -45,7 +45,6 @@ constexpr int kFeedbackBlank = 5;
 constexpr const char* kSilence = "_silence_1_0.wav";
 constexpr const char* kCorrectPing = "wav\\_ping_dobrze.wav";
 constexpr const char* kTimeExpiredVoice = "std\\wav\\_saytimeexp.wav";
-constexpr const char* kNoSecondRecording = "wav\\.wav"; // the name of a task without one
 
 const AnsiString& WrongPing() {
     static const AnsiString name = "wav\\_ping_źle.wav"_a;
@@ -297,7 +296,8 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
     data_.StartLevel();
-    pictureCount = ThreePictures() ? 3 : ElementCount();
+    boardInRow_ = ThreePictures();
+    pictureCount = boardInRow_ ? 3 : ElementCount();
     LayOut();
     startTime = Now();
     BuildControlBar();
@@ -306,6 +306,7 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     BindPictureClicks(data_.settings.mouseOn);
     trainingTimeLeft.reset();
     reportedResources_.clear();
+    overfullBoardTold_ = false;
     EnterInstruction();
 }
 
@@ -473,7 +474,7 @@ LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
     input.level = settings.startLevel;
     input.elementCount = settings.elementCount;
     input.pictureCount = pictureCount;
-    input.threePictures = ThreePictures();
+    input.threePictures = boardInRow_;
     input.captions = settings.showCaptions;
     input.presentationText = settings.showPresentationText;
     input.taskKind = currentTask.kind;
@@ -533,11 +534,12 @@ void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
         }
     }
     if (state == stPause) {
-        if (task.levelRecord == nullptr) {
+        if (task.levelRecord != nullptr) {
+            ++task.levelRecord->pauseTicks;
+        } else if (savedState != stInstruction) {
             ShowEndMessage("KONIEC TRENINGU");
-            return;
         }
-        ++task.levelRecord->pauseTicks;
+        // Before the first task no episode has begun: such a pause counts nowhere.
         return;
     }
     if (state != stInstruction) {
@@ -642,7 +644,7 @@ void TTavelkorShowExer::EnterNextTask() {
     const TrainingState previous = state;
     const bool anyAsked = std::find(currentTask.askedMarks.begin(), currentTask.askedMarks.end(), true) !=
                           currentTask.askedMarks.end();
-    const bool quickSwap = !ThreePictures() && (anyAsked || slotShown[0]);
+    const bool quickSwap = !boardInRow_ && (anyAsked || slotShown[0]);
     stateTime = previous == stInstruction || quickSwap ? kTick : durations_.nextTaskPause;
     state = stNextTask;
     if (!quickSwap) {
@@ -725,7 +727,7 @@ void TTavelkorShowExer::EnterRecording() {
     if (!questionRecording.IsEmpty()) {
         Play(questionRecording, true);
     }
-    if (secondRecording != kNoSecondRecording) {
+    if (!ExerciseTexts::NamesNoRecording(secondRecording)) {
         Play(kSilence, true);
         Play(secondRecording, true);
     }
@@ -844,8 +846,8 @@ void TTavelkorShowExer::EnterPause() {
     if (currentTask.levelRecord != nullptr) {
         ++currentTask.levelRecord->pauseCount;
     }
-    EntryDone();
     controlBar->ShowFeedback(kFeedbackBlank);
+    EntryDone();
 }
 
 // A paused state starts again from its beginning; a presentation or its
@@ -869,10 +871,15 @@ void TTavelkorShowExer::Resume() {
         EnterAnswer();
         break;
     case stTimeExpired:
-        EnterTimeExpired();
-        break;
     case stWrong:
-        EnterWrong();
+        // The pause cleared the board; the feedback is given on it again.
+        state = savedState;
+        ShowPictures();
+        if (savedState == stWrong) {
+            EnterWrong();
+        } else {
+            EnterTimeExpired();
+        }
         break;
     case stResult:
         EnterResult();
@@ -927,12 +934,8 @@ bool TTavelkorShowExer::LoadNextTask() {
         return false;
     }
     SngQuest& task = currentTask;
-    task.chosenPosition = ThreePictures() ? 3 : 1;
-    const auto pictures = static_cast<int>(task.pictureFiles.size() + task.distractors.size());
-    if (pictures != pictureCount || ThreePictures() != laidOut_.threePictures) {
-        pictureCount = std::min(pictures, static_cast<int>(kSlots));
-        LayOut();
-    }
+    ArrangeBoard(static_cast<int>(task.pictureFiles.size() + task.distractors.size()));
+    task.chosenPosition = boardInRow_ ? 3 : 1;
     if (trainingTimeLeft) {
         task.trainingLeft = *trainingTimeLeft;
     }
@@ -949,8 +952,9 @@ bool TTavelkorShowExer::LoadNextTask() {
     questionRecording = task.recording1;
     secondRecording = task.recording2;
     LoadPicturesAndCaptions(gapTask);
-    for (int slot = 0; slot < pictureCount; ++slot) {
-        TShape* frame = frameSlots[static_cast<std::size_t>(slot)];
+    // Every frame, not only those of this board: a frame the last task left
+    // red or lime would show in that colour as this task's selection.
+    for (TShape* frame : frameSlots) {
         frame->Hide();
         frame->Pen()->SetColor(clYellow);
     }
@@ -965,6 +969,23 @@ bool TTavelkorShowExer::LoadNextTask() {
     OnClick = nullptr;
     Timer->SetEnabled(true);
     return true;
+}
+
+// The row of three holds no more than three pictures: a board of more is laid
+// out in the grid, where every picture has its place.
+void TTavelkorShowExer::ArrangeBoard(int pictures) {
+    const int count = std::min(pictures, static_cast<int>(kSlots));
+    const bool row = ThreePictures() && count <= 3;
+    if (ThreePictures() && !row && !overfullBoardTold_) {
+        overfullBoardTold_ = true;
+        WriteLog(kTavelkorLogName, "Plansza ma więcej obrazków niż układ poziomu: "_a + IntToStr(count) +
+                                       " (poziom " + IntToStr(data_.settings.startLevel) + ").");
+    }
+    if (count != pictureCount || row != boardInRow_) {
+        pictureCount = count;
+        boardInRow_ = row;
+        LayOut();
+    }
 }
 
 void TTavelkorShowExer::LoadPicturesAndCaptions(bool gapTask) {
@@ -1066,9 +1087,14 @@ void TTavelkorShowExer::ShowPictures() {
             mark(task.distractors[i].targetSlot);
         }
     }
+    // Once answered, the board stays as the patient answered on it: the data
+    // module has moved the task copy on meanwhile (after the last picture of a
+    // board its marks are all clear again).
+    const bool answered =
+        state == stAnswered || state == stWrong || state == stTimeExpired || state == stResult;
     for (int slot = 0; slot < ElementSlots(); ++slot) {
         const auto at = static_cast<std::size_t>(slot);
-        const bool shown = marked[at] || (state == stResult && slotShown[at]);
+        const bool shown = answered ? slotShown[at] : marked[at];
         slotShown[at] = shown;
         pictureSlots[at]->SetVisible(shown);
         borderSlots[at]->SetVisible(shown);
@@ -1197,8 +1223,11 @@ void TTavelkorShowExer::ShowResultFrames(bool withCorrect, bool everyShownPictur
         TShape* frame = frameSlots[static_cast<std::size_t>(slot - 1)];
         const bool isCorrect = slot == correct && (withCorrect || slot == chosen);
         const bool pictureShown = pictureSlots[static_cast<std::size_t>(slot - 1)]->Visible();
-        frame->Pen()->SetColor(isCorrect ? clLime : clRed);
-        frame->SetVisible(slot == chosen || isCorrect || (everyShownPicture && pictureShown));
+        const bool shown = slot == chosen || isCorrect || (everyShownPicture && pictureShown);
+        frame->SetVisible(shown);
+        if (shown) {
+            frame->Pen()->SetColor(isCorrect ? clLime : clRed);
+        }
     }
 }
 
@@ -1384,8 +1413,13 @@ void TTavelkorShowExer::AutomaticReplayCheck() {
     }
 }
 
+// No time runs while the dialog is open: neither the response time nor the
+// training time is the patient's then.
 void TTavelkorShowExer::AskForTempo() {
+    const bool ticking = Timer->Enabled();
+    Timer->SetEnabled(false);
     const int chosen = AskTempo(this, tempo);
+    Timer->SetEnabled(ticking);
     if (chosen < 1 || chosen > 3) {
         return;
     }
@@ -1402,7 +1436,7 @@ void TTavelkorShowExer::MoveSelection(SelectionGrid::Arrow arrow) {
         }
         arrowLatch = true;
     }
-    const SelectionGrid grid(ThreePictures(), pictureCount, [this](int slot) {
+    const SelectionGrid grid(boardInRow_, pictureCount, [this](int slot) {
         return pictureSlots[static_cast<std::size_t>(slot - 1)]->Visible();
     });
     SelectSlot(grid.Move(currentTask.chosenPosition, arrow));

@@ -204,6 +204,8 @@ private:
     // --- A task on the screen -------------------------------------------------------
     // False when the data module has no further task (the end message shows).
     bool LoadNextTask();
+    // Row or grid, and the slots in use, for a board of `pictures`.
+    void ArrangeBoard(int pictures);
     void LoadPicturesAndCaptions(bool gapTask);
     void LoadSlotPicture(int slot, const AnsiString& file);
     void ShowTask();
@@ -267,6 +269,10 @@ private:
     ExerciseScreen screen_;
     std::optional<ExerciseLayout> layout_; // made once the controls exist
     LayoutInput laidOut_;                  // what the last layout was made for
+    // The board on the screen lies in the row of three: the level's layout,
+    // unless the board has more pictures than the row holds.
+    bool boardInRow_ = false;
+    bool overfullBoardTold_ = false; // in the log, once a training
     Durations durations_;
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;

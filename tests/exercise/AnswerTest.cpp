@@ -22,26 +22,22 @@ const char* const kSentences = "zdania DOM\n"
                                "3. Stoi <b>stół</b>\n"
                                "4. Jest <b>krzesło</b>\n";
 
+// Basic-set items whose sentence leaves a gap: they bring a second recording.
+std::string GapItems(int count) {
+    std::string text = "PODSTAWOWE\n";
+    for (int i = 1; i <= count; ++i) {
+        const std::string word = "p" + std::to_string(i);
+        text += std::to_string(i) + ". " + word + "… " + word + " tu jest\n";
+    }
+    return text;
+}
+
 class Answers : public ExerciseFixture {
 protected:
     void AnswerWith(Reply reply) {
         ASSERT_TRUE(TickUntilState(stAnswer));
         const int right = window->currentTask.correctPosition;
         Key(std::to_string(reply == Reply::Right ? right : right % window->pictureCount + 1));
-    }
-    std::string FeedbackWord() const {
-        const TLabel* label = window->controlBar->FeedbackLabel();
-        return label != nullptr && label->Visible() ? label->Caption().ToUtf8() : "";
-    }
-    // The slots whose frame shows, with the frame's colour.
-    std::map<int, TColor> Frames() const {
-        std::map<int, TColor> shown;
-        for (int slot = 1; slot <= 6; ++slot) {
-            if (Frame(slot)->Visible()) {
-                shown[slot] = Frame(slot)->Pen()->Color();
-            }
-        }
-        return shown;
     }
     void UseSentences() {
         Panel().CkZestawy->SetChecked(true);
@@ -62,7 +58,7 @@ TEST_F(Answers, ARightAnswerShowsDobrzeForThreeSecondsOrTheLengthOfItsSound) {
         EXPECT_EQ(window->LResultWord->Font()->Color(), kCorrectWord);
         EXPECT_EQ(FeedbackWord(), "DOBRZE");
         const int right = window->currentTask.correctPosition;
-        EXPECT_EQ(Frames(), (std::map<int, TColor>{{right, clLime}}));
+        EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{right, clLime}}));
         int ticks = 0;
         while (State() == stResult) {
             Tick();
@@ -93,7 +89,7 @@ TEST_F(Answers, DetectionShowsZleWithTheChosenFrameRedAndGoesOn) {
     EXPECT_EQ(window->LResultWord->Font()->Color(), kWrongWord);
     EXPECT_EQ(window->LResultWord->Font()->Size(), 1024 / 22);
     EXPECT_EQ(FeedbackWord(), "ŹLE");
-    EXPECT_EQ(Frames(), (std::map<int, TColor>{{chosen, clRed}}));
+    EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{chosen, clRed}}));
     int ticks = 0;
     while (State() == stWrong) {
         Tick();
@@ -112,7 +108,7 @@ TEST_F(Answers, AnalysisBlinksTheRightPictureAndReplaysWithoutLimit) {
     const int chosen = window->currentTask.chosenPosition;
     const int right = window->currentTask.correctPosition;
     ASSERT_TRUE(TickUntilState(stResult));
-    EXPECT_EQ(Frames(), (std::map<int, TColor>{{chosen, clRed}, {right, clLime}}));
+    EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{chosen, clRed}, {right, clLime}}));
     EXPECT_TRUE(window->BReplay->Enabled());
     EXPECT_EQ(window->controlBar->ReplaySymbol(), nullptr) << "no extra presentations were allowed";
     // The right picture's frame blinks every 350 ms.
@@ -144,7 +140,7 @@ TEST_F(Answers, ATimeOutShowsMinalCzasCountsOnceAndMovesOn) {
     EXPECT_EQ(MainText(), "MINĄŁ CZAS");
     EXPECT_TRUE(window->LMainInfo->Visible());
     EXPECT_EQ(FeedbackWord(), "MINĄŁ CZAS");
-    EXPECT_EQ(Frames(), (std::map<int, TColor>{{right, clLime}}));
+    EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{right, clLime}}));
     EXPECT_EQ(window->clickedControl, window->TExpdImage);
     const TrainingLevel& level = data->currentLevel;
     EXPECT_EQ(level.timeExpired, 1);
@@ -209,7 +205,7 @@ TEST_F(Answers, TheRecordingsAreRepeatedOnceAfterTheDelay) {
     }
     EXPECT_EQ(State(), stRecording);
     EXPECT_EQ(ticks, 100) << "a hundred ticks of 0.1 add up to a little over 10 s";
-    EXPECT_EQ(TakePlayed(), (std::vector<std::string>{recording, "sync _silence_1_0.wav"}));
+    EXPECT_EQ(TakePlayed(), (std::vector<std::string>{recording}));
     Tick(600);
     EXPECT_EQ(State(), stAnswer);
     EXPECT_TRUE(TakePlayed().empty());
@@ -223,7 +219,7 @@ TEST_F(Answers, TheRecordingsPlayInOrderWithFeedbackSounds) {
     EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"std\\wav\\Proszę wskazać właściwy obrazek.wav"}));
     ASSERT_TRUE(TickUntilState(stAnswer));
     const std::string first = window->currentTask.recording1.ToUtf8();
-    EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"sync " + first, "sync _silence_1_0.wav"}));
+    EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"sync " + first}));
     AnswerWith(Reply::Right);
     ASSERT_TRUE(TickUntilState(stResult));
     EXPECT_EQ(TakePlayed(), (std::vector<std::string>{"wav\\_ping_dobrze.wav"}));
@@ -232,6 +228,38 @@ TEST_F(Answers, TheRecordingsPlayInOrderWithFeedbackSounds) {
     EXPECT_EQ(TakePlayed().back(), "wav\\_ping_źle.wav");
     ASSERT_TRUE(TickUntilState(stTimeExpired));
     EXPECT_EQ(TakePlayed().back(), "std\\wav\\_saytimeexp.wav");
+}
+
+// A second recording follows the first after a second of silence; a name
+// whose file part is only ".wav" is the content's way of giving none.
+TEST_F(Answers, ASecondRecordingPlaysOnlyWhenTheItemHasOne) {
+    struct Case {
+        const char* name;
+        std::string content;
+        int level;
+        bool second;
+    };
+    const std::vector<Case> cases = {
+        {"easiest items, \"wav\\_najlatwiejsze\\.wav\"", kvrtest::BasicContent(1, 8), 1, false},
+        {"easiest gap items", GapItems(8), 1, true},
+        {"later items, \"wav\\.wav\"", kvrtest::BasicContent(27, 8), 27, false},
+    };
+    for (const Case& c : cases) {
+        Load(c.content);
+        Panel().UDPoziom->SetPosition(c.level);
+        Start();
+        ASSERT_TRUE(TickUntilState(stPresentation)) << c.name;
+        TakePlayed();
+        ASSERT_TRUE(TickUntilState(stAnswer)) << c.name;
+        const SngQuest& task = window->currentTask;
+        std::vector<std::string> expected = {"sync " + task.recording1.ToUtf8()};
+        if (c.second) {
+            expected.push_back("sync _silence_1_0.wav");
+            expected.push_back("sync " + task.recording2.ToUtf8());
+        }
+        EXPECT_EQ(TakePlayed(), expected) << c.name;
+        window.reset();
+    }
 }
 
 TEST_F(Answers, ASentenceAsksItsQuestionAloudInTheThreePictureRow) {

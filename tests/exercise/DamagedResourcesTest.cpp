@@ -18,19 +18,6 @@ class DamagedResources : public kvrtest::ExerciseFixture {
 protected:
     static fs::path LogFolder() { return LogBaseFolder() / "Log" / "kvr_Tavelkor"; }
 
-    // The log's messages (the text after " > ") in UTF-8, the lines inside a
-    // message left out.
-    static std::vector<std::string> LogMessages() {
-        std::vector<std::string> messages;
-        for (const kvr::FoundFile& file : kvr::FindFiles(LogFolder(), ".log")) {
-            const std::string text = kvr::cp1250::ToUtf8(kvrtest::ReadBytes(LogFolder() / file.name));
-            for (std::size_t at = text.find(" > "); at != std::string::npos; at = text.find(" > ", at)) {
-                at += 3;
-                messages.push_back(text.substr(at, text.find('\r', at) - at));
-            }
-        }
-        return messages;
-    }
     static std::size_t Count(const std::vector<std::string>& messages, const std::string& message) {
         return static_cast<std::size_t>(std::count(messages.begin(), messages.end(), message));
     }

@@ -4,10 +4,12 @@
 #include "SolidJpeg.h"
 #include "WavFixture.h"
 #include "content/ContainerWriter.h"
+#include "controlbar/ControlPanel.h"
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
 #include "platform/Cp1250.h"
 #include "platform/Exception.h"
+#include "platform/FileSystem.h"
 #include "platform/Sound.h"
 #include "platform/UiTesting.h"
 
@@ -272,6 +274,34 @@ int ExerciseFixture::WrongSlot() const {
         }
     }
     return right % window->pictureCount + 1;
+}
+
+std::map<int, TColor> ExerciseFixture::ShownFrames() const {
+    std::map<int, TColor> shown;
+    for (int slot = 1; slot <= TTavelkorShowExer::kSlots; ++slot) {
+        if (Frame(slot)->Visible()) {
+            shown[slot] = Frame(slot)->Pen()->Color();
+        }
+    }
+    return shown;
+}
+
+std::string ExerciseFixture::FeedbackWord() const {
+    const TLabel* label = window->controlBar != nullptr ? window->controlBar->FeedbackLabel() : nullptr;
+    return label != nullptr && label->Visible() ? label->Caption().ToUtf8() : "";
+}
+
+std::vector<std::string> ExerciseFixture::LogMessages() {
+    const fs::path folder = LogBaseFolder() / "Log" / "kvr_Tavelkor";
+    std::vector<std::string> messages;
+    for (const kvr::FoundFile& file : kvr::FindFiles(folder, ".log")) {
+        const std::string text = kvr::cp1250::ToUtf8(kvrtest::ReadBytes(folder / file.name));
+        for (std::size_t at = text.find(" > "); at != std::string::npos; at = text.find(" > ", at)) {
+            at += 3;
+            messages.push_back(text.substr(at, text.find('\r', at) - at));
+        }
+    }
+    return messages;
 }
 
 std::vector<std::string> ExerciseFixture::TakePlayed() {

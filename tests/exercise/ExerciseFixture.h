@@ -106,6 +106,14 @@ protected:
     // synchronous one with "sync " before it.
     std::vector<std::string> TakePlayed();
 
+    // The slots (1-based) whose frame shows, with the frame's colour.
+    std::map<int, TColor> ShownFrames() const;
+    // The control bar's feedback word, "" while none shows.
+    std::string FeedbackWord() const;
+    // The log's messages (the text after " > ") in UTF-8, the lines inside a
+    // message left out.
+    static std::vector<std::string> LogMessages();
+
     TImage* Picture(int slot) const { return window->pictureSlots[static_cast<std::size_t>(slot - 1)]; }
     TShape* Frame(int slot) const { return window->frameSlots[static_cast<std::size_t>(slot - 1)]; }
     std::string MainText() const { return window->LMainInfo->Caption().ToUtf8(); }

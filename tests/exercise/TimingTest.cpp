@@ -42,9 +42,10 @@ TEST_F(Timing, ThreeSecondsRunOutOnThe31stTickAndPlaybackUsesNoTime) {
     const int workBefore = window->currentTask.levelRecord->workTicks;
     const float trainingBefore = window->currentTask.trainingLeft;
     ASSERT_TRUE(TickUntilState(stAnswer));
-    // The recording and the silence after it blocked for three seconds, in
-    // which the timer fired once, late, and counted as one tick.
-    EXPECT_GE(clock.clock.ElapsedMs() - startMs, 3000);
+    // The recording blocked for two seconds (an easiest item has no second
+    // recording, so no silence follows), in which the timer fired once, late,
+    // and counted as one tick.
+    EXPECT_GE(clock.clock.ElapsedMs() - startMs, 2000);
     const int ticks = window->currentTask.levelRecord->workTicks - workBefore;
     EXPECT_LE(ticks, 3);
     EXPECT_NEAR(trainingBefore - window->currentTask.trainingLeft, 0.1F * static_cast<float>(ticks), 0.001F);

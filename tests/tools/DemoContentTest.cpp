@@ -143,6 +143,36 @@ TEST_F(DemoContent, RecordingsAreCdRateMonoAndPicturesDecode) {
     EXPECT_GT(jpegs, 100);
 }
 
+// From level 52 on the basic set is shown in a row of three pictures, which
+// holds a choice between two but no board of four or six.
+TEST_F(DemoContent, TheRowLevelsOfTheBasicSetHoldOnlyChoicesBetweenTwoPictures) {
+    ASSERT_EQ(container.status, 0);
+    constexpr int kFirstRowLevel = 52;
+    constexpr int kLastLevel = 58;
+    // Up to level 52 a run ends once fewer unused items are left than a board
+    // of six: two more than that give each level at least three answers.
+    constexpr int kEnoughItems = 6 + 2;
+    const QuestTopic& basic = questSets.at(0).at(0);
+    for (int level = kFirstRowLevel; level <= kLastLevel; ++level) {
+        int items = 0;
+        for (const SngQuest& item : basic) {
+            if (item.level != level) {
+                continue;
+            }
+            ++items;
+            const std::string what = "level " + std::to_string(level) + ": " + item.Describe().ToUtf8();
+            EXPECT_EQ(int{item.kind}, 3) << what;
+            EXPECT_TRUE(item.correctPosition == 1 || item.correctPosition == 2)
+                << what << " has no right answer: " << item.highlight.ToUtf8();
+            EXPECT_EQ(item.pictureFiles.size(), 2U) << what;
+            for (const AnsiString& file : item.pictureFiles) {
+                EXPECT_GE(container.FindEntry(file), 0) << what << ": " << file.ToUtf8();
+            }
+        }
+        EXPECT_GE(items, kEnoughItems) << "level " << level;
+    }
+}
+
 // A mode without content would end at once; a level without enough pictures
 // for its boards is warned about.
 TEST_F(DemoContent, TrainingsInEveryModeRunWithoutAWarning) {
@@ -152,6 +182,7 @@ TEST_F(DemoContent, TrainingsInEveryModeRunWithoutAWarning) {
     } modes[] = {
         {"default settings", {}},
         {"six elements", {"--set", "UDNoElements=6"}},
+        {"the row levels, six elements", {"--set", "EPoziom=52", "--set", "UDNoElements=6"}},
         {"words by category", {"--set", "CkZestawy=1", "--set", "RBSlowa=1", "--set", "UDNoElements=6"}},
         {"definitions", {"--set", "CkZestawy=1", "--set", "RBDefinicje=1", "--set", "UDNoElements=6"}},
         {"sentences", {"--set", "CkZestawy=1", "--set", "RBZdania=1"}},

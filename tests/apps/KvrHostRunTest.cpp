@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "ToolRunner.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -38,6 +39,47 @@ std::size_t Count(const std::string& text, const std::string& what) {
         ++count;
     }
     return count;
+}
+
+struct Bounds {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The answer pictures a control dump shows, with their bounds.
+std::vector<Bounds> ShownPictures(const QJsonObject& dump) {
+    std::vector<Bounds> shown;
+    for (const auto& value : dump.value("controls").toArray()) {
+        const QJsonObject control = value.toObject();
+        if (control.value("name").toString().startsWith("AnsImage") && control.value("visible").toBool()) {
+            const int left = Int(control, "left");
+            const int top = Int(control, "top");
+            shown.push_back({left, top, left + Int(control, "width"), top + Int(control, "height")});
+        }
+    }
+    return shown;
+}
+
+// At most the row's three pictures, inside the client area and apart.
+void ExpectPicturesInPlace(const fs::path& dumpFile, int level) {
+    const QJsonObject dump =
+        QJsonDocument::fromJson(QByteArray::fromStdString(kvrtest::ReadBytes(dumpFile))).object();
+    const std::vector<Bounds> shown = ShownPictures(dump);
+    const std::string where = "level " + std::to_string(level) + ", " + dumpFile.filename().string();
+    EXPECT_TRUE(shown.size() >= 2 && shown.size() <= 3) << where << ": " << shown.size() << " pictures";
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const Bounds& b = shown[i];
+        EXPECT_TRUE(b.left >= 0 && b.top >= 0 && b.right <= Int(dump, "clientWidth") &&
+                    b.bottom <= Int(dump, "clientHeight"))
+            << where << ": a picture outside the screen";
+        for (std::size_t j = 0; j < i; ++j) {
+            const Bounds& o = shown[j];
+            EXPECT_TRUE(b.right <= o.left || o.right <= b.left || b.bottom <= o.top || o.bottom <= b.top)
+                << where << ": two pictures overlap";
+        }
+    }
 }
 
 class KvrHostRun : public ::testing::Test {
@@ -203,6 +245,40 @@ TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
         answers += entry.path().filename().string().ends_with("-4.json") ? 1 : 0;
     }
     EXPECT_EQ(answers, 4) << "three answers, then Esc in the fourth task";
+}
+
+// The demo's levels above 51 are laid out in the row of three: each of their
+// boards shows every picture inside the screen and apart from the others.
+TEST_F(KvrHostRun, TheDemoBoardsAboveLevel51FitTheRow) {
+#ifndef KVR_DEMO_CONTAINER
+    GTEST_SKIP() << "this build makes no demo content";
+#else
+    fs::copy_file(KVR_DEMO_CONTAINER, dir / "host" / "kvr_Tavelkor.dat",
+                  fs::copy_options::overwrite_existing);
+    for (int level = 52; level <= 58; ++level) {
+        const fs::path dumps = dir / ("dumps-" + std::to_string(level));
+        const fs::path shots = dir / ("shots-" + std::to_string(level));
+        const kvrtest::ToolResult run =
+            Host({"--headless", "--autoplay", "abort:4", "--seed", "12", "--set",
+                  "EPoziom=" + std::to_string(level), "--set", "ECzasTreningu=5", "--dump-controls",
+                  dumps.string(), "--screenshots", shots.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        int boards = 0;
+        for (const auto& entry : fs::directory_iterator(dumps)) {
+            if (entry.path().filename().string().ends_with("-4.json")) {
+                ++boards;
+                ExpectPicturesInPlace(entry.path(), level);
+                if (level == 53 && boards == 2) {
+                    const fs::path png = fs::path(entry.path()).replace_extension(".png").filename();
+                    fs::create_directories(KVR_SCREENSHOT_DIR);
+                    fs::copy_file(shots / png, fs::path(KVR_SCREENSHOT_DIR) / "kvr-host-demo-level53.png",
+                                  fs::copy_options::overwrite_existing);
+                }
+            }
+        }
+        EXPECT_EQ(boards, 5) << "level " << level << ": four answers, then Esc in the fifth task";
+    }
+#endif
 }
 
 TEST_F(KvrHostRun, ResultsTheDatabaseCannotTakeAreSavedBesideIt) {

@@ -109,4 +109,31 @@ TEST_F(Screenshots, TimeOutPauseAndMessages) {
     Shot("end");
 }
 
+// A board of four above level 51 (laid out in the grid), a true/false task
+// after the first, and a wrong answer's feedback resumed after a pause.
+TEST_F(Screenshots, HighLevelTrueFalseAndResumedFeedback) {
+    Load(kvrtest::BasicContent(53, 8));
+    Panel().UDPoziom->SetPosition(53);
+    Start();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    Shot("level53-board4");
+
+    Load("prawda-fałsz\n1. Kot miauczy\n2. Pies szczeka\n3. Ryba pływa\n4. Krowa pływa\n");
+    Panel().CkPrawdaFalsz->SetChecked(true);
+    Start();
+    Answer(false);
+    ASSERT_TRUE(TickUntilState(stPictures));
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    Shot("truefalse-second");
+
+    Load(kWords);
+    Panel().UDNoElements->SetPosition(6);
+    Start();
+    Answer(false);
+    ASSERT_TRUE(TickUntilState(stWrong));
+    Key("Pause");
+    Key("Pause");
+    Shot("zle-resumed");
+}
+
 } // namespace

@@ -188,4 +188,37 @@ TEST_F(Timing, TheTrainingTimeRunsOutBetweenTasks) {
     EXPECT_GT(replies, 10);
 }
 
+// The training time runs out with three answers in the open episode, all
+// right: the episode is closed and decided as any other, so at 80 / 60 the
+// next training starts a level higher.
+TEST_F(Timing, TheTrainingTimeRunningOutDecidesTheOpenEpisode) {
+    Load(kvrtest::BasicContent(2, 8));
+    Panel().UDPoziom->SetPosition(1);
+    Panel().UDPoziomWyzszy->SetPosition(80);
+    Panel().UDPoziomNizszy->SetPosition(60);
+    Panel().UDCzasTreningu->SetPosition(5);
+    Panel().CkCzasReakcji->SetChecked(false);
+    Start();
+    int answered = 0;
+    ASSERT_TRUE(TickUntil([&] {
+        // The third answer waits until the result will have used up the time.
+        const bool due = answered < 2 || window->currentTask.trainingLeft < 4.0F;
+        if (State() == stAnswer && due) {
+            Key(std::to_string(window->currentTask.correctPosition));
+            ++answered;
+        }
+        return answered == 3 || State() == stEnd;
+    }));
+    ASSERT_EQ(answered, 3);
+    ASSERT_TRUE(TickUntilState(stEnd));
+    EXPECT_EQ(MainText(), "MINĄŁ CZAS TRENINGU");
+    EXPECT_EQ(Panel().EPoziom->Text().ToUtf8(), "2");
+    ASSERT_TRUE(TickUntil([this] { return Closed(); }));
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].correct, 3);
+    EXPECT_EQ(results[0].total, 3);
+    EXPECT_EQ(results[0].endedBeforeTime, 0);
+    EXPECT_EQ(Panel().EPoziom->Text().ToUtf8(), "2") << "the level the next training starts at";
+}
+
 } // namespace

@@ -263,6 +263,42 @@ TEST(MainLabel, ShrinksUntilItFits) {
     EXPECT_GT(label.Width(), widthLimit) << "inside the window is enough down there";
 }
 
+// A sentence's question as the window shows it once the answer is awaited,
+// below the box or, without the presentation, below the captions: its font
+// starts at min(H / 24, W / 32) and drops one step at a time until the label
+// is no wider than 0.91 x W (single precision), and no step further.
+TEST(MainLabel, ALongQuestionOfASentenceShrinksNoFurtherThanNeeded) {
+    const AnsiString questions[] = {
+        "Na którym obrazku starszy pan w szarym kapeluszu podaje dziewczynce bukiet tulipanów?"_a,
+        "Który obrazek pokazuje, że chłopiec stojący przy otwartym oknie trzyma w ręku czerwony balon, a "
+        "jego pies śpi na dywanie?"_a,
+    };
+    for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 1024},
+                                        std::pair{1366, 768}, std::pair{1920, 1080}}) {
+        for (const bool presentation : {true, false}) {
+            for (const AnsiString& question : questions) {
+                SCOPED_TRACE(testing::Message() << width << " x " << height << ", presentation "
+                                                << presentation << ": " << question.ToUtf8());
+                LayoutWindow window(width, height);
+                kvrtest::LayoutTask task;
+                task.input = Sentence(3, kThreeLines);
+                task.input.presentationText = presentation;
+                task.captions = {"chłopiec z balonem"_a, "chłopiec bez balonu"_a};
+                task.question = question;
+                window.Present(task);
+                TLabel& label = *window.screen.mainInfo;
+                const int widthLimit = static_cast<int>(width * static_cast<double>(0.91f));
+                const int size = label.Font()->Size();
+                EXPECT_LT(size, std::min(height / 24, width / 32));
+                EXPECT_LE(label.Width(), widthLimit);
+                EXPECT_EQ(label.Left(), (width - label.Width()) / 2);
+                label.Font()->SetSize(size + 1);
+                EXPECT_GT(label.Width(), widthLimit) << "size " << size + 1 << " would fit";
+            }
+        }
+    }
+}
+
 TEST(MainLabel, AShortTextKeepsTheFullSize) {
     LayoutWindow window(1920, 1080);
     TLabel& label = *window.screen.mainInfo;

@@ -3,7 +3,10 @@
 #include "platform/Formatting.h"
 #include "platform/UiTesting.h"
 
+#include <algorithm>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -83,6 +86,46 @@ TEST_F(Timing, TheTempoSetsHowLongThePicturesStandAlone) {
     }
 }
 
+// A long feedback recording holds its state for its whole seconds: the "źle"
+// ping always (3.0 s at the least, whatever the tempo), the time-expired
+// voice only when it is heard (2.0 / tempo s at the least). Counted down in
+// single precision, 2.0 s lasts 20 ticks, 3.0 s 31 and 4.0 s 41.
+TEST_F(Timing, ALongFeedbackRecordingLengthensItsStateToItsWholeSeconds) {
+    struct Case {
+        TrainingState state;
+        double seconds; // the recording's length
+        bool auditory;
+        int tempo;
+        int ticks;
+    };
+    const Case cases[] = {
+        {stWrong, 1.5, true, 2, 31},        {stWrong, 4.7, true, 2, 41},
+        {stWrong, 6.2, true, 3, 61},        {stWrong, 4.7, false, 1, 41},
+        {stTimeExpired, 1.5, true, 1, 20},  {stTimeExpired, 2.9, true, 2, 20},
+        {stTimeExpired, 4.7, true, 1, 41},  {stTimeExpired, 4.7, true, 3, 41},
+        {stTimeExpired, 4.7, false, 1, 20}, {stTimeExpired, 4.7, false, 3, 7},
+    };
+    for (const Case& c : cases) {
+        const std::string recording = c.state == stWrong ? "wav\\_ping_źle.wav" : "std\\wav\\_saytimeexp.wav";
+        SCOPED_TRACE(testing::Message() << StateName(c.state) << ", " << c.seconds << " s, auditory "
+                                        << c.auditory << ", tempo " << c.tempo);
+        Load(kvrtest::BasicContent(1, 8), {{recording, c.seconds}});
+        Panel().CkInformacjaSluchowa->SetChecked(c.auditory);
+        SetResponseLimit(3);
+        SetTempo(c.tempo);
+        Start();
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        if (c.state == stWrong) {
+            Key(std::to_string(WrongSlot()));
+        }
+        ASSERT_TRUE(TickUntilState(c.state));
+        const std::vector<std::string> played = TakePlayed();
+        EXPECT_EQ(std::count(played.begin(), played.end(), recording), c.auditory ? 1 : 0);
+        EXPECT_EQ(TicksIn(c.state), c.ticks);
+        window.reset();
+    }
+}
+
 TEST_F(Timing, TheFirstTaskHasTheWholeTrainingTimeAndTheNextOnesWhatIsLeft) {
     Load(kvrtest::BasicContent(1, 8));
     Start();
@@ -144,6 +187,39 @@ TEST_F(Timing, TheTrainingTimeRunsOutBetweenTasks) {
     EXPECT_EQ(results[0].timeExpired, replies);
     EXPECT_EQ(results[0].correct, 0);
     EXPECT_GT(replies, 10);
+}
+
+// The training time runs out with three answers in the open episode, all
+// right: the episode is closed and decided as any other, so at 80 / 60 the
+// next training starts a level higher.
+TEST_F(Timing, TheTrainingTimeRunningOutDecidesTheOpenEpisode) {
+    Load(kvrtest::BasicContent(2, 8));
+    Panel().UDPoziom->SetPosition(1);
+    Panel().UDPoziomWyzszy->SetPosition(80);
+    Panel().UDPoziomNizszy->SetPosition(60);
+    Panel().UDCzasTreningu->SetPosition(5);
+    Panel().CkCzasReakcji->SetChecked(false);
+    Start();
+    int answered = 0;
+    ASSERT_TRUE(TickUntil([&] {
+        // The third answer waits until the result will have used up the time.
+        const bool due = answered < 2 || window->currentTask.trainingLeft < 4.0F;
+        if (State() == stAnswer && due) {
+            Key(std::to_string(window->currentTask.correctPosition));
+            ++answered;
+        }
+        return answered == 3 || State() == stEnd;
+    }));
+    ASSERT_EQ(answered, 3);
+    ASSERT_TRUE(TickUntilState(stEnd));
+    EXPECT_EQ(MainText(), "MINĄŁ CZAS TRENINGU");
+    EXPECT_EQ(Panel().EPoziom->Text().ToUtf8(), "2");
+    ASSERT_TRUE(TickUntil([this] { return Closed(); }));
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].correct, 3);
+    EXPECT_EQ(results[0].total, 3);
+    EXPECT_EQ(results[0].endedBeforeTime, 0);
+    EXPECT_EQ(Panel().EPoziom->Text().ToUtf8(), "2") << "the level the next training starts at";
 }
 
 } // namespace

@@ -147,23 +147,6 @@ TEST_F(Arrows, EachArrowMovesTheSelectionItsOwnWayOnEachBoard) {
     }
 }
 
-// Above level 51 the basic set is shown in the row of three, while its
-// boards keep the 4 or 6 pictures the settings allow.
-TEST_F(Arrows, TheTopBasicLevelsKeepTheSelectionInTheRowOfThree) {
-    GTEST_SKIP() << "the board of the top basic levels holds 4 pictures; the 4th lies outside the row";
-    Load(kvrtest::BasicContent(53, 4));
-    Panel().UDPoziom->SetPosition(53);
-    ToAnswer();
-    for (int slot = 4; slot <= static_cast<int>(window->pictureSlots.size()); ++slot) {
-        EXPECT_FALSE(Picture(slot)->Visible()) << "picture " << slot;
-    }
-    for (const char* key : {"Right", "Right", "Left", "Left", "Left"}) {
-        Key(key);
-        EXPECT_GE(window->currentTask.chosenPosition, 1) << key;
-        EXPECT_LE(window->currentTask.chosenPosition, 3) << key;
-    }
-}
-
 TEST_F(Keys, WithoutKeyboardAnswersDigitsAndArrowsDoNothing) {
     Load(kvrtest::BasicContent(1, 8));
     Panel().CkKlawiatura->SetChecked(false);

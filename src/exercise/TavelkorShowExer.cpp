@@ -32,7 +32,6 @@ constexpr TColor kWrongWordColour = 8416;        // RGB (224, 32, 0)
 constexpr float kTick = 0.1F;                    // seconds of one tick, single precision
 constexpr int kTickMs = 100;
 constexpr int kBlinkMs = 350;
-constexpr float kMessageSeconds = 8.0F; // the end and level messages
 constexpr int kBarLayoutKind = 10;
 constexpr int kErrorModeDetection = 1; // "detekcja"
 
@@ -358,13 +357,7 @@ void TTavelkorShowExer::BindPictureClicks(bool bound) {
 }
 
 void TTavelkorShowExer::ComputeDurations() {
-    const auto t = static_cast<float>(tempo);
-    durations_.nextTaskPause = 2.0F / t;
-    durations_.picturesTime = 2.0F / t;
-    durations_.presentationTime = 1.0F / t;
-    durations_.recordingMargin = 1.0F / t;
-    durations_.timeExpiredTime = 2.0F / t;
-    durations_.answeredTime = 0.1F / t;
+    timing_.SetTempo(tempo);
 }
 
 void TTavelkorShowExer::FormCloseQuery(TComponent* /*sender*/, bool& canClose) {
@@ -632,7 +625,7 @@ void TTavelkorShowExer::EnterInstruction() {
     }
     ShowMainMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
                     ClientHeight() / 3);
-    stateTime = durations_.instructionTime;
+    stateTime = timing_.instructionTime;
     BReplay->SetEnabled(false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     Timer->SetEnabled(true);
@@ -645,7 +638,7 @@ void TTavelkorShowExer::EnterNextTask() {
     const bool anyAsked = std::find(currentTask.askedMarks.begin(), currentTask.askedMarks.end(), true) !=
                           currentTask.askedMarks.end();
     const bool quickSwap = !boardInRow_ && (anyAsked || slotShown[0]);
-    stateTime = previous == stInstruction || quickSwap ? kTick : durations_.nextTaskPause;
+    stateTime = previous == stInstruction || quickSwap ? kTick : timing_.nextTaskPause;
     state = stNextTask;
     if (!quickSwap) {
         ClearScreen();
@@ -657,9 +650,7 @@ void TTavelkorShowExer::EnterNextTask() {
     }
     if (loaded && state == stNextTask) {
         controlBar->ShowFeedback(kFeedbackBlank);
-        const Durations& d = durations_;
-        if (d.nextTaskPause + d.picturesTime + d.presentationTime + d.recordingMargin >=
-            currentTask.trainingLeft) {
+        if (timing_.TaskReserve() >= currentTask.trainingLeft) {
             EndOfTrainingTime();
             return;
         }
@@ -688,7 +679,7 @@ void TTavelkorShowExer::ShowLevelMessage() {
     }
     data_.levelChangeMark = 0;
     ShowMainMessage(text, ClientHeight() / 3);
-    stateTime = kMessageSeconds;
+    stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
     controlBar->ShowFeedback(kFeedbackBlank);
 }
@@ -702,7 +693,7 @@ void TTavelkorShowExer::EnterPictures() {
             ++selection;
         }
     }
-    stateTime = durations_.picturesTime;
+    stateTime = timing_.picturesTime;
     if (selection > 0 && SelectionShown()) {
         ShowSelectionFrame(selection, true);
     }
@@ -717,7 +708,7 @@ void TTavelkorShowExer::EnterPresentation() {
     ShowTask();
     LResultWord->Hide();
     BReplay->SetEnabled(false);
-    stateTime = currentTask.showPresentationText != 0 ? durations_.presentationTime : 0.0F;
+    stateTime = currentTask.showPresentationText != 0 ? timing_.presentationTime : 0.0F;
     EntryDone();
 }
 
@@ -758,7 +749,7 @@ void TTavelkorShowExer::EnterAnswer() {
 void TTavelkorShowExer::EnterAnswered() {
     state = stAnswered;
     BReplay->SetEnabled(false);
-    stateTime = durations_.answeredTime;
+    stateTime = timing_.answeredTime;
     EntryDone();
 }
 
@@ -767,7 +758,7 @@ void TTavelkorShowExer::EnterTimeExpired() {
     HidePresentation();
     state = stTimeExpired;
     BReplay->SetEnabled(false);
-    stateTime = durations_.timeExpiredTime;
+    stateTime = timing_.timeExpiredTime;
     ShowMainMessage("MINĄŁ CZAS"_a, BarTop() + 10);
     ShowResultFrames(true, false);
     if (data_.settings.auditoryFeedback) {
@@ -790,7 +781,7 @@ void TTavelkorShowExer::EnterWrong() {
         Play(WrongPing(), false);
     }
     ShowResultFrames(false, clickedControl == TExpdImage);
-    stateTime = std::max(durations_.wrongTime, WholeSeconds(WrongPing()));
+    stateTime = std::max(timing_.wrongTime, WholeSeconds(WrongPing()));
     EntryDone();
     Repaint();
 }
@@ -809,7 +800,7 @@ void TTavelkorShowExer::EnterResult() {
         if (data_.settings.auditoryFeedback) {
             Play(kCorrectPing, false);
         }
-        stateTime = std::max(durations_.resultTime, WholeSeconds(kCorrectPing));
+        stateTime = std::max(timing_.resultTime, WholeSeconds(kCorrectPing));
     } else {
         // "analiza": the correct picture blinks while the task's recording plays
         // again, and the patient may hear it as often as wanted.
@@ -819,8 +810,8 @@ void TTavelkorShowExer::EnterResult() {
         if (!questionRecording.IsEmpty()) {
             Play(questionRecording, false);
         }
-        stateTime = static_cast<float>(data_.container.RecordingLengthByName(questionRecording)) +
-                    durations_.resultTime;
+        stateTime =
+            static_cast<float>(data_.container.RecordingLengthByName(questionRecording)) + timing_.resultTime;
     }
     state = stResult;
     ShowTask();
@@ -894,7 +885,7 @@ void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
     ClearScreen();
     ShowMainMessage(text, ClientHeight() / 3);
     state = stEnd;
-    stateTime = kMessageSeconds;
+    stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     if (controlBar != nullptr) {

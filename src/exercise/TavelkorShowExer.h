@@ -8,6 +8,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "taskmodel/SngQuest.h"
+#include "training/TaskTiming.h"
 
 #include <array>
 #include <filesystem>
@@ -137,20 +138,6 @@ public:
     std::optional<float> trainingTimeLeft; // seconds, carried from task to task
 
 private:
-    // The durations of the states, in seconds; the tempo's share is
-    // recomputed whenever the tempo changes.
-    struct Durations {
-        float instructionTime = 4.0F;
-        float nextTaskPause = 2.0F;
-        float picturesTime = 2.0F;
-        float presentationTime = 1.0F;
-        float recordingMargin = 1.0F;
-        float timeExpiredTime = 2.0F;
-        float answeredTime = 0.1F;
-        float wrongTime = 3.0F;
-        float resultTime = 3.0F;
-    };
-
     // A control of the window, named and shown on it.
     template <typename T> T* MakeControl(const AnsiString& name) {
         auto* control = new T(this);
@@ -273,7 +260,7 @@ private:
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
-    Durations durations_;
+    TaskTiming timing_;              // the states' durations, recomputed whenever the tempo changes
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;

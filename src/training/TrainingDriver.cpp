@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int kTicksPerSecond = 10;
-constexpr int kLevelMessageTicks = 80; // the level message stays 8 s
 constexpr float kOneTick = 0.1F;
 
 int ToTicks(double seconds) {
@@ -22,25 +21,12 @@ float ToSeconds(int ticks) {
 TrainingDriver::TrainingDriver(TTavelkorData& data, DriverTiming timing, DriverEvents events)
     : data_(data), timing_(timing), events_(std::move(events)) {}
 
-double TrainingDriver::PresentationSeconds(const SngQuest& task, int tempo) {
-    const double pictures = 2.0 / tempo;
-    const double presentation = task.showPresentationText != 0 ? 1.0 / tempo : 0.0;
-    return pictures + presentation;
+TaskTiming TrainingDriver::Timing() const {
+    return TaskTiming(std::clamp(data_.settings.tempo, 1, 3));
 }
 
-double TrainingDriver::TaskReserveSeconds(int tempo) {
-    // The pause before a task, its pictures, its presentation and a margin
-    // for its recordings.
-    return 6.0 / tempo;
-}
-
-double TrainingDriver::TimeOutSeconds(const SngQuest& task, int tempo) {
-    const double timeExpiredMessage = 2.0 / tempo;
-    return PresentationSeconds(task, tempo) + task.responseLimit + timeExpiredMessage;
-}
-
-int TrainingDriver::Tempo() const {
-    return std::clamp(data_.settings.tempo, 1, 3);
+double TrainingDriver::PresentationSeconds(const SngQuest& task) const {
+    return Timing().PresentationTime(task.showPresentationText != 0);
 }
 
 DrivenTraining TrainingDriver::Run(const ScriptedPatient& patient) {
@@ -103,11 +89,11 @@ int TrainingDriver::TakeLevelMessage() {
         return 0;
     }
     data_.levelChangeMark = 0;
-    return kLevelMessageTicks;
+    return ToTicks(TaskTiming::messageTime);
 }
 
 bool TrainingDriver::TooLittleTimeLeft(const SngQuest& task) {
-    return TaskReserveSeconds(Tempo()) >= static_cast<double>(task.trainingLeft);
+    return Timing().TaskReserve() >= task.trainingLeft;
 }
 
 bool TrainingDriver::Spend(SngQuest& task, int ticks) {
@@ -131,7 +117,7 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
     const Response response = patient.respond(run_.tasks, task);
     ++run_.answers;
     if (response == Response::TimeOut) {
-        Spend(task, ToTicks(TimeOutSeconds(task, Tempo())));
+        Spend(task, ToTicks(Timing().TimeOutCost(task.showPresentationText != 0, task.responseLimit)));
         if (events_.onAnswer) {
             events_.onAnswer(run_.tasks, 0, false, std::nullopt);
         }
@@ -139,7 +125,7 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
         return;
     }
     const float responseTime = AnswerInTime(patient, task, response);
-    const double taskSeconds = PresentationSeconds(task, Tempo()) + responseTime;
+    const double taskSeconds = PresentationSeconds(task) + responseTime;
     Spend(task, std::max(ToTicks(timing_.secondsPerTask), ToTicks(taskSeconds)));
     if (events_.onAnswer) {
         events_.onAnswer(run_.tasks, task.chosenPosition, task.IsCorrect(), responseTime);
@@ -148,7 +134,7 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
 }
 
 float TrainingDriver::AnswerInTime(const ScriptedPatient& patient, SngQuest& task, Response response) {
-    const double seconds = timing_.secondsPerTask - PresentationSeconds(task, Tempo());
+    const double seconds = timing_.secondsPerTask - PresentationSeconds(task);
     const float limit = static_cast<float>(task.responseLimit);
     const float responseTime = std::min(std::max(static_cast<float>(seconds), kOneTick), limit);
     task.responseLeft = limit - responseTime;

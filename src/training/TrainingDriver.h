@@ -1,5 +1,6 @@
 #pragma once
 
+#include "training/TaskTiming.h"
 #include "training/TavelkorData.h"
 
 #include <functional>
@@ -65,14 +66,6 @@ public:
 
     DrivenTraining Run(const ScriptedPatient& patient);
 
-    // The time from the task's first picture to the moment its answer is
-    // awaited, at `tempo`.
-    static double PresentationSeconds(const SngQuest& task, int tempo);
-    // The training time the window needs left to start a task at `tempo`.
-    static double TaskReserveSeconds(int tempo);
-    // The training time a time-out takes at `tempo`.
-    static double TimeOutSeconds(const SngQuest& task, int tempo);
-
 private:
     // One task from NextTask on; false when the training ends with it.
     bool RunTask(const ScriptedPatient& patient, SngQuest& task, int result);
@@ -92,7 +85,10 @@ private:
     void Abort(SngQuest& task);
     // RecordAnswer, reporting the episode it may close.
     void Record(SngQuest& task, bool decides);
-    int Tempo() const;
+    // The window's timing at the tempo of the settings.
+    TaskTiming Timing() const;
+    // From the task's first picture to the moment its answer is awaited.
+    double PresentationSeconds(const SngQuest& task) const;
 
     TTavelkorData& data_;
     DriverTiming timing_;

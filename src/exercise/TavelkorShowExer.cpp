@@ -72,38 +72,6 @@ float ToTenths(float seconds) {
 
 } // namespace
 
-const char* StateName(TrainingState state) {
-    switch (state) {
-    case stInstruction:
-        return "stInstruction";
-    case stPictures:
-        return "stPictures";
-    case stPresentation:
-        return "stPresentation";
-    case stRecording:
-        return "stRecording";
-    case stAnswer:
-        return "stAnswer";
-    case stTimeExpired:
-        return "stTimeExpired";
-    case stAnswered:
-        return "stAnswered";
-    case stWrong:
-        return "stWrong";
-    case stResult:
-        return "stResult";
-    case stNextTask:
-        return "stNextTask";
-    case stPause:
-        return "stPause";
-    case stEnd:
-        return "stEnd";
-    case stNone:
-        return "stNone";
-    }
-    return "";
-}
-
 // --- Creation ----------------------------------------------------------------------
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
@@ -1251,22 +1219,11 @@ void TTavelkorShowExer::TimerTicsTimer(TComponent* /*sender*/) {
 // --- Answers ------------------------------------------------------------------------
 
 void TTavelkorShowExer::ImageClick(TComponent* sender) {
-    switch (state) {
-    case stInstruction:
-        trainingTimeLeft.reset();
-        EnterNextTask();
-        break;
-    case stAnswer:
+    const InputCommand command = PatientInput::FromClick(state);
+    if (command.kind == InputCommand::Kind::AnswerClick) {
         AnswerClick(sender);
-        break;
-    case stResult:
-        EnterNextTask();
-        break;
-    case stEnd:
-        Close();
-        break;
-    default:
-        break;
+    } else {
+        RunCommand(command);
     }
     OnClick = [this](TComponent* clicked) { ImageClick(clicked); };
 }
@@ -1450,67 +1407,64 @@ void TTavelkorShowExer::FormKeyUp(TComponent* /*sender*/, unsigned short& /*key*
     }
 }
 
+InputSituation TTavelkorShowExer::Situation() const {
+    InputSituation now;
+    now.state = state;
+    now.keyboardOn = data_.settings.keyboardOn;
+    now.pictureCount = pictureCount;
+    now.selection = currentTask.chosenPosition;
+    now.replayOn = BReplay->Enabled();
+    return now;
+}
+
 void TTavelkorShowExer::KeyDownCommand(unsigned short key) {
-    switch (key) {
-    case VK_ADD:
-        if (state == stAnswer) {
-            SkipTask();
-        }
-        return;
-    case VK_MULTIPLY:
-        if (state != stPause) {
-            AskForTempo();
-        }
-        return;
-    case VK_ESCAPE:
-        if (state == stEnd) {
-            Close();
-        } else {
-            AbortTraining();
-        }
-        return;
-    case VK_PAUSE:
-        if (state == stPause) {
-            Resume();
-        } else if (state != stEnd && state != stAnswered) {
-            EnterPause();
-        }
-        return;
-    default:
-        break;
-    }
-    if (!data_.settings.keyboardOn || state != stAnswer) {
-        return;
-    }
-    switch (key) {
-    case VK_LEFT:
-        MoveSelection(SelectionGrid::Arrow::Left);
-        break;
-    case VK_UP:
-        MoveSelection(SelectionGrid::Arrow::Up);
-        break;
-    case VK_RIGHT:
-        MoveSelection(SelectionGrid::Arrow::Right);
-        break;
-    case VK_DOWN:
-        MoveSelection(SelectionGrid::Arrow::Down);
-        break;
-    default:
-        break;
-    }
+    RunCommand(PatientInput::FromKeyDown(key, Situation()));
 }
 
 void TTavelkorShowExer::KeyPressCommand(char key) {
-    if (!data_.settings.keyboardOn || state == stPause) {
-        return;
-    }
-    const int selection = currentTask.chosenPosition;
-    if (key >= '1' && key <= '0' + pictureCount) {
-        AnswerWithSlot(key - '0');
-    } else if ((key == '0' || key == '\r') && selection >= 1 && selection <= pictureCount) {
-        AnswerWithSlot(selection);
-    } else if (key == ' ' && BReplay->Enabled()) {
+    RunCommand(PatientInput::FromKeyPress(key, Situation()));
+}
+
+void TTavelkorShowExer::RunCommand(const InputCommand& command) {
+    using Kind = InputCommand::Kind;
+    switch (command.kind) {
+    case Kind::StartTasks:
+        trainingTimeLeft.reset();
+        EnterNextTask();
+        break;
+    case Kind::NextTask:
+        EnterNextTask();
+        break;
+    case Kind::Answer:
+        AnswerWithSlot(command.slot);
+        break;
+    case Kind::Move:
+        MoveSelection(command.arrow);
+        break;
+    case Kind::Replay:
         BReplayClick(BReplay);
+        break;
+    case Kind::Skip:
+        SkipTask();
+        break;
+    case Kind::Tempo:
+        AskForTempo();
+        break;
+    case Kind::Pause:
+        EnterPause();
+        break;
+    case Kind::Resume:
+        Resume();
+        break;
+    case Kind::Abort:
+        AbortTraining();
+        break;
+    case Kind::Close:
+        Close();
+        break;
+    case Kind::AnswerClick:
+    case Kind::None:
+        break;
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "exercise/ExerciseLayout.h"
+#include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
+#include "exercise/TrainingState.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -19,26 +21,6 @@
 class ControlPanel;
 class InfoPanel;
 class TTavelkorData;
-
-// The states of a training. Number 5 is not used.
-enum class TrainingState : unsigned char {
-    stInstruction = 0,
-    stPictures = 1,
-    stPresentation = 2,
-    stRecording = 3,
-    stAnswer = 4,
-    stTimeExpired = 6,
-    stAnswered = 7,
-    stWrong = 8,
-    stResult = 9,
-    stNextTask = 10,
-    stPause = 11,
-    stEnd = 12,
-    stNone = 255,
-};
-
-// "stAnswer" and the like; "" for a value that is no state.
-const char* StateName(TrainingState state);
 
 // The full-screen window in which a training runs. It is created once with
 // the module and shown modally for every training: FormShow prepares the
@@ -237,8 +219,10 @@ private:
     void SelectSlot(int slot);
 
     // --- Key commands ----------------------------------------------------------------
+    InputSituation Situation() const;
     void KeyDownCommand(unsigned short key);
     void KeyPressCommand(char key);
+    void RunCommand(const InputCommand& command);
 
     // --- Sound and status --------------------------------------------------------
     void Play(const AnsiString& name, bool synchronous);

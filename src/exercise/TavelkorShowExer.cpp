@@ -50,10 +50,6 @@ const AnsiString& WrongPing() {
     return name;
 }
 
-bool OwnPictures(const SngQuest& task) {
-    return task.kind == 3 || task.kind == 4;
-}
-
 void SetArial(TFont* font, int pixels, bool bold) {
     font->SetName("Arial");
     font->SetHeight(pixels);
@@ -86,6 +82,14 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     summaryPanel = new InfoPanel(this);
     summaryPanel->Hide();
     layout_.emplace(screen_);
+    board_.emplace(
+        screen_, loadedPictureNames, slotShown,
+        [this](const AnsiString& file, TImage* picture) {
+            data_.container.LoadJpegPictureByName(file, picture);
+        },
+        [this](const AnsiString& file) {
+            ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
+        });
 
     OnCreate = [this](TComponent* sender) { FormCreate(sender); };
     OnShow = [this](TComponent* sender) { FormShow(sender); };
@@ -656,14 +660,14 @@ void TTavelkorShowExer::EnterPictures() {
     state = stPictures;
     ShowTask();
     int& selection = currentTask.chosenPosition;
-    if (!OwnPictures(currentTask) && selection > 0) {
-        while (selection < kSlots && !pictureSlots[static_cast<std::size_t>(selection - 1)]->Visible()) {
+    if (!currentTask.OwnPictures() && selection > 0) {
+        while (selection < kSlots && !board_->PictureShown(selection)) {
             ++selection;
         }
     }
     stateTime = timing_.picturesTime;
     if (selection > 0 && SelectionShown()) {
-        ShowSelectionFrame(selection, true);
+        board_->ShowFrame(selection, true);
     }
     currentTask.reactionTime = 0.0F;
     currentTask.repeatPending = 1;
@@ -707,7 +711,7 @@ void TTavelkorShowExer::EnterAnswer() {
         controlBar->ShowReplaySymbol();
     }
     if (currentTask.chosenPosition > 0 && SelectionShown()) {
-        ShowSelectionFrame(currentTask.chosenPosition, true);
+        board_->ShowFrame(currentTask.chosenPosition, true);
     }
     LResultWord->Hide();
     layout_->SizeResultWord();
@@ -910,16 +914,11 @@ bool TTavelkorShowExer::LoadNextTask() {
     CentreIn(LMainInfo, ClientWidth());
     questionRecording = task.recording1;
     secondRecording = task.recording2;
-    LoadPicturesAndCaptions(gapTask);
-    // Every frame, not only those of this board: a frame the last task left
-    // red or lime would show in that colour as this task's selection.
-    for (TShape* frame : frameSlots) {
-        frame->Hide();
-        frame->Pen()->SetColor(clYellow);
-    }
+    board_->Load(task, gapTask, data_.settings.startLevel);
+    board_->ResetFrames();
     layout_->LayOutCaptions(CurrentLayoutInput());
     for (int slot = pictureCount; slot < kSlots; ++slot) {
-        HideSlot(slot);
+        board_->HideSlot(slot);
     }
     CentreIn(LResultWord, ClientWidth());
     BReplay->SetEnabled(false);
@@ -944,48 +943,6 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
         pictureCount = count;
         boardInRow_ = row;
         LayOut();
-    }
-}
-
-void TTavelkorShowExer::LoadPicturesAndCaptions(bool gapTask) {
-    const SngQuest& task = currentTask;
-    if (OwnPictures(task)) {
-        const std::size_t count = std::min(task.pictureFiles.size(), static_cast<std::size_t>(kSlots));
-        for (std::size_t i = 0; i < count; ++i) {
-            LoadSlotPicture(static_cast<int>(i), task.pictureFiles[i]);
-            captionSlots[i]->SetCaption(ExerciseTexts::OwnPictureCaption(task, static_cast<int>(i), gapTask));
-        }
-        return;
-    }
-    const int level = data_.settings.startLevel;
-    const auto place = [&](const SngQuest& item) {
-        if (item.targetSlot < 0 || item.targetSlot >= kSlots || item.pictureFiles.empty()) {
-            return;
-        }
-        LoadSlotPicture(item.targetSlot, item.pictureFiles.front());
-        captionSlots[static_cast<std::size_t>(item.targetSlot)]->SetCaption(
-            ExerciseTexts::BoardCaption(item, gapTask, level));
-    };
-    for (const SngQuest& distractor : task.distractors) {
-        place(distractor);
-    }
-    place(task);
-}
-
-// A slot keeps its picture from task to task; it is read from the container
-// again only when the slot is to show another one.
-void TTavelkorShowExer::LoadSlotPicture(int slot, const AnsiString& file) {
-    const auto at = static_cast<std::size_t>(slot);
-    if (loadedPictureNames[at] == file) {
-        return;
-    }
-    loadedPictureNames[at] = file;
-    try {
-        data_.container.LoadJpegPictureByName(file, pictureSlots[at]);
-    } catch (const EInvalidGraphic&) {
-        // The slot stays empty and the training goes on without the picture.
-        loadedPictureNames[at] = AnsiString();
-        ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
     }
 }
 
@@ -1020,45 +977,9 @@ void TTavelkorShowExer::ToBack(TControl* control) {
 }
 
 void TTavelkorShowExer::ShowPictures() {
-    const SngQuest& task = currentTask;
-    const bool captions = task.showCaptions != 0;
-    if (OwnPictures(task)) {
-        const std::size_t count = std::min(task.pictureFiles.size(), static_cast<std::size_t>(kSlots));
-        for (std::size_t i = 0; i < count; ++i) {
-            pictureSlots[i]->Show();
-            borderSlots[i]->Show();
-            if (captions) {
-                captionSlots[i]->Show();
-            }
-        }
-        return;
-    }
-    // The task's own slot, and the slots of the distractors not yet asked.
-    std::array<bool, kSlots> marked{};
-    const auto mark = [&marked](int slot) {
-        if (slot >= 0 && slot < kSlots) {
-            marked[static_cast<std::size_t>(slot)] = true;
-        }
-    };
-    mark(task.targetSlot);
-    for (std::size_t i = 0; i < task.distractors.size(); ++i) {
-        if (i >= task.askedMarks.size() || !task.askedMarks[i]) {
-            mark(task.distractors[i].targetSlot);
-        }
-    }
-    // Once answered, the board stays as the patient answered on it: the data
-    // module has moved the task copy on meanwhile (after the last picture of a
-    // board its marks are all clear again).
     const bool answered =
         state == stAnswered || state == stWrong || state == stTimeExpired || state == stResult;
-    for (int slot = 0; slot < ElementSlots(); ++slot) {
-        const auto at = static_cast<std::size_t>(slot);
-        const bool shown = answered ? slotShown[at] : marked[at];
-        slotShown[at] = shown;
-        pictureSlots[at]->SetVisible(shown);
-        borderSlots[at]->SetVisible(shown);
-        captionSlots[at]->SetVisible(shown && captions);
-    }
+    board_->Show(currentTask, ElementSlots(), answered);
 }
 
 void TTavelkorShowExer::ShowPresentationByKind() {
@@ -1139,19 +1060,11 @@ void TTavelkorShowExer::HidePresentation() {
     ShPresentation->Hide();
 }
 
-void TTavelkorShowExer::HideSlot(int slot) {
-    const auto at = static_cast<std::size_t>(slot);
-    pictureSlots[at]->Hide();
-    frameSlots[at]->Hide();
-    borderSlots[at]->Hide();
-    captionSlots[at]->Hide();
-}
-
 void TTavelkorShowExer::ClearScreen() {
     PlaySound(nullptr, 0, SND_SYNC);
     StopBlinking();
     for (int slot = 0; slot < ElementSlots(); ++slot) {
-        HideSlot(slot);
+        board_->HideSlot(slot);
     }
     LResultWord->Hide();
     ReplayOff();
@@ -1176,24 +1089,8 @@ void TTavelkorShowExer::ShowResultWord(const AnsiString& text, TColor color) {
 }
 
 void TTavelkorShowExer::ShowResultFrames(bool withCorrect, bool everyShownPicture) {
-    const int chosen = currentTask.chosenPosition;
-    const int correct = currentTask.correctPosition;
-    for (int slot = 1; slot <= ElementSlots(); ++slot) {
-        TShape* frame = frameSlots[static_cast<std::size_t>(slot - 1)];
-        const bool isCorrect = slot == correct && (withCorrect || slot == chosen);
-        const bool pictureShown = pictureSlots[static_cast<std::size_t>(slot - 1)]->Visible();
-        const bool shown = slot == chosen || isCorrect || (everyShownPicture && pictureShown);
-        frame->SetVisible(shown);
-        if (shown) {
-            frame->Pen()->SetColor(isCorrect ? clLime : clRed);
-        }
-    }
-}
-
-void TTavelkorShowExer::ShowSelectionFrame(int slot, bool shown) {
-    if (slot >= 1 && slot <= kSlots) {
-        frameSlots[static_cast<std::size_t>(slot - 1)]->SetVisible(shown);
-    }
+    board_->ShowResultFrames(currentTask.chosenPosition, currentTask.correctPosition, ElementSlots(),
+                             withCorrect, everyShownPicture);
 }
 
 void TTavelkorShowExer::StopBlinking() {
@@ -1201,15 +1098,13 @@ void TTavelkorShowExer::StopBlinking() {
         return;
     }
     TimerTics->SetEnabled(false);
-    for (int slot = 0; slot < ElementSlots(); ++slot) {
-        frameSlots[static_cast<std::size_t>(slot)]->Hide();
-    }
+    board_->HideFrames(ElementSlots());
 }
 
 void TTavelkorShowExer::TimerTicsTimer(TComponent* /*sender*/) {
     if (state == stResult) {
         blinkOn = !blinkOn;
-        ShowSelectionFrame(currentTask.correctPosition, blinkOn);
+        board_->ShowFrame(currentTask.correctPosition, blinkOn);
         return;
     }
     StopBlinking();
@@ -1232,14 +1127,8 @@ void TTavelkorShowExer::AnswerClick(TComponent* sender) {
     if (sender == this) {
         return; // the window's background is no picture
     }
-    int slot = currentTask.chosenPosition;
-    for (int i = 0; i < ElementSlots(); ++i) {
-        const auto at = static_cast<std::size_t>(i);
-        if (sender == pictureSlots[at] || sender == borderSlots[at]) {
-            slot = i + 1;
-        }
-    }
-    SelectSlot(slot);
+    const int clicked = board_->SlotOf(sender, ElementSlots());
+    SelectSlot(clicked > 0 ? clicked : currentTask.chosenPosition);
     if (sender == TExpdImage) {
         currentTask.chosenPosition = 0;
     }
@@ -1314,10 +1203,10 @@ void TTavelkorShowExer::SelectSlot(int slot) {
     if (slot == selection) {
         return;
     }
-    ShowSelectionFrame(selection, false);
+    board_->ShowFrame(selection, false);
     selection = slot;
     if (slot > 0 && SelectionShown()) {
-        ShowSelectionFrame(slot, true);
+        board_->ShowFrame(slot, true);
     }
 }
 
@@ -1384,9 +1273,8 @@ void TTavelkorShowExer::MoveSelection(SelectionGrid::Arrow arrow) {
         }
         arrowLatch = true;
     }
-    const SelectionGrid grid(boardInRow_, pictureCount, [this](int slot) {
-        return pictureSlots[static_cast<std::size_t>(slot - 1)]->Visible();
-    });
+    const SelectionGrid grid(boardInRow_, pictureCount,
+                             [this](int slot) { return board_->PictureShown(slot); });
     SelectSlot(grid.Move(currentTask.chosenPosition, arrow));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exercise/ExerciseBoard.h"
 #include "exercise/ExerciseLayout.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
@@ -175,8 +176,6 @@ private:
     bool LoadNextTask();
     // Row or grid, and the slots in use, for a board of `pictures`.
     void ArrangeBoard(int pictures);
-    void LoadPicturesAndCaptions(bool gapTask);
-    void LoadSlotPicture(int slot, const AnsiString& file);
     void ShowTask();
     void ShowPictures();
     void ShowPresentationByKind();
@@ -187,12 +186,8 @@ private:
     void ShowMainMessage(const AnsiString& text, int top);
     void ShowResultWord(const AnsiString& text, TColor color);
     void ShowSpokenQuestion();
-    void HideSlot(int slot);
-    // The frames of an answer: the chosen slot red, the correct one lime (with
-    // `withCorrect` it is shown in any case, otherwise only as the chosen one),
-    // and with `everyShownPicture` the frame of every picture shown, red.
+    // The frames of the answer in the task copy (ExerciseBoard::ShowResultFrames).
     void ShowResultFrames(bool withCorrect, bool everyShownPicture);
-    void ShowSelectionFrame(int slot, bool shown);
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
     bool TaskOnScreen() const;
@@ -239,6 +234,7 @@ private:
     std::filesystem::path containerPath_;
     ExerciseScreen screen_;
     std::optional<ExerciseLayout> layout_; // made once the controls exist
+    std::optional<ExerciseBoard> board_;   // likewise
     LayoutInput laidOut_;                  // what the last layout was made for
     // The board on the screen lies in the row of three: the level's layout,
     // unless the board has more pictures than the row holds.

@@ -45,6 +45,9 @@ public:
 
     bool IsCorrect() const override;
     AnsiString Describe() const override;
+    // Kinds 3 (a choice between two) and 4 (true or false) bring their own
+    // two pictures; the others are shown on a board of distractors.
+    bool OwnPictures() const { return kind == 3 || kind == 4; }
 
     std::vector<AnsiString> pictureFiles; // "fot\" + name + ".jpg"
     std::vector<AnsiString> pictureNames; // the first identifies the task's picture on boards

@@ -25,7 +25,7 @@ BoardPicture OnBoard(const SngQuest& item) {
 
 std::vector<BoardPicture> ShownBoard(const SngQuest& task) {
     std::vector<BoardPicture> board;
-    if (task.kind == 3 || task.kind == 4) {
+    if (task.OwnPictures()) {
         for (std::size_t i = 0; i < task.pictureFiles.size(); ++i) {
             board.push_back({static_cast<int>(i), Entry(task.pictureNames, i), Entry(task.captionWords, i)});
         }

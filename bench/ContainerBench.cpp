@@ -1,14 +1,13 @@
 // Opening a container of 10,000 entries and looking up every name, beside the
 // floor: reading the same file's first 262,144 bytes.
+#include "TestSupport.h"
 #include "content/ContainerWriter.h"
 #include "content/ResDatFile.h"
 #include "platform/SysUtils.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -17,8 +16,6 @@ constexpr int kEntries = 10'000;
 
 struct Fixture {
     Fixture() {
-        path = std::filesystem::temp_directory_path() /
-               ("kvr-container-bench-" + std::to_string(getpid()) + ".dat");
         ContainerWriter writer;
         for (int i = 0; i < kEntries; ++i) {
             // Short names: 10,000 records of 8-byte names fill 250,004 of the 262,144 bytes.
@@ -28,8 +25,8 @@ struct Fixture {
         }
         writer.WriteTo(path);
     }
-    ~Fixture() { std::filesystem::remove(path); }
-    std::filesystem::path path;
+    kvrtest::TempDir dir;
+    std::filesystem::path path = dir / "bench.dat";
     std::vector<AnsiString> names;
 };
 

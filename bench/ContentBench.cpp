@@ -2,6 +2,7 @@
 // types, against the floor of reading the same bytes from the container and
 // splitting every line into words.
 #include "GeneratedContent.h"
+#include "TestSupport.h"
 
 #include "content/ContainerWriter.h"
 #include "content/ContentLoader.h"
@@ -24,8 +25,6 @@ constexpr int kItems = 20'000;
 class Fixture {
 public:
     Fixture() {
-        std::string pattern = (fs::temp_directory_path() / "kvr-bench-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data()) != nullptr ? fs::path(pattern) : fs::temp_directory_path();
         ContainerWriter writer;
         writer.Add(kContentTextName, GeneratedContentText(kItems));
         writer.WriteTo(folder_ / "bench.dat");
@@ -33,17 +32,12 @@ public:
     }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
-    ~Fixture() {
-        container.reset();
-        std::error_code ec;
-        fs::remove(folder_ / "bench.dat", ec);
-        fs::remove(folder_, ec);
-    }
+    ~Fixture() { container.reset(); }
 
     std::unique_ptr<RESDATFILE> container;
 
 private:
-    fs::path folder_;
+    kvrtest::TempDir folder_;
 };
 
 Fixture& Shared() {

@@ -1,6 +1,8 @@
 // Making the demo container as the build does (kvr-demo stage, then
 // kvr-pack create): with every recording in the build's cache (the goal is
 // under 2 s), and from an empty cache, which speaks all of them.
+#include "TestSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -41,36 +43,29 @@ bool MakeContainer(const fs::path& work, const fs::path& cache) {
            Run({KVR_PACK_PATH, "create", (work / "demo.dat").string(), (work / "stage").string()});
 }
 
-fs::path Scratch(const char* name) {
-    return fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(getpid()));
-}
-
 void BM_CachedRegeneration(benchmark::State& state) {
-    const fs::path work = Scratch("kvr-demo-bench");
+    const kvrtest::TempDir work;
     for (auto _ : state) {
-        if (!MakeContainer(work, KVR_DEMO_CACHE)) {
+        if (!MakeContainer(work.path(), KVR_DEMO_CACHE)) {
             state.SkipWithError("kvr-demo or kvr-pack failed");
             break;
         }
     }
-    fs::remove_all(work);
 }
 BENCHMARK(BM_CachedRegeneration)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
 
 void BM_ColdGeneration(benchmark::State& state) {
-    const fs::path work = Scratch("kvr-demo-bench");
-    const fs::path cache = Scratch("kvr-demo-bench-cache");
+    const kvrtest::TempDir work;
+    const fs::path cache = work / "cache";
     for (auto _ : state) {
         state.PauseTiming();
         fs::remove_all(cache);
         state.ResumeTiming();
-        if (!MakeContainer(work, cache)) {
+        if (!MakeContainer(work.path(), cache)) {
             state.SkipWithError("kvr-demo or kvr-pack failed");
             break;
         }
     }
-    fs::remove_all(work);
-    fs::remove_all(cache);
 }
 BENCHMARK(BM_ColdGeneration)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

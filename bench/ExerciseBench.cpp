@@ -2,6 +2,7 @@
 // refresh included), entering the next task with six new pictures against
 // decoding those six JPEGs alone, and a whole 30-minute training on the fast
 // clock with a patient who always answers right.
+#include "TestSupport.h"
 #include "content/ContainerWriter.h"
 #include "exercise/TavelkorShowExer.h"
 #include "platform/Clock.h"
@@ -83,29 +84,26 @@ void WriteContainer(const fs::path& file, int levels, int perLevel, const std::v
 
 // The module's three objects on a container in a fresh folder, the log there too.
 struct Module {
-    Module(int levels, int perLevel)
-        : dir(fs::temp_directory_path() / ("exercise_bench_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-        setenv("APPDATA", dir.c_str(), 1);
+    Module(int levels, int perLevel) {
         TForm warmUp(nullptr); // brings up the application object for Qt's encoder
         std::vector<std::string> photos;
         for (int i = 0; i < kPhotos; ++i) {
             photos.push_back(Photo(i));
         }
         WriteContainer(dir / "kvr_Tavelkor.dat", levels, perLevel, photos);
-        data.reset(MakeComponent<TTavelkorData>(nullptr, dir));
+        data.reset(MakeComponent<TTavelkorData>(nullptr, dir.path()));
         panel = std::make_unique<TTavelkorPanelForm>(nullptr);
         data->settingsWindow = panel.get();
         data->Seed(1);
-        window.reset(MakeComponent<TTavelkorShowExer>(nullptr, *data, dir));
+        window.reset(MakeComponent<TTavelkorShowExer>(nullptr, *data, dir.path()));
     }
     ~Module() {
         window.reset();
         data.reset();
         panel.reset();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv appData{"APPDATA", dir.path().string()};
     std::unique_ptr<TTavelkorPanelForm> panel;
     std::unique_ptr<TTavelkorData> data;
     std::unique_ptr<TTavelkorShowExer> window;

@@ -1,6 +1,7 @@
 // NextTask + RecordAnswer for one answer on a 6-picture board, and a whole
 // simulated 30-minute training through the data module and a real settings
 // window (offscreen).
+#include "TestSupport.h"
 #include "content/ContainerWriter.h"
 #include "platform/Cp1250.h"
 #include "settings/TavelkorPanelForm.h"
@@ -22,20 +23,11 @@ namespace {
 // A basic set of 12 levels of 40 items, in a container in a fresh folder,
 // with the log under that folder too.
 struct Training {
-    Training() : dir(fs::temp_directory_path() / ("training_bench_" + std::to_string(::getpid()))) {
-        fs::create_directories(dir);
-        setenv("APPDATA", dir.c_str(), 1);
-        std::string text = "PODSTAWOWE\n";
-        int picture = 0;
-        for (int level = 0; level < 12; ++level) {
-            for (int i = 1; i <= 40; ++i) {
-                text += std::to_string(i) + ". p" + std::to_string(++picture) + "\n";
-            }
-        }
+    Training() {
         ContainerWriter writer;
-        writer.Add("Tavelkor.txt", kvr::cp1250::FromUtf8(text));
+        writer.Add("Tavelkor.txt", kvr::cp1250::FromUtf8(kvrtest::BasicContent(12, 40)));
         writer.WriteTo(dir / "kvr_Tavelkor.dat");
-        data.reset(MakeComponent<TTavelkorData>(nullptr, dir));
+        data.reset(MakeComponent<TTavelkorData>(nullptr, dir.path()));
         window = std::make_unique<TTavelkorPanelForm>(nullptr);
         window->UDNoElements->SetPosition(6);
         window->UDPoziom->SetPosition(6);
@@ -45,9 +37,9 @@ struct Training {
     ~Training() {
         data.reset();
         window.reset();
-        fs::remove_all(dir);
     }
-    fs::path dir;
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv appData{"APPDATA", dir.path().string()};
     std::unique_ptr<TTavelkorPanelForm> window;
     std::unique_ptr<TTavelkorData> data;
 };

@@ -230,37 +230,43 @@ TEST_F(Answers, TheRecordingsPlayInOrderWithFeedbackSounds) {
     EXPECT_EQ(TakePlayed().back(), "std\\wav\\_saytimeexp.wav");
 }
 
+struct SecondRecordingCase {
+    const char* name;
+    std::string (*content)();
+    int level;
+    bool second; // a second recording is played
+};
+
+class SecondRecordings : public ExerciseFixture, public ::testing::WithParamInterface<SecondRecordingCase> {};
+
 // A second recording follows the first after a second of silence; a name
 // whose file part is only ".wav" is the content's way of giving none.
-TEST_F(Answers, ASecondRecordingPlaysOnlyWhenTheItemHasOne) {
-    struct Case {
-        const char* name;
-        std::string content;
-        int level;
-        bool second;
-    };
-    const std::vector<Case> cases = {
-        {"easiest items, \"wav\\_najlatwiejsze\\.wav\"", kvrtest::BasicContent(1, 8), 1, false},
-        {"easiest gap items", GapItems(8), 1, true},
-        {"later items, \"wav\\.wav\"", kvrtest::BasicContent(27, 8), 27, false},
-    };
-    for (const Case& c : cases) {
-        Load(c.content);
-        Panel().UDPoziom->SetPosition(c.level);
-        Start();
-        ASSERT_TRUE(TickUntilState(stPresentation)) << c.name;
-        TakePlayed();
-        ASSERT_TRUE(TickUntilState(stAnswer)) << c.name;
-        const SngQuest& task = window->currentTask;
-        std::vector<std::string> expected = {"sync " + task.recording1.ToUtf8()};
-        if (c.second) {
-            expected.push_back("sync _silence_1_0.wav");
-            expected.push_back("sync " + task.recording2.ToUtf8());
-        }
-        EXPECT_EQ(TakePlayed(), expected) << c.name;
-        window.reset();
+TEST_P(SecondRecordings, PlayOnlyWhenTheItemHasOne) {
+    const SecondRecordingCase& c = GetParam();
+    Load(c.content());
+    Panel().UDPoziom->SetPosition(c.level);
+    Start();
+    ASSERT_TRUE(TickUntilState(stPresentation));
+    TakePlayed();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    const SngQuest& task = window->currentTask;
+    std::vector<std::string> expected = {"sync " + task.recording1.ToUtf8()};
+    if (c.second) {
+        expected.push_back("sync _silence_1_0.wav");
+        expected.push_back("sync " + task.recording2.ToUtf8());
     }
+    EXPECT_EQ(TakePlayed(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, SecondRecordings,
+    ::testing::Values(
+        // "wav\_najlatwiejsze\.wav"
+        SecondRecordingCase{"easiestItems", [] { return kvrtest::BasicContent(1, 8); }, 1, false},
+        SecondRecordingCase{"easiestGapItems", [] { return GapItems(8); }, 1, true},
+        // "wav\.wav"
+        SecondRecordingCase{"laterItems", [] { return kvrtest::BasicContent(27, 8); }, 27, false}),
+    [](const ::testing::TestParamInfo<SecondRecordingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Answers, ASentenceAsksItsQuestionAloudInTheThreePictureRow) {
     Load(kSentences);

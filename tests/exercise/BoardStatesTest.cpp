@@ -97,101 +97,116 @@ protected:
     std::vector<Entry> entries;
 };
 
+// The boards the frames are watched on.
+enum class Board { Sentences, TrueFalse, Four, Six };
+
+struct FramesCase {
+    const char* name;
+    Board board;
+    Reply first; // the answers go right and wrong in turn from this one
+};
+
+class FramesOnEachBoard : public BoardStates, public ::testing::WithParamInterface<FramesCase> {
+protected:
+    void LoadBoard(Board board) {
+        switch (board) {
+        case Board::Sentences:
+            Load(Sentences());
+            UseSentences();
+            break;
+        case Board::TrueFalse:
+            Load(kTrueFalse);
+            Panel().CkPrawdaFalsz->SetChecked(true);
+            break;
+        case Board::Four:
+        case Board::Six:
+            Load(kvrtest::BasicContent(1, 8));
+            Panel().UDNoElements->SetPosition(board == Board::Four ? 4 : 6);
+            break;
+        }
+    }
+};
+
 // The slot frames at every state entry of three tasks, answered right and
 // wrong: a frame left red or lime by one task never shows in the next.
-TEST_F(BoardStates, EachStateShowsOnlyItsOwnFramesTaskAfterTask) {
-    struct Case {
-        const char* name;
-        std::function<void()> load;
-    };
-    const std::vector<Case> cases = {
-        {"two pictures, sentences",
-         [this] {
-             Load(Sentences());
-             UseSentences();
-         }},
-        {"two pictures, true/false",
-         [this] {
-             Load(kTrueFalse);
-             Panel().CkPrawdaFalsz->SetChecked(true);
-         }},
-        {"four pictures",
-         [this] {
-             Load(kvrtest::BasicContent(1, 8));
-             Panel().UDNoElements->SetPosition(4);
-         }},
-        {"six pictures",
-         [this] {
-             Load(kvrtest::BasicContent(1, 8));
-             Panel().UDNoElements->SetPosition(6);
-         }},
-    };
-    const std::vector<std::vector<Reply>> replies = {{Reply::Right, Reply::Wrong, Reply::Right},
-                                                     {Reply::Wrong, Reply::Right, Reply::Wrong}};
-    for (const Case& c : cases) {
-        for (const std::vector<Reply>& answers : replies) {
-            c.load();
-            Panel().CkKlawiatura->SetChecked(true);
-            entries.clear();
-            RecordEntries();
-            Start();
-            for (const Reply reply : answers) {
-                Answer(reply);
-            }
-            ASSERT_TRUE(TickUntilState(stNextTask)) << c.name;
-            ASSERT_GE(std::count_if(entries.begin(), entries.end(),
-                                    [](const Entry& e) { return e.state == stPictures; }),
-                      3)
-                << c.name;
-            for (std::size_t i = 0; i < entries.size(); ++i) {
-                EXPECT_EQ(entries[i].frames, ExpectedFrames(entries[i]))
-                    << c.name << ", entry " << i << " " << StateName(entries[i].state) << ", first answer "
-                    << (answers[0] == Reply::Right ? "right" : "wrong");
-            }
-            kvr::SetStateListener(nullptr);
-            window.reset();
-        }
+TEST_P(FramesOnEachBoard, EachStateShowsOnlyItsOwnFramesTaskAfterTask) {
+    LoadBoard(GetParam().board);
+    Panel().CkKlawiatura->SetChecked(true);
+    RecordEntries();
+    Start();
+    Reply reply = GetParam().first;
+    for (int task = 0; task < 3; ++task) {
+        Answer(reply);
+        reply = reply == Reply::Right ? Reply::Wrong : Reply::Right;
+    }
+    ASSERT_TRUE(TickUntilState(stNextTask));
+    ASSERT_GE(
+        std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.state == stPictures; }),
+        3);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].frames, ExpectedFrames(entries[i]))
+            << "entry " << i << " " << StateName(entries[i].state);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Exercise, FramesOnEachBoard,
+                         ::testing::Values(FramesCase{"sentencesRightFirst", Board::Sentences, Reply::Right},
+                                           FramesCase{"sentencesWrongFirst", Board::Sentences, Reply::Wrong},
+                                           FramesCase{"trueFalseRightFirst", Board::TrueFalse, Reply::Right},
+                                           FramesCase{"trueFalseWrongFirst", Board::TrueFalse, Reply::Wrong},
+                                           FramesCase{"fourRightFirst", Board::Four, Reply::Right},
+                                           FramesCase{"fourWrongFirst", Board::Four, Reply::Wrong},
+                                           FramesCase{"sixRightFirst", Board::Six, Reply::Right},
+                                           FramesCase{"sixWrongFirst", Board::Six, Reply::Wrong}),
+                         [](const ::testing::TestParamInfo<FramesCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+struct TooBigCase {
+    const char* name;
+    int pictures;
+    int belowFirst; // where the Down arrow leads from slot 1
+};
+
+class BoardsTooBigForTheRow : public BoardStates, public ::testing::WithParamInterface<TooBigCase> {};
+
 // Above level 51 the row of three is the layout; a board of more pictures is
 // laid out in the grid, where every picture has a place, and the keys follow.
-TEST_F(BoardStates, ABoardTooBigForTheRowIsLaidOutInTheGrid) {
-    struct Case {
-        int pictures;
-        int belowFirst; // where the Down arrow leads from slot 1
-    };
-    for (const Case& c : {Case{4, 3}, Case{6, 4}}) {
-        HighLevel(c.pictures);
-        Start();
-        for (int task = 0; task < 3; ++task) {
-            ASSERT_TRUE(TickUntilState(stAnswer)) << c.pictures;
-            EXPECT_EQ(window->pictureCount, c.pictures);
-            const std::map<int, Bounds> shown = ShownPictures();
-            for (const auto& [slot, b] : shown) {
-                EXPECT_TRUE(b[0] >= 0 && b[1] >= 0 && b[2] <= window->ClientWidth() &&
-                            b[3] <= window->controlBar->Top())
-                    << c.pictures << ": picture " << slot << " lies outside the screen";
-                for (const auto& [other, o] : shown) {
-                    const bool apart = b[2] <= o[0] || o[2] <= b[0] || b[3] <= o[1] || o[3] <= b[1];
-                    EXPECT_TRUE(other == slot || apart)
-                        << c.pictures << ": pictures " << slot << " and " << other << " overlap";
-                }
+TEST_P(BoardsTooBigForTheRow, AreLaidOutInTheGrid) {
+    const TooBigCase& c = GetParam();
+    HighLevel(c.pictures);
+    Start();
+    for (int task = 0; task < 3; ++task) {
+        ASSERT_TRUE(TickUntilState(stAnswer));
+        EXPECT_EQ(window->pictureCount, c.pictures);
+        const std::map<int, Bounds> shown = ShownPictures();
+        for (const auto& [slot, b] : shown) {
+            EXPECT_TRUE(b[0] >= 0 && b[1] >= 0 && b[2] <= window->ClientWidth() &&
+                        b[3] <= window->controlBar->Top())
+                << "picture " << slot << " lies outside the screen";
+            for (const auto& [other, o] : shown) {
+                const bool apart = b[2] <= o[0] || o[2] <= b[0] || b[3] <= o[1] || o[3] <= b[1];
+                EXPECT_TRUE(other == slot || apart) << "pictures " << slot << " and " << other << " overlap";
             }
-            if (task == 0) { // the whole board is shown
-                EXPECT_EQ(window->currentTask.chosenPosition, 1) << c.pictures;
-                Key("Down");
-                EXPECT_EQ(window->currentTask.chosenPosition, c.belowFirst) << c.pictures;
-            }
-            Key(std::to_string(window->currentTask.correctPosition));
         }
-        const std::vector<std::string> log = LogMessages();
-        const std::string told =
-            "Plansza ma więcej obrazków niż układ poziomu: " + std::to_string(c.pictures) + " (poziom 53).";
-        EXPECT_EQ(std::count(log.begin(), log.end(), told), 1) << "once a training";
-        window.reset();
+        if (task == 0) { // the whole board is shown
+            EXPECT_EQ(window->currentTask.chosenPosition, 1);
+            Key("Down");
+            EXPECT_EQ(window->currentTask.chosenPosition, c.belowFirst);
+        }
+        Key(std::to_string(window->currentTask.correctPosition));
     }
+    const std::vector<std::string> log = LogMessages();
+    const std::string told =
+        "Plansza ma więcej obrazków niż układ poziomu: " + std::to_string(c.pictures) + " (poziom 53).";
+    EXPECT_EQ(std::count(log.begin(), log.end(), told), 1) << "once a training";
 }
+
+INSTANTIATE_TEST_SUITE_P(Exercise, BoardsTooBigForTheRow,
+                         ::testing::Values(TooBigCase{"four", 4, 3}, TooBigCase{"six", 6, 4}),
+                         [](const ::testing::TestParamInfo<TooBigCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // The pictures already answered on a board stay hidden while its last
 // picture's answer is praised.

@@ -58,32 +58,37 @@ TEST_F(Interruption, APauseOnTheInstructionWaitsAndTheTrainingStartsAfterIt) {
     EXPECT_EQ(record->pauseTicks, 0);
 }
 
+class ResumedFeedback : public Interruption, public ::testing::WithParamInterface<TrainingState> {};
+
 // The pause clears the screen; resumed, the feedback is given again on the
 // board the patient answered on.
-TEST_F(Interruption, ResumedFeedbackShowsTheTaskAgain) {
-    for (const TrainingState feedback : {stWrong, stTimeExpired}) {
-        Load(kvrtest::BasicContent(1, 8));
-        Panel().UDNoElements->SetPosition(6);
-        if (feedback == stTimeExpired) {
-            SetResponseLimit(3);
-        }
-        Start();
-        ASSERT_TRUE(TickUntilState(stAnswer));
-        if (feedback == stWrong) {
-            Key(std::to_string(WrongSlot()));
-        }
-        ASSERT_TRUE(TickUntilState(feedback));
-        const Board before = Seen();
-        ASSERT_FALSE(before.pictures.empty());
-        ASSERT_FALSE(before.frames.empty());
-        Key("Pause");
-        EXPECT_TRUE(Seen().pictures.empty()) << StateName(feedback);
-        Key("Pause");
-        ASSERT_EQ(State(), feedback);
-        EXPECT_EQ(Seen(), before) << StateName(feedback);
-        window.reset();
+TEST_P(ResumedFeedback, ShowsTheTaskAgain) {
+    const TrainingState feedback = GetParam();
+    Load(kvrtest::BasicContent(1, 8));
+    Panel().UDNoElements->SetPosition(6);
+    if (feedback == stTimeExpired) {
+        SetResponseLimit(3);
     }
+    Start();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    if (feedback == stWrong) {
+        Key(std::to_string(WrongSlot()));
+    }
+    ASSERT_TRUE(TickUntilState(feedback));
+    const Board before = Seen();
+    ASSERT_FALSE(before.pictures.empty());
+    ASSERT_FALSE(before.frames.empty());
+    Key("Pause");
+    EXPECT_TRUE(Seen().pictures.empty());
+    Key("Pause");
+    ASSERT_EQ(State(), feedback);
+    EXPECT_EQ(Seen(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Exercise, ResumedFeedback, ::testing::Values(stWrong, stTimeExpired),
+                         [](const ::testing::TestParamInfo<TrainingState>& row) {
+                             return std::string(StateName(row.param));
+                         });
 
 // A control dump or a screenshot taken as the pause begins shows it as the
 // patient sees it: no feedback word is left on the bar.

@@ -126,12 +126,13 @@ private:
 // whose callback never came, or came twice, shows in the file.
 int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out) {
     ResultsFile results(options.resultsJson);
+    int recorded = 0; // state entries recorded in the run, numbered on across its trainings
     for (int n = 0; n < options.trainings; ++n) {
         std::vector<TRN_RESULTS> received;
         session.onResults = [&received](const TRN_RESULTS& record) { received.push_back(record); };
         Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
-        patient.SetRecording(options.screenshots, options.dumpControls);
+        patient.SetRecording(options.screenshots, options.dumpControls, recorded);
         const int modalResult = session.RunTraining();
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);

@@ -77,9 +77,7 @@ SettingPairs HostSession::CurrentSettings() const {
 }
 
 bool HostSession::SelectPatient(const std::string& name) {
-    if (store_ && patientId_ && !store_->SaveSettings(*patientId_, CurrentSettings())) {
-        Tell("the settings of " + patientName_ + " could not be saved: " + store_->LastError());
-    }
+    SaveSettings();
     patientName_ = name;
     patientId_.reset();
     SettingPairs saved;
@@ -174,4 +172,10 @@ void HostSession::SaveUnwritten() {
 
 void HostSession::Tell(const std::string& message) {
     MessageBox(AnsiString::FromUtf8(message), "kvr-host");
+}
+
+void HostSession::SaveSettings() {
+    if (store_ && patientId_ && !store_->SaveSettings(*patientId_, CurrentSettings())) {
+        Tell("the settings of " + patientName_ + " could not be saved: " + store_->LastError());
+    }
 }

@@ -1,6 +1,7 @@
 #include "HostRun.h"
 
 #include "Autoplay.h"
+#include "HostFiles.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
@@ -165,8 +166,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<kvr::Clock> clock = MakeClock(options);
     kvr::FixRandomSeed(options.seed);
     kvr::InstallClock(clock.get());
-    const fs::path modulePath =
-        options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;
+    const fs::path modulePath = ModulePath(options);
     std::string error;
     const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
     if (!module) {

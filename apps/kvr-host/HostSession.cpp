@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "HostFiles.h"
 #include "ResultsJson.h"
 
 #include "platform/ExtCtrls.h"
@@ -41,8 +42,7 @@ HostSession::~HostSession() {
 bool HostSession::Initialize() {
     if (module_.InitializeScriptForms(Application, Screen) != 0) {
         err_ << "kvr-host: the module could not initialise: it needs its container "
-             << (kvr::HostFolder() / "kvr_Tavelkor.dat").string()
-             << " with the content text \"Tavelkor.txt\" in it\n";
+             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it\n";
         module_.FinalizeScriptForms();
         return false;
     }

@@ -35,11 +35,14 @@ void WholeNumberTicks(QValueAxis& axis) {
     axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
 }
 
-// Trainings within two days: half a day either side of them, the time on
-// three ticks, so that a single training stands in the middle.
+// Trainings within two days: a tenth of their span either side of them
+// (half a day either side of a single one, which then stands in the middle),
+// the time on three ticks.
 void HoursAround(QDateTimeAxis& axis, qint64 first, qint64 last) {
-    axis.setRange(QDateTime::fromMSecsSinceEpoch(first - kHalfDayMs),
-                  QDateTime::fromMSecsSinceEpoch(last + kHalfDayMs));
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    const qint64 margin = first == last ? kHalfDayMs : std::max(kMinuteMs, (last - first) / 10);
+    axis.setRange(QDateTime::fromMSecsSinceEpoch(first - margin),
+                  QDateTime::fromMSecsSinceEpoch(last + margin));
     axis.setFormat("dd.MM HH:mm");
     axis.setTickCount(3);
 }

@@ -50,7 +50,7 @@ random_settings() {
         "CkLiczbaPoprawek=$((RANDOM % 2))" "ELiczbaPoprawek=$((RANDOM % 4))"
         "CkLiczbaPowtPrez=$((RANDOM % 2))" "UDLiczbaPowtPrez=$((RANDOM % 5))"
         "CBInfoPanel=$(pick brak poziom wszystko)" "CBSzybkosc=$(pick wolne normalne szybkie)"
-        "UDNoElements=$((4 + RANDOM % 3))"
+        "UDNoElements=$(pick 4 6)"
         "CkZestawy=$((RANDOM % 2))"
         "$(pick RBSlowaKontekst RBSlowa RBSlowaWymieszane RBDefinicje RBZdania RBStruktury)=1"
         "CBKategoria=$((RANDOM % 6))" "CBStruktura=$((RANDOM % 6))"

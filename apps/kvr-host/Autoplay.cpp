@@ -94,7 +94,9 @@ Autoplay::~Autoplay() {
     kvr::SetStateListener({});
 }
 
-void Autoplay::SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps) {
+void Autoplay::SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps,
+                            int& numbered) {
+    numbered_ = &numbered;
     screenshots_ = screenshots;
     dumps_ = dumps;
     std::error_code error;
@@ -127,11 +129,15 @@ void Autoplay::Entered(const kvr::StateEntry& entry) {
 
 void Autoplay::Record(const kvr::StateEntry& entry) {
     ++entries_;
+    if (screenshots_.empty() && dumps_.empty()) {
+        return;
+    }
+    const int number = ++*numbered_;
     if (!screenshots_.empty()) {
-        kvr::GrabToPng(*entry.form, screenshots_ / (kvr::StateEntryName(entries_, entry) + ".png"));
+        kvr::GrabToPng(*entry.form, screenshots_ / (kvr::StateEntryName(number, entry) + ".png"));
     }
     if (!dumps_.empty()) {
-        kvr::WriteStateEntryDump(entries_, entry, dumps_);
+        kvr::WriteStateEntryDump(number, entry, dumps_);
     }
 }
 

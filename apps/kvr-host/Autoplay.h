@@ -28,8 +28,11 @@ public:
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
 
-    // Folders for NNNN-STATE.png and NNNN-STATE.json; empty: none.
-    void SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps);
+    // Folders for NNNN-STATE.png and NNNN-STATE.json; empty: none. `numbered`
+    // counts the state entries recorded in the run so far: the trainings of
+    // one run share it, so that no training's files overwrite another's.
+    void SetRecording(const std::filesystem::path& screenshots, const std::filesystem::path& dumps,
+                      int& numbered);
 
     // Answers given so far (time-outs not counted).
     int Answers() const { return answers_; }
@@ -58,7 +61,8 @@ private:
     int state_ = -1;
     int answers_ = 0;
     int monkeyLeft_ = 0;
-    int entries_ = 0;
+    int entries_ = 0;         // in this training
+    int* numbered_ = nullptr; // set with the folders
     std::filesystem::path screenshots_;
     std::filesystem::path dumps_;
 };

@@ -1,5 +1,6 @@
 #include "HistoryView.h"
 
+#include "HistoryChart.h"
 #include "ResultsText.h"
 
 #include "platform/DateTime.h"
@@ -8,14 +9,15 @@
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineSeries>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
-
-#include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -31,45 +33,60 @@ QStringList Cells(const TrainingRow& row) {
             QString::number(row.correct),
             QString::number(row.incorrect),
             QString::number(row.timeExpired),
-            Utf8(FormatFloat("0", PercentCorrect(row))) + "%",
+            row.total > 0 ? Utf8(FormatFloat("0", PercentCorrect(row))) + "%" : QString("—"),
             Utf8(FormatFloat("0.0", row.score))};
 }
 
-// Ticks on whole numbers only, about five of them, for counts and levels.
-void WholeNumberTicks(QValueAxis& axis) {
-    constexpr double kTicks = 5.0;
-    axis.setLabelFormat("%d");
-    axis.setTickType(QValueAxis::TicksDynamic);
-    axis.setTickAnchor(axis.min());
-    axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
+// A file name the patient's name can give on any file system.
+QString SuggestedFile(const std::string& patient) {
+    QString name = QString::fromStdString(patient);
+    name.replace(QRegularExpression(R"([/\\:*?"<>|])"), "_");
+    return QDir::home().filePath(name + ".csv");
 }
 
 } // namespace
 
-HistoryView::HistoryView(QWidget* parent) {
-    auto* layout = new QVBoxLayout(parent);
-    table_ = new QTableWidget(parent);
+HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
+    setObjectName("PHistoria");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    table_ = new QTableWidget(this);
+    table_->setObjectName("THistoria");
     table_->setColumnCount(8);
     table_->setHorizontalHeaderLabels(
         {"Data", "Czas pracy", "Poziom", "Poprawne", "Błędne", "Po czasie", "% poprawnych", "Wynik"});
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
-    chart_ = new QChartView(parent);
+    chart_ = new QChartView(this);
+    chart_->setObjectName("WykresHistorii");
     chart_->setRenderHint(QPainter::Antialiasing);
-    layout->addWidget(table_, 1);
-    layout->addWidget(chart_, 1);
+    chart_->setMinimumHeight(220);
+    export_ = new QPushButton("Zapisz historię jako CSV…", this);
+    export_->setObjectName("BEksport");
+    QObject::connect(export_, &QPushButton::clicked, this, [this] { AskExport(); });
+    auto* buttons = new QHBoxLayout();
+    buttons->addStretch(1);
+    buttons->addWidget(export_);
+    layout->addWidget(table_, 2);
+    layout->addWidget(chart_, 3);
+    layout->addLayout(buttons);
 }
 
-void HistoryView::Show(const std::vector<TrainingRow>& rows) {
-    FillTable(rows);
-    FillChart(rows);
+void HistoryView::Show(const std::vector<TrainingRow>& rows, const std::string& patient) {
+    rows_ = rows;
+    patient_ = patient;
+    FillTable();
+    QChart* previous = chart_->chart();
+    chart_->setChart(MakeHistoryChart(rows_));
+    delete previous;
+    export_->setEnabled(!rows_.empty());
 }
 
-void HistoryView::FillTable(const std::vector<TrainingRow>& rows) {
-    table_->setRowCount(static_cast<int>(rows.size()));
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        const QStringList cells = Cells(rows[r]);
+void HistoryView::FillTable() {
+    table_->setRowCount(static_cast<int>(rows_.size()));
+    for (std::size_t r = 0; r < rows_.size(); ++r) {
+        const QStringList cells = Cells(rows_[r]);
         for (int c = 0; c < cells.size(); ++c) {
             table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(cells[c]));
         }
@@ -77,44 +94,24 @@ void HistoryView::FillTable(const std::vector<TrainingRow>& rows) {
     table_->scrollToBottom();
 }
 
-void HistoryView::FillChart(const std::vector<TrainingRow>& rows) {
-    auto* chart = new QChart();
-    chart->setTitle("Przebieg terapii");
-    auto* correct = new QLineSeries(chart);
-    correct->setName("% poprawnych");
-    auto* level = new QLineSeries(chart);
-    level->setName("poziom");
-    int highestLevel = 1;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto x = static_cast<double>(i + 1);
-        correct->append(x, PercentCorrect(rows[i]));
-        level->append(x, rows[i].levelStop);
-        highestLevel = std::max(highestLevel, rows[i].levelStop);
+QString HistoryView::ExportCsv(const std::filesystem::path& file) const {
+    const QString shown = QString::fromStdString(file.string());
+    std::string error;
+    if (!WriteHistoryCsv(rows_, file, error)) {
+        return QString("Nie udało się zapisać historii w pliku %1 (%2). Wybierz inny folder albo inną nazwę "
+                       "pliku.")
+            .arg(shown, QString::fromStdString(error));
     }
-    for (QLineSeries* series : {correct, level}) {
-        series->setPointsVisible(true); // a single training is a point
-        chart->addSeries(series);
+    return QString("Historia pacjenta %1 (treningów: %2) została zapisana w pliku %3.")
+        .arg(QString::fromStdString(patient_))
+        .arg(rows_.size())
+        .arg(shown);
+}
+
+void HistoryView::AskExport() {
+    const QString file = QFileDialog::getSaveFileName(this, "Zapisz historię pacjenta",
+                                                      SuggestedFile(patient_), "Pliki CSV (*.csv)");
+    if (!file.isEmpty()) {
+        QMessageBox::information(this, "Zapis historii", ExportCsv(file.toStdString()));
     }
-    auto* trainings = new QValueAxis(chart);
-    trainings->setTitleText("trening");
-    trainings->setLabelFormat("%d");
-    trainings->setRange(1, std::max<double>(2.0, static_cast<double>(rows.size())));
-    WholeNumberTicks(*trainings);
-    auto* percent = new QValueAxis(chart);
-    percent->setRange(0, 100);
-    percent->setTitleText("% poprawnych");
-    auto* levels = new QValueAxis(chart);
-    levels->setRange(0, highestLevel + 1);
-    WholeNumberTicks(*levels);
-    levels->setTitleText("poziom");
-    chart->addAxis(trainings, Qt::AlignBottom);
-    chart->addAxis(percent, Qt::AlignLeft);
-    chart->addAxis(levels, Qt::AlignRight);
-    correct->attachAxis(trainings);
-    correct->attachAxis(percent);
-    level->attachAxis(trainings);
-    level->attachAxis(levels);
-    QChart* previous = chart_->chart();
-    chart_->setChart(chart);
-    delete previous;
 }

@@ -2,24 +2,38 @@
 
 #include "PatientStore.h"
 
+#include <QWidget>
+
+#include <filesystem>
+#include <string>
 #include <vector>
 
 class QChartView;
+class QPushButton;
 class QTableWidget;
-class QWidget;
 
-// A patient's trainings as a table and as a plot of the share of correct
-// answers and the level reached, training by training.
-class HistoryView {
+// A patient's trainings as a table and as a plot over their dates, and the
+// button that writes them to a CSV file.
+class HistoryView : public QWidget {
 public:
-    // Builds the table and the plot inside `parent`, which keeps them.
     explicit HistoryView(QWidget* parent);
-    void Show(const std::vector<TrainingRow>& rows);
+    // Shows the trainings of `patient` (UTF-8), oldest first.
+    void Show(const std::vector<TrainingRow>& rows, const std::string& patient);
+    // Writes the shown trainings as CSV; what to tell the therapist, in Polish.
+    QString ExportCsv(const std::filesystem::path& file) const;
+
+    QTableWidget* Table() const { return table_; }
+    QChartView* Chart() const { return chart_; }
+    QPushButton* ExportButton() const { return export_; }
 
 private:
-    void FillTable(const std::vector<TrainingRow>& rows);
-    void FillChart(const std::vector<TrainingRow>& rows);
+    void FillTable();
+    // Asks where to write the CSV, writes it and says how that went.
+    void AskExport();
 
     QTableWidget* table_ = nullptr;
     QChartView* chart_ = nullptr;
+    QPushButton* export_ = nullptr;
+    std::vector<TrainingRow> rows_;
+    std::string patient_;
 };

@@ -1,6 +1,7 @@
 #include "HostRun.h"
 
 #include "Autoplay.h"
+#include "HostFiles.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
@@ -126,12 +127,13 @@ private:
 // whose callback never came, or came twice, shows in the file.
 int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out) {
     ResultsFile results(options.resultsJson);
+    int recorded = 0; // state entries recorded in the run, numbered on across its trainings
     for (int n = 0; n < options.trainings; ++n) {
         std::vector<TRN_RESULTS> received;
         session.onResults = [&received](const TRN_RESULTS& record) { received.push_back(record); };
         Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
-        patient.SetRecording(options.screenshots, options.dumpControls);
+        patient.SetRecording(options.screenshots, options.dumpControls, recorded);
         const int modalResult = session.RunTraining();
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
@@ -164,8 +166,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     const std::unique_ptr<kvr::Clock> clock = MakeClock(options);
     kvr::FixRandomSeed(options.seed);
     kvr::InstallClock(clock.get());
-    const fs::path modulePath =
-        options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;
+    const fs::path modulePath = ModulePath(options);
     std::string error;
     const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
     if (!module) {

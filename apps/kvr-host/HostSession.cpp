@@ -1,5 +1,6 @@
 #include "HostSession.h"
 
+#include "HostFiles.h"
 #include "ResultsJson.h"
 
 #include "platform/ExtCtrls.h"
@@ -41,8 +42,7 @@ HostSession::~HostSession() {
 bool HostSession::Initialize() {
     if (module_.InitializeScriptForms(Application, Screen) != 0) {
         err_ << "kvr-host: the module could not initialise: it needs its container "
-             << (kvr::HostFolder() / "kvr_Tavelkor.dat").string()
-             << " with the content text \"Tavelkor.txt\" in it\n";
+             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it\n";
         module_.FinalizeScriptForms();
         return false;
     }
@@ -77,9 +77,7 @@ SettingPairs HostSession::CurrentSettings() const {
 }
 
 bool HostSession::SelectPatient(const std::string& name) {
-    if (store_ && patientId_ && !store_->SaveSettings(*patientId_, CurrentSettings())) {
-        Tell("the settings of " + patientName_ + " could not be saved: " + store_->LastError());
-    }
+    SaveSettings();
     patientName_ = name;
     patientId_.reset();
     SettingPairs saved;
@@ -174,4 +172,10 @@ void HostSession::SaveUnwritten() {
 
 void HostSession::Tell(const std::string& message) {
     MessageBox(AnsiString::FromUtf8(message), "kvr-host");
+}
+
+void HostSession::SaveSettings() {
+    if (store_ && patientId_ && !store_->SaveSettings(*patientId_, CurrentSettings())) {
+        Tell("the settings of " + patientName_ + " could not be saved: " + store_->LastError());
+    }
 }

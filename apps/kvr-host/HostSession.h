@@ -57,6 +57,9 @@ public:
     std::vector<TrainingRow> History();
     // Called with every results record the module hands over, after it is kept.
     std::function<void(const TRN_RESULTS&)> onResults;
+    // Saves the current patient's settings as the panel shows them (a setting
+    // changed without a training is kept when the window closes).
+    void SaveSettings();
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);

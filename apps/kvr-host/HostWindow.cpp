@@ -3,147 +3,176 @@
 #include "HistoryView.h"
 #include "HostRun.h"
 #include "HostSession.h"
+#include "ModulePanelFrame.h"
+#include "PatientChooser.h"
 #include "ResultsText.h"
 
-#include "platform/ExtCtrls.h"
-#include "platform/NativeWidget.h"
-#include "platform/StdCtrls.h"
+#include "platform/Forms.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kMargin = 8;
-constexpr int kPanelWidth = 608;
-constexpr int kPanelHeight = 434;
-constexpr int kClientWidth = 1240;
-constexpr int kClientHeight = 720;
+constexpr int kPreferredWidth = 1240;
+constexpr int kPreferredHeight = 720;
+// What a window's frame and title bar take, about, beyond its client area.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
 
-template <typename Control> Control* Place(TForm* form, int left, int top, int width, int height) {
-    auto* control = new Control(form);
-    control->SetParent(form);
-    control->SetBounds(left, top, width, height);
-    return control;
+const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyciskiem „Nowy pacjent…”.";
+const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
+
+// An action of a button: what it raises is shown as the application shows
+// exceptions, not passed through Qt's event loop.
+template <typename Action> void Guarded(Action action) {
+    try {
+        action();
+    } catch (...) {
+        Application->HandleException();
+    }
 }
 
 } // namespace
 
-THostWindow::THostWindow(TComponent* owner, HostSession& session) : TForm(owner), session_(session) {
-    SetName("HostWindow");
-    SetCaption(AnsiString::FromUtf8(session.Title() + " — Kelvorium"));
-    SetClientWidth(kClientWidth);
-    SetClientHeight(kClientHeight);
-    SetPosition(poScreenCenter);
-    Font()->SetName("Arial");
-    Font()->SetSize(10);
-
-    auto* patientLabel = Place<TLabel>(this, kMargin, 14, 60, 20);
-    patientLabel->SetCaption("Pacjent:");
-    CBPacjent = Place<TComboBox>(this, 70, 10, 300, 24);
-    CBPacjent->SetName("CBPacjent");
-    CBPacjent->SetStyle(csDropDownList);
-    CBPacjent->OnChange = [this](TComponent*) { ChoosePatient(CBPacjent->Text().ToUtf8()); };
-    BNowyPacjent = Place<TButton>(this, 380, 8, 150, 28);
-    BNowyPacjent->SetName("BNowyPacjent");
-    BNowyPacjent->SetCaption("Nowy pacjent…"_a);
-    BNowyPacjent->OnClick = [this](TComponent*) { AskNewPatient(); };
-
-    TPanel* settings = session.Panel().panel;
-    panelHome_ = settings->Parent();
-    settings->SetParent(this);
-    settings->SetBounds(kMargin, 44, kPanelWidth, kPanelHeight);
-
-    BTrening = Place<TButton>(this, kMargin, 44 + kPanelHeight + kMargin, 220, 36);
-    BTrening->SetName("BTrening");
-    BTrening->SetCaption("Rozpocznij trening");
-    BTrening->OnClick = [this](TComponent*) { StartTraining(); };
-    LWynik = Place<TLabel>(this, kMargin, 44 + kPanelHeight + 52, kPanelWidth, 100);
-    LWynik->SetName("LWynik");
-    LWynik->SetCaption("Ten pacjent nie ma jeszcze treningów.");
-
-    const int historyLeft = 2 * kMargin + kPanelWidth;
-    PHistoria = Place<TPanel>(this, historyLeft, 10, kClientWidth - historyLeft - kMargin,
-                              kClientHeight - 10 - kMargin);
-    PHistoria->SetName("PHistoria");
-    PHistoria->SetBevelOuter(bvNone);
-    history_ = new HistoryView(kvr::NativeWidget(*PHistoria));
-    FillPatients();
-}
-
-// The settings panel belongs to the module's settings window: it goes back
-// there before this window's widgets are destroyed.
-THostWindow::~THostWindow() {
-    delete history_;
-    session_.Panel().panel->SetParent(panelHome_);
-}
-
-void THostWindow::FillPatients() {
-    TStrings* items = CBPacjent->Items();
-    items->Clear();
-    for (const std::string& name : session_.PatientNames()) {
-        items->Add(AnsiString::FromUtf8(name));
-    }
-    CBPacjent->SetItemIndex(items->IndexOf(AnsiString::FromUtf8(session_.PatientName())));
-    BTrening->SetEnabled(!session_.PatientName().empty());
-}
-
-void THostWindow::ChoosePatient(const std::string& name) {
-    if (name.empty()) {
-        return;
-    }
-    session_.SelectPatient(name);
+HostWindow::HostWindow(HostSession& session) : session_(session) {
+    setObjectName("HostWindow");
+    setWindowTitle(QString::fromStdString(session.Title()) + " — Kelvorium");
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    chooser_ = new PatientChooser(this);
+    chooser_->onChosen = [this](const std::string& name) { Guarded([&] { ShowPatient(name); }); };
+    chooser_->onNewPatient = [this] { Guarded([this] { AskNewPatient(); }); };
+    history_ = new HistoryView(this);
+    auto* columns = new QHBoxLayout();
+    columns->addWidget(MakeTrainingColumn(), 0);
+    columns->addWidget(history_, 1);
+    layout->addWidget(chooser_);
+    layout->addLayout(columns, 1);
+    resize(kPreferredWidth, kPreferredHeight);
     Refresh();
 }
 
-void THostWindow::Refresh() {
-    FillPatients();
-    ShowHistory();
+QWidget* HostWindow::MakeTrainingColumn() {
+    auto* column = new QWidget(this);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(0, 0, 0, 0);
+    panelArea_ = new ModulePanelFrame(*session_.Panel().panel, column);
+    training_ = new QPushButton("Rozpocznij trening", column);
+    training_->setObjectName("BTrening");
+    training_->setMinimumHeight(36);
+    QObject::connect(training_, &QPushButton::clicked, this,
+                     [this] { Guarded([this] { StartTraining(); }); });
+    results_ = new QLabel(column);
+    results_->setObjectName("LWynik");
+    results_->setWordWrap(true);
+    results_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* start = new QHBoxLayout();
+    start->addWidget(training_);
+    start->addStretch(1);
+    layout->addWidget(panelArea_, 1);
+    layout->addLayout(start);
+    layout->addWidget(results_);
+    layout->addStretch(0);
+    return column;
 }
 
-void THostWindow::AskNewPatient() {
-    QInputDialog dialog(kvr::NativeWidget(*this));
-    dialog.setWindowTitle("Nowy pacjent");
-    dialog.setLabelText("Imię i nazwisko pacjenta:");
-    dialog.setOkButtonText("OK");
-    dialog.setCancelButtonText("Anuluj");
-    if (dialog.exec() == QDialog::Accepted && !dialog.textValue().trimmed().isEmpty()) {
-        ChoosePatient(dialog.textValue().trimmed().toStdString());
+void HostWindow::ShowPatient(const std::string& name) {
+    if (!name.empty()) {
+        session_.SelectPatient(name);
+    }
+    Refresh();
+}
+
+void HostWindow::AddPatient(const QString& typed) {
+    const QString name = typed.trimmed();
+    if (!name.isEmpty()) {
+        ShowPatient(name.toStdString());
     }
 }
 
-void THostWindow::ShowHistory() {
-    const std::vector<TrainingRow> rows = session_.History();
-    history_->Show(rows);
-    LWynik->SetCaption(rows.empty() ? AnsiString("Ten pacjent nie ma jeszcze treningów."_a)
-                                    : ResultsInWords(rows.back()));
+void HostWindow::AskNewPatient() {
+    QInputDialog dialog(this);
+    dialog.setObjectName("NowyPacjent");
+    dialog.setWindowTitle("Nowy pacjent");
+    dialog.setLabelText("Imię i nazwisko pacjenta:");
+    dialog.setOkButtonText("Dodaj");
+    dialog.setCancelButtonText("Anuluj");
+    if (dialog.exec() == QDialog::Accepted) {
+        AddPatient(dialog.textValue());
+    }
 }
 
-void THostWindow::StartTraining() {
+void HostWindow::Refresh() {
+    chooser_->Fill(session_.PatientNames(), session_.PatientName());
+    training_->setEnabled(!session_.PatientName().empty());
+    ShowHistory();
+}
+
+void HostWindow::ShowHistory() {
+    const std::vector<TrainingRow> rows = session_.History();
+    history_->Show(rows, session_.PatientName());
+    results_->setText(session_.PatientName().empty() ? kNoPatient
+                      : rows.empty()                 ? kNoTraining
+                                                     : ResultsInWords(rows.back()));
+}
+
+void HostWindow::StartTraining() {
     session_.RunTraining();
     ShowHistory();
 }
 
+void HostWindow::ShowOnScreen() {
+    const QSize room = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    if (room.width() < kPreferredWidth || room.height() < kPreferredHeight) {
+        showMaximized();
+    } else {
+        show();
+    }
+}
+
+void HostWindow::closeEvent(QCloseEvent* event) {
+    Guarded([this] { session_.SaveSettings(); });
+    event->accept();
+    if (onClosed) {
+        onClosed();
+    }
+}
+
 bool GrabHostWindow(HostSession& session, const std::filesystem::path& file) {
-    THostWindow window(nullptr, session);
-    window.Refresh();
-    window.Show();
-    const bool written = kvr::GrabToPng(window, file);
-    window.Hide();
+    HostWindow window(session);
+    window.resize(window.size().boundedTo(window.screen()->availableGeometry().size()));
+    window.show();
+    QApplication::processEvents(); // the layout's requests, so that the panel's area knows its room
+    const bool written = window.grab().save(QString::fromStdString(file.string()), "PNG");
+    window.hide();
     return written;
 }
 
 int RunHostWindow(HostSession& session, const HostOptions& options) {
-    THostWindow window(nullptr, session);
+    HostWindow window(session);
     if (options.patient) {
-        window.ChoosePatient(*options.patient);
+        window.ShowPatient(*options.patient);
     } else if (!session.PatientNames().empty()) {
-        window.ChoosePatient(session.PatientNames().front());
+        std::vector<std::string> names = session.PatientNames();
+        SortPolish(names);
+        window.ShowPatient(names.front());
     }
     if (!session.ApplySettings(options.settings)) {
         return kExitBadOptions;
     }
-    Application->SetMainForm(&window);
-    window.Show();
+    window.onClosed = [] { Application->Terminate(); };
+    window.ShowOnScreen();
     if (session.PatientName().empty()) {
         window.AskNewPatient(); // the first start: nobody to choose yet
     }

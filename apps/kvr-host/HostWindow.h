@@ -2,48 +2,67 @@
 
 #include "HostOptions.h"
 
-#include "platform/Forms.h"
+#include <QWidget>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
-class HostSession;
 class HistoryView;
-class TButton;
-class TComboBox;
-class TLabel;
-class TPanel;
-class TWinControl;
+class HostSession;
+class ModulePanelFrame;
+class PatientChooser;
+class QLabel;
+class QPushButton;
 
-// The therapist's window: the patient chooser, the module's settings panel,
-// the start of a training, the last training's results in plain words and
-// the patient's history as a table and a plot.
-class THostWindow : public TForm {
+// The therapist's window, of the host's own widgets: the patient chooser,
+// the module's settings panel (the only part that is the module's), the
+// start of a training, the last training's results in plain words and the
+// patient's history as a table and a plot. It grows and shrinks with its
+// screen; where the panel does not fit, it scrolls.
+class HostWindow : public QWidget {
 public:
-    THostWindow(TComponent* owner, HostSession& session);
-    ~THostWindow() override;
+    explicit HostWindow(HostSession& session);
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
 
-    // Makes `name` the patient (created when new) and shows his history.
-    void ChoosePatient(const std::string& name);
-    // Shows the session's patients, the current one's history and last results.
-    void Refresh();
-    // Asks for a new patient's name and chooses him.
+    // Makes `name` (UTF-8) the patient, created when new (--patient and
+    // "Nowy pacjent…" do that; the chooser only picks who is there).
+    void ShowPatient(const std::string& name);
+    // A new patient of the name the therapist typed; a name already there
+    // chooses that patient. Nothing for a name of only spaces.
+    void AddPatient(const QString& typed);
+    // Asks for a new patient's name and adds him.
     void AskNewPatient();
     // Runs one training and shows its results.
     void StartTraining();
+    // Shows the session's patients, the current one's history and last results.
+    void Refresh();
+    // Shows the window at its own size, or maximised on a screen too small for it.
+    void ShowOnScreen();
 
-    TComboBox* CBPacjent = nullptr;
-    TButton* BNowyPacjent = nullptr;
-    TButton* BTrening = nullptr;
-    TLabel* LWynik = nullptr;
-    TPanel* PHistoria = nullptr;
+    // Called when the therapist has closed the window (its settings kept).
+    std::function<void()> onClosed;
+
+    PatientChooser* Chooser() const { return chooser_; }
+    ModulePanelFrame* PanelArea() const { return panelArea_; }
+    QPushButton* TrainingButton() const { return training_; }
+    QLabel* Results() const { return results_; }
+    HistoryView* History() const { return history_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    void FillPatients();
+    QWidget* MakeTrainingColumn();
     void ShowHistory();
 
     HostSession& session_;
+    PatientChooser* chooser_ = nullptr;
+    ModulePanelFrame* panelArea_ = nullptr; // gives the panel back when the window's widgets go
+    QPushButton* training_ = nullptr;
+    QLabel* results_ = nullptr;
     HistoryView* history_ = nullptr;
-    TWinControl* panelHome_ = nullptr; // the settings panel's own parent
 };
 
 // Shows the therapist's window and runs until it is closed; the exit status.

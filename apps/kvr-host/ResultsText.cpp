@@ -11,8 +11,12 @@ double Percent(int part, int total) {
     return total > 0 ? 100.0 * part / total : 0.0;
 }
 
-AnsiString Count(const char* what, int part, int total) {
-    return AnsiString::FromUtf8(what) + IntToStr(part) + " (" + FormatFloat("0", Percent(part, total)) + "%)";
+QString Utf8(const AnsiString& text) {
+    return QString::fromStdString(text.ToUtf8());
+}
+
+QString Count(const QString& what, int part, int total) {
+    return QString("%1%2 (%3%)").arg(what).arg(part).arg(Utf8(FormatFloat("0", Percent(part, total))));
 }
 
 } // namespace
@@ -21,14 +25,14 @@ double PercentCorrect(const TrainingRow& row) {
     return Percent(row.correct, row.total);
 }
 
-AnsiString ResultsInWords(const TrainingRow& row) {
+QString ResultsInWords(const TrainingRow& row) {
     const QDateTime when = QDateTime::fromString(QString::fromStdString(row.date), Qt::ISODateWithMs);
-    const AnsiString date = AnsiString::FromUtf8(when.toString("dd.MM.yyyy HH:mm").toStdString());
-    return "Ostatni trening: "_a + date + "\n" + "Czas pracy: "_a + TimeToStr(TDateTime(row.workTime)) +
-           "\n" + "Poziom: od "_a + IntToStr(row.levelStart) + " do " + IntToStr(row.levelStop) + "\n" +
-           Count("Poprawne: ", row.correct, row.total) + ", " + Count("błędne: ", row.incorrect, row.total) +
-           ", " + Count("po czasie: ", row.timeExpired, row.total) + "\n" + "Wynik: "_a +
-           FormatFloat("0.0", row.score) + " na 100";
+    return QString("Ostatni trening: %1\nCzas pracy: %2\nPoziom: od %3 do %4\n%5, %6, %7\nWynik: %8 na 100")
+        .arg(when.toString("dd.MM.yyyy HH:mm"), Utf8(TimeToStr(TDateTime(row.workTime))))
+        .arg(row.levelStart)
+        .arg(row.levelStop)
+        .arg(Count("Poprawne: ", row.correct, row.total), Count("błędne: ", row.incorrect, row.total),
+             Count("po czasie: ", row.timeExpired, row.total), Utf8(FormatFloat("0.0", row.score)));
 }
 
 std::string ResultsLine(const TRN_RESULTS& results) {

@@ -2,14 +2,15 @@
 
 #include "PatientStore.h"
 
-#include "platform/AnsiString.h"
 #include "taskmodel/TrnResults.h"
+
+#include <QString>
 
 #include <string>
 
 // A training's results in plain words for the therapist: date, working
 // time, levels, the three counts with their shares, the score.
-AnsiString ResultsInWords(const TrainingRow& row);
+QString ResultsInWords(const TrainingRow& row);
 // The share of correct answers, in percent (0 without answers).
 double PercentCorrect(const TrainingRow& row);
 // One line for a scripted run's output (UTF-8): levels, the three counts,

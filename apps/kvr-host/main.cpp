@@ -1,11 +1,27 @@
 // kvr-host: the therapist's program. It loads an exercise module by path and
 // knows it only through its exports and the records' shared header.
+#include "ErrorCopy.h"
+#include "HostFiles.h"
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "StartupFailure.h"
+
+#include <QGuiApplication>
 
 #include <iostream>
 #include <string>
 #include <vector>
+
+namespace {
+
+// A window could show: the window mode has a display (not the offscreen
+// platform a test may give it).
+bool HasDisplay(const HostOptions& options) {
+    return !options.headless && QGuiApplication::instance() != nullptr &&
+           QGuiApplication::platformName() != "offscreen";
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +35,14 @@ int main(int argc, char** argv) {
         std::cout << HostHelpText();
         return kExitDone;
     }
-    return RunHost(*options, std::cout, std::cerr);
+    ErrorCopy copy(std::cerr);
+    std::ostream err(&copy);
+    const int status = RunHost(*options, std::cout, err);
+    if (HasDisplay(*options)) {
+        if (const std::optional<QString> text =
+                StartupFailureText(status, ModulePath(*options), copy.Text())) {
+            ShowStartupFailure(*text);
+        }
+    }
+    return status;
 }

@@ -27,9 +27,9 @@ void kvr::NotifyStateEntry(const StateEntry& entry) {
 }
 
 std::string kvr::StateEntryName(int number, const StateEntry& entry) {
-    char name[32] = {};
-    std::snprintf(name, sizeof name, "%04d-%d", number, entry.state);
-    return name;
+    char digits[16] = {};
+    std::snprintf(digits, sizeof digits, "%04d-", number);
+    return digits + std::string(entry.stateName);
 }
 
 bool kvr::WriteStateEntryDump(int number, const StateEntry& entry, const std::filesystem::path& folder) {

@@ -26,8 +26,9 @@ void SetStateListener(StateListener listener);
 // Tells the listener, if there is one.
 void NotifyStateEntry(const StateEntry& entry);
 
-// "0007-4": the running number of a state entry and the state's number, the
-// name (without extension) of what records that entry.
+// "0007-stAnswer": the running number of a state entry and the state's name,
+// the name (without extension) of what records that entry. The number comes
+// first, so that the files sort in the order the states were entered.
 std::string StateEntryName(int number, const StateEntry& entry);
 // The form's control dump as `folder`/StateEntryName.json, with the state's
 // number and name leading; false when it cannot be written.

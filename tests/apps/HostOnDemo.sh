@@ -37,6 +37,6 @@ log=$(cat "$APPDATA"/Dravo/Kelvorium/Log/kvr_Tavelkor/*.log)
 [ "$(grep -c 'cie: Ekranow=' <<<"$log")" -eq 1 ] || fail "expected one closing entry in the log"
 
 cp "$work/shots/main-window.png" "$shots/kvr-host-$mode-main-window.png"
-answer=$(ls "$work/shots" | grep -- '-4\.png$' | head -n 1)
+answer=$(ls "$work/shots" | grep -- '-stAnswer\.png$' | head -n 1)
 cp "$work/shots/$answer" "$shots/kvr-host-$mode-answer.png"
 echo "HostOnDemo ($mode): $total answers, $correct correct; screenshots in $shots"

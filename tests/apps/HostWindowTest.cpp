@@ -1,13 +1,19 @@
-// The therapist's window around the real module: a patient chosen, a
-// training started with its button, its results and history shown.
+// The therapist's window around the real module: patients of any name
+// chosen and added, a training started with its button, its results and
+// history shown, the settings kept, the window on the screens of a clinic.
 #include "HostWindow.h"
+#include "HistoryView.h"
 #include "HostSession.h"
 #include "ModuleLoader.h"
+#include "ModulePanelFrame.h"
+#include "PatientChooser.h"
 
 #include "content/ContainerWriter.h"
 #include "platform/Clock.h"
+#include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/FileSystem.h"
+#include "platform/NativeWidget.h"
 #include "platform/StateEvents.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
@@ -15,8 +21,24 @@
 
 #include "TestSupport.h"
 
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -49,6 +71,52 @@ private:
     int answers_ = 0;
 };
 
+// Answers the next modal dialog from inside its loop, as a therapist would.
+void AnswerNextDialog(std::function<void(QWidget&)> answer) {
+    auto* poll = new QTimer();
+    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            answer(*dialog);
+        }
+    });
+    poll->start(5);
+}
+
+// A training on `day` of December 2026 at 10:00 with `correct` of `total`.
+TRN_RESULTS Training(int day, int correct, int total, int level) {
+    TRN_RESULTS r;
+    r.timeStamp = EncodeDate(2026, 12, day) + EncodeTime(10, 0, 0, 0);
+    r.workTime = 5.0 / (24 * 60);
+    r.levelStart = level;
+    r.levelStop = level;
+    r.correct = correct;
+    r.incorrect = total - correct;
+    r.total = total;
+    r.score = total > 0 ? 100.0F * static_cast<float>(correct) / static_cast<float>(total) : 0.0F;
+    return r;
+}
+
+void SaveScreenshot(QWidget& widget, const std::string& name) {
+#ifdef KVR_SCREENSHOT_DIR
+    fs::create_directories(KVR_SCREENSHOT_DIR);
+    EXPECT_TRUE(widget.grab().save(QString::fromStdString(fs::path(KVR_SCREENSHOT_DIR) / name), "PNG"))
+        << name;
+#else
+    (void)widget;
+    (void)name;
+#endif
+}
+
+// The widget lies whole inside the window and shows.
+void ExpectInside(const QWidget& window, const QWidget& widget, const char* what) {
+    const QRect placed(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    EXPECT_TRUE(widget.isVisible()) << what;
+    EXPECT_TRUE(window.rect().contains(placed)) << what << " at " << placed.x() << "," << placed.y() << " "
+                                                << placed.width() << "x" << placed.height();
+}
+
 class HostWindowTest : public ::testing::Test {
 protected:
     HostWindowTest() : appData("APPDATA", (dir / "appdata").string()), clock(Now()) {
@@ -73,6 +141,33 @@ protected:
         return PatientStore::Open(dir / "appdata" / "kvr-host.sqlite", notice);
     }
 
+    // A session on the test's database, its module initialised.
+    std::unique_ptr<HostSession> Session() {
+        auto session = std::make_unique<HostSession>(module->Exports(), Store(), err);
+        EXPECT_TRUE(session->Initialize()) << err.str();
+        return session;
+    }
+
+    // A patient with trainings already in the database.
+    void AddPatientWith(const std::string& name, const std::vector<TRN_RESULTS>& trainings) {
+        const std::unique_ptr<PatientStore> store = Store();
+        const std::optional<long long> id = store->Patient(name);
+        ASSERT_TRUE(id);
+        for (const TRN_RESULTS& training : trainings) {
+            ASSERT_TRUE(store->AddTraining(*id, training, {}));
+        }
+    }
+
+    std::string SavedSetting(const std::string& patient, const std::string& name) {
+        const std::unique_ptr<PatientStore> store = Store();
+        for (const auto& [saved, value] : store->Settings(store->Patient(patient).value())) {
+            if (saved == name) {
+                return value;
+            }
+        }
+        return {};
+    }
+
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv appData;
     kvrtest::ScopedMessages messages;
@@ -83,25 +178,251 @@ protected:
 
 TEST_F(HostWindowTest, ATrainingStartedFromTheWindowShowsInItsHistory) {
     ASSERT_TRUE(module);
-    HostSession session(module->Exports(), Store(), err);
-    ASSERT_TRUE(session.Initialize()) << err.str();
-    TPanel* panel = session.Panel().panel;
+    const std::unique_ptr<HostSession> session = Session();
+    TPanel* panel = session->Panel().panel;
     TWinControl* panelHome = panel->Parent();
     {
-        THostWindow window(nullptr, session);
-        window.ChoosePatient("Anna Nowak");
-        EXPECT_EQ(window.CBPacjent->Text(), "Anna Nowak");
-        EXPECT_EQ(panel->Parent(), &window) << "the settings panel is embedded";
-        ASSERT_TRUE(window.BTrening->Enabled());
+        HostWindow window(*session);
+        EXPECT_FALSE(window.TrainingButton()->isEnabled()) << "nobody to train yet";
+        window.AddPatient("Anna Nowak");
+        EXPECT_EQ(window.Chooser()->Current(), "Anna Nowak");
+        EXPECT_TRUE(window.isAncestorOf(kvr::NativeWidget(*panel))) << "the settings panel is embedded";
+        EXPECT_EQ(window.Results()->text(), "Ten pacjent nie ma jeszcze treningów.");
+        ASSERT_TRUE(window.TrainingButton()->isEnabled());
         ThreeRightAnswers patient;
-        window.StartTraining();
-        const std::string shown = window.LWynik->Caption().ToUtf8();
-        EXPECT_NE(shown.find("Poprawne: 3 (100%)"), std::string::npos) << shown;
-        ASSERT_EQ(session.History().size(), 1U);
-        EXPECT_EQ(session.History()[0].correct, 3);
+        window.TrainingButton()->click();
+        const QString shown = window.Results()->text();
+        EXPECT_TRUE(shown.contains("Poprawne: 3 (100%)")) << shown.toStdString();
+        ASSERT_EQ(session->History().size(), 1U);
+        EXPECT_EQ(session->History()[0].correct, 3);
+        EXPECT_EQ(window.History()->Table()->rowCount(), 1);
     }
     EXPECT_EQ(panel->Parent(), panelHome) << "the panel goes back to the module's settings window";
     EXPECT_EQ(panel->Name(), "Panel_Tavelkor") << "and is still whole";
+}
+
+// Whatever a therapist types comes back exactly: in the chooser, in the
+// database and when the patient is chosen again in a new window, which
+// creates nobody.
+TEST_F(HostWindowTest, AnyNameRoundTripsAndChoosingCreatesNobody) {
+    ASSERT_TRUE(module);
+    std::string longName;
+    for (int i = 0; i < 100; ++i) {
+        longName += "Żó🦊";
+    }
+    const std::vector<std::string> names = {"Zażółć Gęślą Jaźń", "Анна Каренина", "Ola 🦊🌈", longName,
+                                            "O'Brien \"Jaś\"; DROP TABLE patients"};
+    const std::unique_ptr<HostSession> session = Session();
+    {
+        HostWindow window(*session);
+        for (const std::string& name : names) {
+            window.AddPatient(QString::fromStdString("  " + name + " "));
+            EXPECT_EQ(window.Chooser()->Current(), name);
+            EXPECT_EQ(window.Chooser()->Names()->currentText(), QString::fromStdString(name));
+            EXPECT_EQ(session->PatientName(), name);
+        }
+    }
+    std::vector<std::string> stored = Store()->PatientNames();
+    std::vector<std::string> expected = names;
+    std::sort(stored.begin(), stored.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(stored, expected);
+
+    HostWindow again(*session);
+    QComboBox* chooser = again.Chooser()->Names();
+    ASSERT_EQ(chooser->count(), static_cast<int>(names.size()));
+    for (int i = 0; i < chooser->count(); ++i) {
+        emit chooser->activated(i);
+        EXPECT_EQ(session->PatientName(), chooser->itemText(i).toStdString());
+    }
+    EXPECT_EQ(Store()->PatientNames().size(), names.size()) << "choosing created nobody";
+}
+
+TEST_F(HostWindowTest, TheChooserSortsInPolishOrder) {
+    std::vector<std::string> names = {"Żaneta", "Zofia", "Łucja", "Lucyna", "Marek",  "Ćwiek",
+                                      "Cezary", "Dawid", "Ądam",  "Adam",   "Bożena", "anna"};
+    SortPolish(names);
+    EXPECT_EQ(names, (std::vector<std::string>{"Adam", "anna", "Ądam", "Bożena", "Cezary", "Ćwiek", "Dawid",
+                                               "Lucyna", "Łucja", "Marek", "Zofia", "Żaneta"}));
+    ASSERT_TRUE(module);
+    for (const char* name : {"Żaneta", "Łucja", "Adam"}) {
+        AddPatientWith(name, {});
+    }
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    QComboBox* chooser = window.Chooser()->Names();
+    ASSERT_EQ(chooser->count(), 3);
+    EXPECT_EQ(chooser->itemText(0), "Adam");
+    EXPECT_EQ(chooser->itemText(1), "Łucja");
+    EXPECT_EQ(chooser->itemText(2), "Żaneta");
+}
+
+// "Nowy pacjent…" asks for the name; only a name (not spaces, not a
+// cancelled dialog) adds a patient.
+TEST_F(HostWindowTest, ANewPatientIsAddedOnlyByTheDialog) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    const struct {
+        const char* typed;
+        bool accept;
+        std::size_t patients;
+    } cases[] = {{"Ewa Nowak", false, 0}, {"   ", true, 0}, {"  Фёдор Ł. 🙂 ", true, 1}};
+    for (const auto& c : cases) {
+        AnswerNextDialog([c](QWidget& dialog) {
+            auto* input = dynamic_cast<QInputDialog*>(&dialog);
+            ASSERT_NE(input, nullptr);
+            input->setTextValue(QString::fromUtf8(c.typed));
+            c.accept ? input->accept() : input->reject();
+        });
+        window.Chooser()->findChild<QPushButton*>("BNowyPacjent")->click();
+        EXPECT_EQ(Store()->PatientNames().size(), c.patients) << c.typed;
+    }
+    EXPECT_EQ(session->PatientName(), "Фёдор Ł. 🙂");
+    EXPECT_EQ(window.Chooser()->Current(), "Фёдор Ł. 🙂");
+}
+
+// A setting changed without a training is kept when another patient is
+// chosen and when the window closes.
+TEST_F(HostWindowTest, SettingsAreKeptWithoutATraining) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Jan", {});
+    AddPatientWith("Ola", {});
+    const std::unique_ptr<HostSession> session = Session();
+    bool closed = false;
+    {
+        HostWindow window(*session);
+        window.onClosed = [&closed] { closed = true; };
+        window.ShowPatient("Jan");
+        ASSERT_TRUE(session->ApplySettings({{"EPoziom", "17"}}));
+        emit window.Chooser()->Names()->activated(window.Chooser()->Names()->findText("Ola"));
+        ASSERT_EQ(session->PatientName(), "Ola");
+        EXPECT_EQ(SavedSetting("Jan", "EPoziom"), "17") << "kept when Ola was chosen";
+        ASSERT_TRUE(session->ApplySettings({{"EPoziom", "23"}}));
+        window.show();
+        window.close();
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(SavedSetting("Ola", "EPoziom"), "23") << "kept when the window closed";
+    EXPECT_EQ(SavedSetting("Jan", "EPoziom"), "17");
+}
+
+// The window at the screens of a clinic: everything shows inside it, the
+// whole panel where there is room, and the panel scrolls where there is not.
+TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Анна Каренина", {Training(1, 6, 10, 3), Training(2, 8, 10, 3), Training(4, 9, 10, 4)});
+    AddPatientWith("Zażółć Gęślą Jaźń", {Training(3, 7, 10, 5), Training(5, 9, 10, 6)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    EXPECT_LE(window.minimumSizeHint().width(), 1024);
+    EXPECT_LE(window.minimumSizeHint().height(), 700) << "room for a title bar and a task bar";
+    const struct {
+        int width;
+        int height;
+        const char* patient;
+        const char* screenshot;
+    } screens[] = {
+        {1024, 768, "Анна Каренина", "kvr-host-window-1024x768-cyrillic.png"},
+        {1024, 768, "Zażółć Gęślą Jaźń", "kvr-host-window-1024x768-polish.png"},
+        {1366, 768, "Zażółć Gęślą Jaźń", "kvr-host-window-1366x768.png"},
+        {1920, 1080, "Анна Каренина", "kvr-host-window-1920x1080.png"},
+    };
+    window.show();
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.screenshot);
+        window.ShowPatient(screen.patient);
+        window.resize(screen.width, screen.height);
+        QApplication::processEvents();
+        ExpectInside(window, *window.Chooser(), "the chooser");
+        ExpectInside(window, *window.PanelArea(), "the panel");
+        ExpectInside(window, *window.TrainingButton(), "the start button");
+        ExpectInside(window, *window.Results(), "the results");
+        ExpectInside(window, *window.History()->Table(), "the table");
+        ExpectInside(window, *window.History()->Chart(), "the plot");
+        ExpectInside(window, *window.History()->ExportButton(), "the export button");
+        EXPECT_EQ(window.PanelArea()->horizontalScrollBar()->maximum(), 0) << "the whole panel shows";
+        EXPECT_EQ(window.PanelArea()->verticalScrollBar()->maximum(), 0) << "the whole panel shows";
+        EXPECT_GE(window.History()->Chart()->width(), 300);
+        EXPECT_GE(window.History()->Chart()->height(), 220);
+        EXPECT_TRUE(window.Results()->text().contains("Ostatni trening:"));
+        SaveScreenshot(window, screen.screenshot);
+    }
+    window.resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_GT(window.PanelArea()->horizontalScrollBar()->maximum() +
+                  window.PanelArea()->verticalScrollBar()->maximum(),
+              0)
+        << "a window smaller than the panel scrolls it";
+    ExpectInside(window, *window.TrainingButton(), "the start button in a small window");
+}
+
+// The plot is over the dates of the trainings that had answers; the table
+// lists every training.
+TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
+    ASSERT_TRUE(module);
+    std::vector<TRN_RESULTS> twenty;
+    for (int day = 1; day <= 20; ++day) {
+        twenty.push_back(Training(day, 4 + day % 7, 10, 1 + day / 3));
+    }
+    AddPatientWith("Jeden", {Training(7, 8, 10, 4)});
+    AddPatientWith("Bez odpowiedzi", {Training(1, 6, 10, 2), Training(2, 0, 0, 2), Training(3, 7, 10, 3)});
+    AddPatientWith("Dwadzieścia", twenty);
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.resize(1366, 768);
+    window.show();
+    const struct {
+        const char* patient;
+        int rows;
+        int points;
+        const char* screenshot;
+    } cases[] = {
+        {"Jeden", 1, 1, "kvr-host-plot-one-training.png"},
+        {"Bez odpowiedzi", 3, 2, nullptr},
+        {"Dwadzieścia", 20, 20, "kvr-host-plot-twenty-trainings.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.patient);
+        window.ShowPatient(c.patient);
+        QApplication::processEvents();
+        EXPECT_EQ(window.History()->Table()->rowCount(), c.rows);
+        QChart* chart = window.History()->Chart()->chart();
+        auto* dates = dynamic_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
+        ASSERT_NE(dates, nullptr) << "the x-axis is the date";
+        for (QAbstractSeries* series : chart->series()) {
+            auto* line = dynamic_cast<QLineSeries*>(series);
+            ASSERT_NE(line, nullptr);
+            EXPECT_EQ(line->count(), c.points) << line->name().toStdString();
+            EXPECT_TRUE(line->pointsVisible()) << "a single training shows as a marker";
+            for (const QPointF& point : line->points()) {
+                EXPECT_GT(point.x(), static_cast<double>(dates->min().toMSecsSinceEpoch()));
+                EXPECT_LT(point.x(), static_cast<double>(dates->max().toMSecsSinceEpoch()));
+            }
+        }
+        if (c.screenshot != nullptr) {
+            SaveScreenshot(*window.History(), c.screenshot);
+        }
+    }
+    window.ShowPatient("Bez odpowiedzi");
+    EXPECT_EQ(window.History()->Table()->item(1, 6)->text(), "—") << "no share of no answers";
+}
+
+TEST_F(HostWindowTest, TheHistoryIsExportedFromTheWindow) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Ewa Żak", {Training(1, 6, 10, 2), Training(2, 7, 10, 2)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    EXPECT_FALSE(window.History()->ExportButton()->isEnabled()) << "nobody chosen, nothing to export";
+    window.ShowPatient("Ewa Żak");
+    EXPECT_TRUE(window.History()->ExportButton()->isEnabled());
+    const fs::path csv = dir / "ewa.csv";
+    const QString done = window.History()->ExportCsv(csv);
+    EXPECT_TRUE(done.contains("została zapisana")) << done.toStdString();
+    const std::string text = kvrtest::ReadBytes(csv);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "a header and two trainings";
+    const QString refused = window.History()->ExportCsv(dir / "no such folder" / "ewa.csv");
+    EXPECT_TRUE(refused.startsWith("Nie udało się zapisać historii")) << refused.toStdString();
 }
 
 } // namespace

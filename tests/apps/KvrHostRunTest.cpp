@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -228,23 +230,36 @@ TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
     EXPECT_EQ(store->History(store->Patient("demo").value()).size(), 1U);
 }
 
+// Two trainings of one run are numbered on: every state entry of both has
+// its own number, its screenshot and its dump under the same name.
 TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
     const fs::path shots = dir / "shots";
     const fs::path dumps = dir / "dumps";
     const kvrtest::ToolResult run =
-        Host({"--headless", "--autoplay", "abort:3", "--screen", "800x600", "--screenshots", shots.string(),
-              "--dump-controls", dumps.string()});
+        Host({"--headless", "--autoplay", "abort:3", "--trainings", "2", "--screen", "800x600",
+              "--screenshots", shots.string(), "--dump-controls", dumps.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_TRUE(fs::exists(shots / "0001-0.png"));
     EXPECT_TRUE(fs::exists(shots / "main-window.png"));
-    const std::string first = kvrtest::ReadBytes(dumps / "0001-0.json");
+    const std::string first = kvrtest::ReadBytes(dumps / "0001-stInstruction.json");
     EXPECT_NE(first.find("\"stateName\":\"stInstruction\""), std::string::npos) << first.substr(0, 200);
     EXPECT_NE(first.find("\"width\":800"), std::string::npos) << "the window fills the given screen";
-    int answers = 0;
+    std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(dumps)) {
-        answers += entry.path().filename().string().ends_with("-4.json") ? 1 : 0;
+        names.push_back(entry.path().stem().string());
+        EXPECT_TRUE(fs::exists(shots / (names.back() + ".png"))) << names.back();
     }
-    EXPECT_EQ(answers, 4) << "three answers, then Esc in the fourth task";
+    std::sort(names.begin(), names.end());
+    int answers = 0;
+    int instructions = 0;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        char number[24] = {};
+        std::snprintf(number, sizeof number, "%04zu-", i + 1);
+        EXPECT_TRUE(names[i].starts_with(number)) << names[i] << " is entry " << i + 1;
+        answers += names[i].ends_with("-stAnswer") ? 1 : 0;
+        instructions += names[i].ends_with("-stInstruction") ? 1 : 0;
+    }
+    EXPECT_EQ(instructions, 2) << "one instruction a training";
+    EXPECT_EQ(answers, 8) << "three answers, then Esc in the fourth task, twice";
 }
 
 // The demo's levels above 51 are laid out in the row of three: each of their
@@ -265,7 +280,7 @@ TEST_F(KvrHostRun, TheDemoBoardsAboveLevel51FitTheRow) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         int boards = 0;
         for (const auto& entry : fs::directory_iterator(dumps)) {
-            if (entry.path().filename().string().ends_with("-4.json")) {
+            if (entry.path().filename().string().ends_with("-stAnswer.json")) {
                 ++boards;
                 ExpectPicturesInPlace(entry.path(), level);
                 if (level == 53 && boards == 2) {
@@ -322,6 +337,7 @@ TEST_F(KvrHostRun, ExitStatusesNameTheCause) {
         {{"--speed", "fast"}, 2, "--speed"},
         {{"--headless"}, 2, "--autoplay"},
         {{"--headless", "--autoplay", "correct", "--set", "Nonexistent=1"}, 2, "Nonexistent"},
+        {{"--headless", "--autoplay", "correct", "--set", "UDNoElements=5"}, 2, "takes 4 or 6"},
         {{"--headless", "--autoplay", "correct", "--module", KVR_PLATFORM_LIBRARY},
          3,
          "InitializeScriptForms"},

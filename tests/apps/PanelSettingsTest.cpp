@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -55,13 +56,43 @@ TEST(PanelSettings, SavedSettingsComeBackExactly) {
     }
 }
 
-TEST(PanelSettings, AReadOnlyEditIsRefusedWithTheReason) {
+// What the panel itself never lets a therapist set is refused, and the
+// settings stay as they were.
+TEST(PanelSettings, WhatThePanelNeverAllowsIsRefusedWithTheReason) {
     kvrtest::ScopedMessages messages;
-    TTavelkorPanelForm form(nullptr);
-    const std::optional<std::string> refused = SetPanelControl(Of(form), "ENoElements", "6");
-    ASSERT_TRUE(refused.has_value());
-    EXPECT_NE(refused->find("TavelkorENoElements is read-only"), std::string::npos) << *refused;
-    EXPECT_NE(form.SettingsText().ToUtf8().find("TavelkorENoElements=4; "), std::string::npos);
+    const struct {
+        const char* name;
+        const char* value;
+        std::vector<const char*> reasons;
+    } cases[] = {
+        // The edit shows what its up-down's arrows set.
+        {"ENoElements", "6", {"TavelkorENoElements is read-only", "it is set by TavelkorUDNoElements"}},
+        // The arrows move the count by 2 from 4, up to 6.
+        {"UDNoElements", "5", {"TavelkorUDNoElements takes 4 or 6, not 5"}},
+        // Filled from the thresholds, by no up-down of its own.
+        {"EPoziomAktualny", "10-20", {"TavelkorEPoziomAktualny is read-only", "follows the other settings"}},
+    };
+    for (const auto& c : cases) {
+        TTavelkorPanelForm form(nullptr);
+        const AnsiString before = form.SettingsText();
+        const std::optional<std::string> refused = SetPanelControl(Of(form), c.name, c.value);
+        ASSERT_TRUE(refused.has_value()) << c.name << "=" << c.value;
+        for (const char* reason : c.reasons) {
+            EXPECT_NE(refused->find(reason), std::string::npos) << *refused;
+        }
+        EXPECT_EQ(form.SettingsText().ToUtf8(), before.ToUtf8()) << c.name;
+    }
+}
+
+// An up-down its arrows step through takes every position they reach.
+TEST(PanelSettings, EveryPositionTheArrowsReachIsTaken) {
+    kvrtest::ScopedMessages messages;
+    for (const char* count : {"4", "6"}) {
+        TTavelkorPanelForm form(nullptr);
+        EXPECT_EQ(SetPanelControl(Of(form), "UDNoElements", count), std::nullopt) << count;
+        EXPECT_NE(form.SettingsText().ToUtf8().find(std::string("TavelkorENoElements=") + count + "; "),
+                  std::string::npos);
+    }
 }
 
 } // namespace

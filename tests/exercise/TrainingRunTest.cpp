@@ -167,7 +167,7 @@ TEST_F(TrainingRun, AnExceptionInATickLeavesTheWindowReadyForTheNextTraining) {
     EXPECT_EQ(results.size(), 1U);
 }
 
-// One dump per state entry, named by its running number and the state.
+// One dump per state entry, named by its running number and the state's name.
 TEST_F(TrainingRun, EveryStateEntryCanBeDumpedAsWhatTheWindowShows) {
     Load(kvrtest::BasicContent(1, 8));
     window->SetControlDumpFolder(dir / "dumps");
@@ -178,22 +178,23 @@ TEST_F(TrainingRun, EveryStateEntryCanBeDumpedAsWhatTheWindowShows) {
     ASSERT_TRUE(TickUntilState(stResult));
     window->SetControlDumpFolder({});
     Key("Esc");
-    const std::vector<std::string> expected = {"0001-0.json", "0002-10.json", "0003-1.json", "0004-2.json",
-                                               "0005-3.json", "0006-4.json",  "0007-7.json", "0008-9.json"};
+    const std::vector<std::string> expected = {
+        "0001-stInstruction.json", "0002-stNextTask.json", "0003-stPictures.json", "0004-stPresentation.json",
+        "0005-stRecording.json",   "0006-stAnswer.json",   "0007-stAnswered.json", "0008-stResult.json"};
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator(dir / "dumps")) {
         written.push_back(entry.path().filename().string());
     }
     std::sort(written.begin(), written.end());
     EXPECT_EQ(written, expected);
-    const std::string answer = kvrtest::ReadBytes(dir / "dumps" / "0006-4.json");
+    const std::string answer = kvrtest::ReadBytes(dir / "dumps" / "0006-stAnswer.json");
     EXPECT_EQ(
         answer.rfind("{\"state\":4,\"stateName\":\"stAnswer\",\"clientWidth\":1024,\"clientHeight\":768,", 0),
         0U)
         << answer.substr(0, 120);
     EXPECT_NE(answer.find("\"name\":\"AnsImage1\""), std::string::npos);
     EXPECT_NE(answer.find("\"name\":\"LabelLevelNumber\""), std::string::npos) << "the control bar's too";
-    const std::string instruction = kvrtest::ReadBytes(dir / "dumps" / "0001-0.json");
+    const std::string instruction = kvrtest::ReadBytes(dir / "dumps" / "0001-stInstruction.json");
     EXPECT_NE(instruction.find("\"caption\":\"Proszę wskazać właściwy obrazek.\""), std::string::npos);
 }
 

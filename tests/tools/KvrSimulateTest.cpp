@@ -93,6 +93,8 @@ TEST_F(KvrSimulate, ARefusedSettingEndsTheRunWithThePanelsMessage) {
         {{"--set", "CBSzybkosc=bardzo"}, "has no item \"bardzo\""},
         {{"--set", "LPoziom=1"}, "is not a setting"},
         {{"--set", "ENoElements=6"}, "TavelkorENoElements is read-only"},
+        {{"--set", "ENoElements=6"}, "it is set by TavelkorUDNoElements"},
+        {{"--set", "UDNoElements=5"}, "TavelkorUDNoElements takes 4 or 6, not 5"},
     };
     for (const auto& c : cases) {
         const kvrtest::ToolResult run = Simulate(BasicContent(1, 8), c.options);

@@ -93,44 +93,102 @@ std::optional<std::string> SetComboItem(TComboBox* combo, const AnsiString& valu
     return std::nullopt;
 }
 
-void SetUpDownPosition(TUpDown* upDown, const AnsiString& value) {
+bool ReadOnlyEdit(const TControl* control) {
+    const auto* edit = dynamic_cast<const TEdit*>(control);
+    return edit != nullptr && edit->ReadOnly();
+}
+
+// An up-down with no edit a therapist can type into moves by its arrows
+// only: from its minimum by its increment, and to its maximum, where the
+// arrows stop.
+bool ArrowsOnly(const TUpDown* upDown) {
+    return upDown->Associate() == nullptr || ReadOnlyEdit(upDown->Associate());
+}
+
+std::vector<int> ArrowPositions(const TUpDown* upDown) {
+    std::vector<int> positions;
+    const int step = std::max(1, upDown->Increment());
+    for (long long at = upDown->Min(); at < upDown->Max(); at += step) {
+        positions.push_back(static_cast<int>(at));
+    }
+    positions.push_back(upDown->Max());
+    return positions;
+}
+
+std::string PositionsText(const std::vector<int>& positions, int step) {
+    constexpr std::size_t kListed = 6;
+    if (positions.size() > kListed) {
+        return std::to_string(positions.front()) + " to " + std::to_string(positions.back()) +
+               " in steps of " + std::to_string(step);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == positions.size() ? " or " : ", ") + std::to_string(positions[i]);
+    }
+    return text;
+}
+
+std::optional<std::string> SetUpDownPosition(TUpDown* upDown, const AnsiString& value) {
     const NumberCheck check = CheckNumberText(value, upDown->Min(), upDown->Max());
     if (check != NumberCheck::Valid) {
         ReportNumberCheck(check, value, upDown->Min(), upDown->Max());
-        return;
+        return std::nullopt; // the panel's own message is the reason
+    }
+    const int position = StrToInt(value);
+    if (ArrowsOnly(upDown)) {
+        const std::vector<int> reachable = ArrowPositions(upDown);
+        if (std::find(reachable.begin(), reachable.end(), position) == reachable.end()) {
+            return "takes " + PositionsText(reachable, upDown->Increment()) + ", not " + value.ToUtf8() +
+                   " (its arrows move it by " + std::to_string(upDown->Increment()) + " from " +
+                   std::to_string(upDown->Min()) + ")";
+        }
     }
     const int before = upDown->Position();
-    const int position = StrToInt(value);
     upDown->SetPosition(position);
     if (upDown->OnClick && position != before) {
         upDown->OnClick(upDown, position > before ? btNext : btPrev);
     }
+    return std::nullopt;
 }
 
-std::optional<std::string> SetControl(TControl* control, const AnsiString& value) {
+// The up-down whose arrows fill a read-only edit, if one does.
+const TUpDown* SetterOf(const SettingsPanel& panel, const TEdit* edit) {
+    for (int i = 0; i < panel.form->ComponentCount(); ++i) {
+        const auto* upDown = dynamic_cast<const TUpDown*>(panel.form->Components(i));
+        if (upDown != nullptr && upDown->Associate() == edit) {
+            return upDown;
+        }
+    }
+    return nullptr;
+}
+
+std::string ReadOnlyReason(const SettingsPanel& panel, const TEdit* edit) {
+    const TUpDown* setter = SetterOf(panel, edit);
+    return "is read-only: a therapist cannot type into it; " +
+           (setter != nullptr ? "it is set by " + setter->Name().ToUtf8() + " (use --set " +
+                                    setter->Name().ToUtf8() + "=VALUE)"
+                              : std::string("it follows the other settings"));
+}
+
+std::optional<std::string> SetControl(const SettingsPanel& panel, TControl* control,
+                                      const AnsiString& value) {
     if (dynamic_cast<TCheckBox*>(control) != nullptr || dynamic_cast<TRadioButton*>(control) != nullptr) {
         return SetChecked(control, value.ToUtf8());
     }
     if (auto* edit = dynamic_cast<TEdit*>(control)) {
         if (edit->ReadOnly()) {
-            return std::string(
-                "is read-only: a therapist cannot type into it (it follows the other settings)");
+            return ReadOnlyReason(panel, edit);
         }
         SetEditText(edit, value);
     } else if (auto* combo = dynamic_cast<TComboBox*>(control)) {
         return SetComboItem(combo, value);
     } else if (auto* upDown = dynamic_cast<TUpDown*>(control)) {
-        SetUpDownPosition(upDown, value);
+        return SetUpDownPosition(upDown, value);
     } else {
         return std::string(
             "is not a setting (check boxes, radio buttons, edits, combo boxes and up-downs are)");
     }
     return std::nullopt;
-}
-
-bool ReadOnlyEdit(const TControl* control) {
-    const auto* edit = dynamic_cast<const TEdit*>(control);
-    return edit != nullptr && edit->ReadOnly();
 }
 
 // The control's value as the settings text writes it.
@@ -157,8 +215,7 @@ std::string CurrentValue(const TControl* control) {
 std::optional<int> RestoreRank(const TControl* control, const std::string& value) {
     if (const auto* upDown = dynamic_cast<const TUpDown*>(control)) {
         // An up-down follows its edit, unless a therapist sets it alone.
-        return upDown->Associate() == nullptr || ReadOnlyEdit(upDown->Associate()) ? std::optional<int>(3)
-                                                                                   : std::nullopt;
+        return ArrowsOnly(upDown) ? std::optional<int>(3) : std::nullopt;
     }
     if (ReadOnlyEdit(control)) {
         return std::nullopt;
@@ -179,7 +236,7 @@ std::optional<std::string> SetPanelControl(const SettingsPanel& panel, const std
         return "the settings panel has no control \"" + name + "\"";
     }
     const MessageCapture messages;
-    if (std::optional<std::string> refused = SetControl(control, AnsiString::FromUtf8(utf8Value))) {
+    if (std::optional<std::string> refused = SetControl(panel, control, AnsiString::FromUtf8(utf8Value))) {
         return control->Name().ToUtf8() + " " + *refused;
     }
     return messages.Text();

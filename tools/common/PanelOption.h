@@ -23,9 +23,11 @@ struct SettingsPanel {
 // box or radio button by 1 or 0 (through Checked, so the panel's click rules
 // run), an edit by its text followed by its exit rule and validation, a combo
 // box by item text or index, an up-down by its position (refused outside its
-// range, then its arrow rule runs). The name may carry the module prefix or
-// not; disabled controls are set like enabled ones, read-only edits (which a
-// therapist cannot type into) are refused. Gives the reason the value was
+// range, and, when it has no edit a therapist can type into, where its arrows
+// never bring it; then its arrow rule runs). The name may carry the module
+// prefix or not; disabled controls are set like enabled ones, read-only edits
+// (which a therapist cannot type into) are refused, naming the up-down that
+// sets them. Gives the reason the value was
 // refused (the panel's own message where the panel refuses it), or nothing
 // when it was taken.
 std::optional<std::string> SetPanelControl(const SettingsPanel& panel, const std::string& name,

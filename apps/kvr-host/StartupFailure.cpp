@@ -1,0 +1,59 @@
+#include "StartupFailure.h"
+
+#include "HostFiles.h"
+#include "HostRun.h"
+
+#include <QMessageBox>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString Path(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QString Folder(const fs::path& file) {
+    return Path(file.parent_path().empty() ? fs::current_path() : fs::absolute(file).parent_path());
+}
+
+QString ModuleText(const fs::path& module) {
+    if (!fs::exists(module)) {
+        return QString("Nie można uruchomić programu: brak modułu ćwiczeń %1.\nSzukano go w folderze: %2\n\n"
+                       "Zainstaluj program ponownie albo wskaż moduł opcją --module.")
+            .arg(Path(module.filename()), Folder(module));
+    }
+    return QString("Nie można uruchomić programu: modułu ćwiczeń %1 (w folderze %2) nie da się użyć. Jest "
+                   "uszkodzony albo pochodzi z innej wersji programu.\n\nZainstaluj program ponownie.")
+        .arg(Path(module.filename()), Folder(module));
+}
+
+QString ContainerText() {
+    const fs::path container = ContainerPath();
+    if (!fs::exists(container)) {
+        return QString(
+                   "Moduł ćwiczeń nie może rozpocząć pracy: brak pliku zasobów %1.\nSzukano go w folderze: "
+                   "%2\n\nSkopiuj plik zasobów do tego folderu albo zainstaluj program ponownie.")
+            .arg(Path(container.filename()), Folder(container));
+    }
+    return QString(
+               "Moduł ćwiczeń nie może rozpocząć pracy: pliku zasobów %1 (w folderze %2) nie da się otworzyć "
+               "albo nie zawiera on tekstu treści „Tavelkor.txt”.\n\nZastąp go działającym plikiem zasobów.")
+        .arg(Path(container.filename()), Folder(container));
+}
+
+} // namespace
+
+std::optional<QString> StartupFailureText(int status, const fs::path& module, const std::string& details) {
+    if (status != kExitNoModule && status != kExitNoInit) {
+        return std::nullopt;
+    }
+    const QString text = status == kExitNoModule ? ModuleText(module) : ContainerText();
+    return details.empty() ? text : text + "\n\nSzczegóły:\n" + QString::fromStdString(details).trimmed();
+}
+
+void ShowStartupFailure(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, "Kelvorium — błąd uruchomienia", text, QMessageBox::Ok);
+    box.setObjectName("BladUruchomienia");
+    box.exec();
+}

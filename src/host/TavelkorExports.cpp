@@ -12,6 +12,7 @@
 #include "training/TavelkorData.h"
 
 #include <cstring>
+#include <utility>
 
 #define KVR_EXPORT __attribute__((visibility("default")))
 
@@ -55,12 +56,14 @@ void AdoptHostObjects(TApplication* application, TScreen* screen) {
     Application = application;
 }
 
+// Destroys one of the module's objects through DestroyComponent, so that the
+// clean-up work that may throw runs outside the destructor (where a throw
+// would end the host) and its exception comes back here.
 template <typename Object> void Destroy(Object*& object) {
     try {
-        delete object;
+        DestroyComponent(std::exchange(object, nullptr));
     } catch (...) { // nothing of the clean-up may reach the host
     }
-    object = nullptr;
 }
 
 } // namespace
@@ -71,8 +74,13 @@ extern "C" {
 // creates the data module (which opens "kvr_Tavelkor.dat" beside the host's
 // executable and loads its content), then the exercise window and the
 // settings window. 0 on success; -1 when the container or its content text
-// is missing (the windows are then not created).
+// is missing (the windows are then not created), and -1 when the host hands
+// over no application or no screen: then nothing is installed and nothing
+// created.
 KVR_EXPORT int InitializeScriptForms(TApplication* application, TScreen* screen) {
+    if (application == nullptr || screen == nullptr) {
+        return -1;
+    }
     try {
         const std::filesystem::path hostFolder = kvr::HostFolder();
         AdoptHostObjects(application, screen);
@@ -150,7 +158,8 @@ KVR_EXPORT TPanel* GetPanelAddress() {
 }
 
 // Destroys the data module, the settings window and the exercise window, in
-// this order; harmless when called again. Always 0.
+// this order; an exception thrown while destroying one of them is swallowed
+// and the next is destroyed all the same. Harmless when called again. Always 0.
 KVR_EXPORT int FinalizeScriptForms() {
     Destroy(_TavelkorData);
     Destroy(_TavelkorPanelForm);

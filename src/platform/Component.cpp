@@ -37,6 +37,19 @@ void TComponent::Remove(TComponent* component) {
     }
 }
 
+void DestroyComponent(TComponent* component) {
+    if (component == nullptr) {
+        return;
+    }
+    try {
+        component->BeforeDestruction();
+    } catch (...) {
+        delete component;
+        throw;
+    }
+    delete component;
+}
+
 void TDataModule::AfterConstruction() {
     if (OnCreate) {
         OnCreate(this);

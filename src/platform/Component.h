@@ -29,6 +29,10 @@ public:
 
     // Runs once the most derived constructor has finished (see MakeComponent).
     virtual void AfterConstruction() {}
+    // Runs before the destructor when the component is destroyed through
+    // DestroyComponent. A destructor may not throw, so clean-up work that may
+    // belongs here, where its exception can reach the one who destroys.
+    virtual void BeforeDestruction() {}
 
     int Tag = 0;
 
@@ -48,6 +52,11 @@ template <typename T, typename... Args> T* MakeComponent(Args&&... args) {
     component->AfterConstruction();
     return component;
 }
+
+// Destroys a component the way the framework does: BeforeDestruction first,
+// then the destructor. The component is gone even when BeforeDestruction
+// throws; the exception then goes on to the caller. Null does nothing.
+void DestroyComponent(TComponent* component);
 
 // A non-visual container whose OnCreate runs after construction.
 class TDataModule : public TComponent {

@@ -67,12 +67,10 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 }
 
 TForm::~TForm() {
-    if (OnDestroy) {
-        try {
-            OnDestroy(this);
-        } catch (...) {
-            Application->HandleException();
-        }
+    try {
+        TForm::BeforeDestruction();
+    } catch (...) {
+        Application->HandleException();
     }
     if (Application->MainForm() == this) {
         Application->SetMainForm(nullptr);
@@ -85,6 +83,14 @@ TForm::~TForm() {
 void TForm::AfterConstruction() {
     if (OnCreate) {
         OnCreate(this);
+    }
+}
+
+// OnDestroy runs once: handed out before it runs, so that the destructor finds
+// none left.
+void TForm::BeforeDestruction() {
+    if (const TNotifyEvent onDestroy = std::exchange(OnDestroy, nullptr)) {
+        onDestroy(this);
     }
 }
 

@@ -32,10 +32,14 @@ using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);
-    // Runs OnDestroy first, while the form is still whole.
+    // Runs OnDestroy first, while the form is still whole, unless
+    // BeforeDestruction ran it; its exception goes to the application's
+    // HandleException.
     ~TForm() override;
     // Runs OnCreate once construction is complete (see MakeComponent).
     void AfterConstruction() override;
+    // Runs OnDestroy, whose exception goes on to the caller (see DestroyComponent).
+    void BeforeDestruction() override;
 
     TFormBorderStyle BorderStyle() const { return borderStyle_; }
     void SetBorderStyle(TFormBorderStyle style);

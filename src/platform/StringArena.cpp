@@ -1,10 +1,49 @@
 #include "StringArena.h"
 
+#include <sanitizer/asan_interface.h>
+
+#include <new>
+
+namespace {
+
+// The thread's innermost open arena. It is defined here and reached only
+// through the functions below, so the process holds one per thread: a copy
+// defined in the header would be instantiated by every binary that opens an
+// arena, and the module, which keeps all its symbols to itself, would point
+// its own copy at an arena long gone. The direct thread-storage model spares
+// every string a lookup call. It holds for a library loaded with the program,
+// and these eight bytes fit the room glibc keeps for libraries opened later.
+[[gnu::tls_model("initial-exec")]] thread_local StringArena* innermost = nullptr;
+
+} // namespace
+
+StringArena::StringArena() noexcept : outer_(innermost) {
+    innermost = this;
+}
+
 StringArena::~StringArena() {
     if (chunk_ != nullptr) {
         Drop(chunk_);
     }
-    innermost_ = outer_;
+    innermost = outer_;
+}
+
+void* StringArena::Take(std::size_t bytes) {
+    StringArena* const arena = innermost;
+    return arena != nullptr && bytes <= kLargestShared ? arena->TakeHere(bytes) : nullptr;
+}
+
+void* StringArena::TakeHere(std::size_t bytes) {
+    const std::size_t needed = kOwnerBytes + (bytes + kOwnerBytes - 1) / kOwnerBytes * kOwnerBytes;
+    if (kChunkBytes - used_ < needed) {
+        StartChunk();
+    }
+    char* const at = reinterpret_cast<char*>(chunk_) + used_;
+    ASAN_UNPOISON_MEMORY_REGION(at, kOwnerBytes + bytes);
+    used_ += needed;
+    ++chunk_->holders;
+    new (at) Chunk*(chunk_);
+    return at + kOwnerBytes;
 }
 
 void StringArena::StartChunk() {

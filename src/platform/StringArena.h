@@ -1,9 +1,6 @@
 #pragma once
 
-#include <sanitizer/asan_interface.h>
-
 #include <cstddef>
-#include <new>
 
 // While one is open, the strings built on its thread take their blocks from
 // shared chunks instead of one heap allocation each. Code that builds many
@@ -15,19 +12,15 @@
 // poisoned, so reads past a string or after its end are caught as on the heap.
 class StringArena {
 public:
-    StringArena() noexcept : outer_(innermost_) { innermost_ = this; }
+    StringArena() noexcept;
     ~StringArena();
     StringArena(const StringArena&) = delete;
     StringArena& operator=(const StringArena&) = delete;
 
     // Memory for a string block of the given size from the thread's innermost
     // open arena, aligned for the block's header; nullptr when no arena is open
-    // or the block is too large to share a chunk. Inline: it runs for every
-    // string built.
-    static void* Take(std::size_t bytes) {
-        StringArena* const arena = innermost_;
-        return arena != nullptr && bytes <= kLargestShared ? arena->TakeHere(bytes) : nullptr;
-    }
+    // or the block is too large to share a chunk.
+    static void* Take(std::size_t bytes);
     // Gives back memory that Take handed out for a block of that size.
     static void Give(void* memory, std::size_t bytes) noexcept;
 
@@ -45,25 +38,10 @@ private:
     static constexpr std::size_t kOwnerBytes = sizeof(Chunk*);
     static_assert(kOwnerBytes % alignof(std::size_t) == 0 && sizeof(Chunk) % kOwnerBytes == 0);
 
-    void* TakeHere(std::size_t bytes) {
-        const std::size_t needed = kOwnerBytes + (bytes + kOwnerBytes - 1) / kOwnerBytes * kOwnerBytes;
-        if (kChunkBytes - used_ < needed) {
-            StartChunk();
-        }
-        char* const at = reinterpret_cast<char*>(chunk_) + used_;
-        ASAN_UNPOISON_MEMORY_REGION(at, kOwnerBytes + bytes);
-        used_ += needed;
-        ++chunk_->holders;
-        new (at) Chunk*(chunk_);
-        return at + kOwnerBytes;
-    }
+    void* TakeHere(std::size_t bytes);
     void StartChunk();
     static void Drop(Chunk* chunk) noexcept;
 
-    // The direct thread-storage model spares every string a lookup call. It
-    // holds for a library loaded with the program, and these eight bytes fit
-    // the room glibc keeps for libraries opened later.
-    [[gnu::tls_model("initial-exec")]] static inline thread_local StringArena* innermost_ = nullptr;
     StringArena* outer_;
     Chunk* chunk_ = nullptr;
     std::size_t used_ = kChunkBytes; // counted as full: the first string starts a chunk

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <span>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -21,13 +23,22 @@ std::string_view StripParentheses(const AnsiString& word) {
     return v;
 }
 
-// The words of a text being joined, kept between calls: the content loader
-// joins several texts for each of thousands of items, and each of them then
-// costs only the one allocation of its string.
-std::vector<std::string_view>& Parts() {
-    thread_local std::vector<std::string_view> parts;
-    parts.clear();
-    return parts;
+// Room for the words of a text being joined, kept between calls: the content
+// loader joins several texts for each of thousands of items, and each of them
+// then costs only the one allocation of its string; a text of more words than
+// it holds spills to the heap. The room has no destructor on purpose: glibc
+// never unloads a library in which a thread_local with a destructor has been
+// made, and the module is one.
+using Words = std::array<std::string_view, 16>;
+static_assert(std::is_trivially_destructible_v<Words>);
+
+std::span<std::string_view> Room(std::size_t words, std::vector<std::string_view>& heap) {
+    thread_local Words kept;
+    if (words <= kept.size()) {
+        return std::span(kept).first(words);
+    }
+    heap.resize(words);
+    return heap;
 }
 
 bool IsPersonWord(const AnsiString& name) {
@@ -66,15 +77,18 @@ AnsiString JoinCaptionWords(const SngQuest& task, int n) {
         const std::string_view stripped = StripParentheses(word);
         return stripped.size() == word.View().size() ? word : AnsiString(stripped);
     }
-    std::vector<std::string_view>& parts = Parts();
-    for (int i = from; i < to; ++i) {
-        parts.push_back(StripParentheses(task.captionWords[static_cast<std::size_t>(i)]));
+    std::vector<std::string_view> heap;
+    const std::span<std::string_view> parts = Room(static_cast<std::size_t>(std::max(to - from, 0)), heap);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        parts[i] = StripParentheses(task.captionWords[static_cast<std::size_t>(from) + i]);
     }
     return AnsiString::Join(parts, "_");
 }
 
 AnsiString JoinPresentationWords(const SngQuest& task) {
-    std::vector<std::string_view>& parts = Parts();
+    std::vector<std::string_view> heap;
+    const std::span<std::string_view> room = Room(task.presentationWords.size(), heap);
+    std::size_t joined = 0;
     bool anyEmpty = false;
     const AnsiString* only = nullptr; // the one word joined so far, shared if it stays alone
     for (const AnsiString& word : task.presentationWords) {
@@ -82,10 +96,10 @@ AnsiString JoinPresentationWords(const SngQuest& task) {
         if (word.StartsWith("(") || word.EndsWith(")")) {
             continue;
         }
-        parts.push_back(word.View());
+        room[joined++] = word.View();
         only = &word;
     }
-    const AnsiString out = parts.size() == 1 ? *only : AnsiString::Join(parts, "_");
+    const AnsiString out = joined == 1 ? *only : AnsiString::Join(room.first(joined), "_");
     if (anyEmpty) {
         MessageBox(out, "error!");
     }

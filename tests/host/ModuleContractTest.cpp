@@ -1,50 +1,21 @@
 // The module's exports, opened with dlopen as the host opens them.
-#include "host/ScriptInit.h"
+#include "ModuleFixture.h"
+#include "ScriptedPatient.h"
 
-#include "content/ContainerWriter.h"
-#include "platform/Clock.h"
-#include "platform/Controls.h"
+#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/StateEvents.h"
-#include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
-#include "platform/UiTesting.h"
-
-#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <array>
 #include <cstdio>
-#include <cstring>
 #include <set>
-
-namespace fs = std::filesystem;
+#include <string>
 
 namespace {
 
-template <typename Function> Function Export(void* module, const char* name) {
-    void* symbol = dlsym(module, name);
-    EXPECT_NE(symbol, nullptr) << name;
-    Function function = nullptr;
-    std::memcpy(&function, &symbol, sizeof function);
-    return function;
-}
-
-struct Exports {
-    InitializeScriptFormsFn InitializeScriptForms;
-    ShowExerFormFn ShowExerForm;
-    GetScriptInfoFn GetScriptInfo;
-    SetCallbackFunctionFn SetCallbackFunction;
-    GetExerFormAddressFn GetExerFormAddress;
-    GetPropFormAddressFn GetPropFormAddress;
-    GetPanelAddressFn GetPanelAddress;
-    FinalizeScriptFormsFn FinalizeScriptForms;
-};
+using kvrtest::ScriptedPatient;
 
 int callbacks = 0;
 TRN_RESULTS lastResults;
@@ -53,75 +24,9 @@ void Receive(TRN_RESULTS& results) {
     lastResults = results;
 }
 
-// A patient that clicks the window in the instruction and answers every
-// task with the correct picture's digit, pressing Esc after `answers`.
-class ScriptedPatient {
-public:
-    explicit ScriptedPatient(int answers) : left_(answers) {
-        kvr::SetStateListener([this](const kvr::StateEntry& entry) { Entered(entry); });
-    }
-    ~ScriptedPatient() { kvr::SetStateListener({}); }
-    ScriptedPatient(const ScriptedPatient&) = delete;
-    ScriptedPatient& operator=(const ScriptedPatient&) = delete;
-
-    std::function<void(const kvr::StateEntry&)> before; // runs first at every state entry
-
-private:
-    void Entered(const kvr::StateEntry& entry) {
-        if (before) {
-            before(entry);
-        }
-        TForm* window = entry.form;
-        if (entry.state == 0) {
-            kvr::uitest::Post([window] { kvr::uitest::ClickAt(*window, 3, 3); });
-        } else if (entry.state == 4) {
-            const bool done = left_-- <= 0;
-            const auto* readOut = dynamic_cast<TEdit*>(window->FindComponent("ECorrect"));
-            const std::string key = done ? "Esc" : readOut->Text().ToUtf8();
-            kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
-        }
-    }
-
-    int left_;
-};
-
-class ModuleContract : public ::testing::Test {
+class ModuleContract : public kvrtest::ModuleFixture {
 protected:
-    ModuleContract() : appData("APPDATA", (dir / "appdata").string()), clock(Now()) {
-        fs::create_directories(dir / "host");
-        kvr::SetHostExecutablePath(dir / "host" / "kvr-host");
-        kvr::InstallClock(&clock);
-        module = dlopen(KVR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        EXPECT_NE(module, nullptr) << dlerror();
-        e = Exports{Export<InitializeScriptFormsFn>(module, "InitializeScriptForms"),
-                    Export<ShowExerFormFn>(module, "ShowExerForm"),
-                    Export<GetScriptInfoFn>(module, "GetScriptInfo"),
-                    Export<SetCallbackFunctionFn>(module, "SetCallbackFunction"),
-                    Export<GetExerFormAddressFn>(module, "GetExerFormAddress"),
-                    Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
-                    Export<GetPanelAddressFn>(module, "GetPanelAddress"),
-                    Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms")};
-        callbacks = 0;
-    }
-    ~ModuleContract() override {
-        e.FinalizeScriptForms();
-        dlclose(module);
-        kvr::InstallClock(nullptr);
-        kvr::SetHostExecutablePath({});
-    }
-
-    void WriteContainer() {
-        ContainerWriter writer;
-        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(kvrtest::BasicContent(3, 8)).Bytes());
-        writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
-    }
-
-    kvrtest::TempDir dir;
-    kvrtest::ScopedEnv appData;
-    kvrtest::ScopedMessages messages;
-    kvr::FastClock clock;
-    void* module = nullptr;
-    Exports e{};
+    ModuleContract() { callbacks = 0; }
 };
 
 TEST_F(ModuleContract, TheDescriptionNeedsNoInitialisationAndFillsExactly160Bytes) {

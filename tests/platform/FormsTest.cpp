@@ -73,6 +73,40 @@ TEST(Forms, CreateRunsAfterConstructionAndDestroyBeforeTheFormGoes) {
     EXPECT_EQ(log, (std::vector<std::string>{"create", "destroy"}));
 }
 
+// Destroyed through DestroyComponent, the exception of OnDestroy reaches the
+// caller; deleted, the form shows it in an error box. Either way OnDestroy
+// runs once and the form is gone.
+TEST(Forms, AnExceptionFromOnDestroyGoesToWhoeverDestroysTheForm) {
+    const struct {
+        const char* how;
+        void (*destroy)(TForm* form);
+        bool toTheCaller;
+    } cases[] = {
+        {"DestroyComponent", [](TForm* form) { DestroyComponent(form); }, true},
+        {"delete", [](TForm* form) { delete form; }, false},
+    };
+    for (const auto& c : cases) {
+        kvrtest::ScopedMessages messages;
+        TComponent owner(nullptr);
+        auto* form = new TForm(&owner);
+        int runs = 0;
+        form->OnDestroy = [&runs](TComponent*) {
+            ++runs;
+            throw Exception("zepsute"_a);
+        };
+        bool caught = false;
+        try {
+            c.destroy(form);
+        } catch (const Exception&) {
+            caught = true;
+        }
+        EXPECT_EQ(caught, c.toTheCaller) << c.how;
+        EXPECT_EQ(messages.recorder.messages.size(), c.toTheCaller ? 0U : 1U) << c.how;
+        EXPECT_EQ(runs, 1) << c.how;
+        EXPECT_EQ(owner.ComponentCount(), 0) << c.how << ": the form is gone";
+    }
+}
+
 TEST(Forms, CloseQueryCanRefuseToClose) {
     std::vector<std::string> log;
     LoggedForm form(nullptr, log);

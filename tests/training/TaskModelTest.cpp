@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
 namespace {
 
 std::vector<AnsiString> Words(std::initializer_list<const char*> utf8) {
@@ -64,6 +67,25 @@ TEST(JoinCaptionWords, RangesAndParentheses) {
     for (const Case& c : cases) {
         EXPECT_EQ(JoinCaptionWords(t, c.n).ToUtf8(), c.expected) << c.n;
     }
+}
+
+// More words than the joins keep on the stack.
+TEST(JoinWords, ALongTextJoinsLikeAShortOne) {
+    SngQuest t;
+    std::string expected;
+    for (int i = 1; i <= 40; ++i) {
+        const std::string word = "w" + std::to_string(i);
+        t.captionWords.push_back(AnsiString(word));
+        t.presentationWords.push_back(AnsiString(i % 10 == 0 ? "(" + word + ")" : word));
+        expected += (i > 1 ? "_" : "") + word;
+    }
+    EXPECT_EQ(JoinCaptionWords(t, 0).Bytes(), expected);
+    EXPECT_EQ(JoinCaptionWords(t, -39).Bytes() + "_w40", expected);
+    std::string withoutTens = expected;
+    for (const char* tens : {"_w40", "_w30", "_w20", "_w10"}) {
+        withoutTens.erase(withoutTens.find(tens), std::strlen(tens));
+    }
+    EXPECT_EQ(JoinPresentationWords(t).Bytes(), withoutTens);
 }
 
 TEST(JoinPresentationWords, SkipsParenthesisedWordsAndFlagsEmptyOnes) {

@@ -1,0 +1,83 @@
+#include "ModuleFixture.h"
+
+#include "ScriptedPatient.h"
+
+#include "content/ContainerWriter.h"
+#include "platform/FileSystem.h"
+#include "platform/SysUtils.h"
+
+#include <dlfcn.h>
+
+#include <cstring>
+
+namespace fs = std::filesystem;
+
+namespace kvrtest {
+
+namespace {
+
+template <typename Function> Function Export(void* module, const char* name) {
+    void* symbol = dlsym(module, name);
+    EXPECT_NE(symbol, nullptr) << name;
+    Function function = nullptr;
+    std::memcpy(&function, &symbol, sizeof function);
+    return function;
+}
+
+} // namespace
+
+ModuleFixture::ModuleFixture() : appData("APPDATA", (dir / "appdata").string()), clock(Now()) {
+    fs::create_directories(dir / "host");
+    kvr::SetHostExecutablePath(dir / "host" / "kvr-host");
+    kvr::InstallClock(&clock);
+    Open();
+}
+
+ModuleFixture::~ModuleFixture() {
+    if (module != nullptr) {
+        e.FinalizeScriptForms();
+        Close();
+    }
+    kvr::InstallClock(nullptr);
+    kvr::SetHostExecutablePath({});
+}
+
+void ModuleFixture::Open() {
+    module = dlopen(KVR_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    e = ModuleExports{Export<InitializeScriptFormsFn>(module, "InitializeScriptForms"),
+                      Export<ShowExerFormFn>(module, "ShowExerForm"),
+                      Export<GetScriptInfoFn>(module, "GetScriptInfo"),
+                      Export<SetCallbackFunctionFn>(module, "SetCallbackFunction"),
+                      Export<GetExerFormAddressFn>(module, "GetExerFormAddress"),
+                      Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
+                      Export<GetPanelAddressFn>(module, "GetPanelAddress"),
+                      Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms")};
+}
+
+void ModuleFixture::Close() {
+    EXPECT_EQ(dlclose(module), 0) << dlerror();
+    module = nullptr;
+    e = ModuleExports{};
+}
+
+bool ModuleFixture::ModuleLoaded() {
+    void* loaded = dlopen(KVR_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+    if (loaded != nullptr) {
+        dlclose(loaded);
+    }
+    return loaded != nullptr;
+}
+
+void ModuleFixture::WriteContainer() {
+    ContainerWriter writer;
+    writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
+    writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+}
+
+int ModuleFixture::RunTraining(int answers) {
+    const ScriptedPatient patient(answers);
+    return e.ShowExerForm(1, 0);
+}
+
+} // namespace kvrtest

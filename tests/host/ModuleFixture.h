@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/ScriptInit.h"
+
+#include "platform/Clock.h"
+
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace kvrtest {
+
+// The module's exports, looked up by name.
+struct ModuleExports {
+    InitializeScriptFormsFn InitializeScriptForms;
+    ShowExerFormFn ShowExerForm;
+    GetScriptInfoFn GetScriptInfo;
+    SetCallbackFunctionFn SetCallbackFunction;
+    GetExerFormAddressFn GetExerFormAddress;
+    GetPropFormAddressFn GetPropFormAddress;
+    GetPanelAddressFn GetPanelAddress;
+    FinalizeScriptFormsFn FinalizeScriptForms;
+};
+
+// The module as a host meets it: opened with dlopen from beside a host
+// executable in a fresh folder, known by its exports, on the fast clock.
+// The module is closed (and finalised first) at the end of the test.
+class ModuleFixture : public ::testing::Test {
+protected:
+    ModuleFixture();
+    ~ModuleFixture() override;
+
+    void Open();
+    void Close();
+    // Whether the module is still in the process (dlopen without loading).
+    static bool ModuleLoaded();
+    // A container of basic content beside the host's executable.
+    void WriteContainer();
+    // One training in which the patient answers `answers` tasks; its modal result.
+    int RunTraining(int answers);
+
+    TempDir dir;
+    ScopedEnv appData;
+    ScopedMessages messages;
+    kvr::FastClock clock;
+    void* module = nullptr;
+    ModuleExports e{};
+};
+
+} // namespace kvrtest

@@ -83,6 +83,11 @@ public:
     void ReadSettings() override;
     // Writes `settings` back into the settings window (nothing without one).
     void WriteSettings() override;
+    // The settings copy, for reading.
+    const TavelkorSettings& Settings() const { return settings; }
+    // The tempo chosen in the exercise window's tempo dialog, kept in the
+    // settings copy (and written back into the window at the next level change).
+    void SetTempo(int tempo) { settings.tempo = tempo; }
     // Sums the level records into the host's results record, logs them and
     // calls the results callback.
     void FinishTraining();

@@ -321,23 +321,35 @@ TEST_F(LevelLogicTest, ReadSettingsDerivesTheSetCodeAndLogsTheTwelvePairs) {
     EXPECT_EQ(window->CBKategoria->ItemIndex(), 3);
 }
 
+struct TempoCase {
+    const char* name;
+    int tempo;   // in the speed box at the level start
+    int changed; // chosen in the tempo dialog during the episode
+};
+
+class TempoAtALevelChange : public LevelLogicTest, public ::testing::WithParamInterface<TempoCase> {};
+
 // The tempo dialog changes the copy during a training; the level change
 // writes it back into the speed box.
-TEST_F(LevelLogicTest, TheTempoComesFromTheSpeedBoxAndGoesBackAtALevelChange) {
+TEST_P(TempoAtALevelChange, TheTempoComesFromTheSpeedBoxAndGoesBack) {
+    const TempoCase& c = GetParam();
     Load(BasicContent(1, 6));
-    for (const int tempo : {1, 2, 3}) {
-        window->UDPoziom->SetPosition(5);
-        window->CBSzybkosc->SetItemIndex(tempo - 1);
-        data->StartLevel();
-        EXPECT_EQ(data->settings.tempo, tempo);
-        const int changed = tempo % 3 + 1;
-        data->settings.tempo = changed;
-        SetCounts(10, 10);
-        ASSERT_EQ(data->DecideLevel(), 1);
-        EXPECT_EQ(window->CBSzybkosc->ItemIndex(), changed - 1) << "tempo " << tempo;
-        EXPECT_EQ(data->settings.tempo, changed) << "tempo " << tempo;
-    }
+    window->UDPoziom->SetPosition(5);
+    window->CBSzybkosc->SetItemIndex(c.tempo - 1);
+    data->StartLevel();
+    EXPECT_EQ(data->Settings().tempo, c.tempo);
+    data->SetTempo(c.changed);
+    EXPECT_EQ(data->Settings().tempo, c.changed);
+    SetCounts(10, 10);
+    ASSERT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(window->CBSzybkosc->ItemIndex(), c.changed - 1);
+    EXPECT_EQ(data->Settings().tempo, c.changed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Training, TempoAtALevelChange,
+                         ::testing::Values(TempoCase{"slowToNormal", 1, 2}, TempoCase{"normalToFast", 2, 3},
+                                           TempoCase{"fastToSlow", 3, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LevelLogicTest, ReadSettingsClampsTheEditsFirst) {
     Load(BasicContent(1, 6));

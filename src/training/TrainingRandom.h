@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <random>
 
-// The one generator behind every draw of a training: the first targets, the
-// boards and the order in which a board asks its pictures. Seeded, its draws
-// repeat exactly.
+// The one generator behind every draw of a training: the targets, the boards
+// and the order in which a board asks its pictures. Seeded, its draws repeat
+// exactly.
 class TrainingRandom {
 public:
     explicit TrainingRandom(std::uint32_t seed) : engine_(seed) {}

@@ -1,4 +1,5 @@
 #include "training/TaskGenerator.h"
+#include "taskmodel/TaskTypes.h"
 #include "taskmodel/TrainingLevel.h"
 #include "training/TavelkorSettings.h"
 #include "training/TrainingRandom.h"
@@ -83,7 +84,7 @@ protected:
     }
     static std::string Target(const SngQuest& task) { return task.pictureNames.at(0).ToUtf8(); }
 
-    std::vector<QuestSet> questSets = std::vector<QuestSet>(6);
+    std::vector<QuestSet> questSets = std::vector<QuestSet>(kTaskTypeCount);
     TaskGenerator::StoredBoards storedBoards;
     TrainingLevel level;
     TavelkorSettings settings;

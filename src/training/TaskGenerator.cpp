@@ -1,7 +1,9 @@
 #include "training/TaskGenerator.h"
 
 #include "taskmodel/TaskTypes.h"
-#include "training/TavelkorData.h"
+#include "taskmodel/TrainingLevel.h"
+#include "training/TavelkorSettings.h"
+#include "training/TrainingRandom.h"
 
 #include <algorithm>
 
@@ -28,23 +30,24 @@ SngQuest WithoutBoard(const SngQuest& item) {
     return copy;
 }
 
-} // namespace
-
-TaskGenerator::TaskGenerator(TTavelkorData& data) : data_(data), level_(data.currentLevel) {
-    topic_ = CurrentTopic(data);
-}
-
-QuestTopic* TaskGenerator::CurrentTopic(TTavelkorData& data) {
-    const TrainingLevel& level = data.currentLevel;
-    if (level.taskType < 0 || level.taskType >= static_cast<int>(data.questSets.size())) {
+// The topic `level` addresses; null when out of range.
+QuestTopic* TopicOf(std::vector<QuestSet>& questSets, const TrainingLevel& level) {
+    if (level.taskType < 0 || level.taskType >= static_cast<int>(questSets.size())) {
         return nullptr;
     }
-    QuestSet& set = data.questSets[static_cast<std::size_t>(level.taskType)];
+    QuestSet& set = questSets[static_cast<std::size_t>(level.taskType)];
     if (level.category < 0 || level.category >= static_cast<int>(set.size())) {
         return nullptr;
     }
     return &set[static_cast<std::size_t>(level.category)];
 }
+
+} // namespace
+
+TaskGenerator::TaskGenerator(Tables tables, TrainingLevel& level, const TavelkorSettings& settings,
+                             TrainingRandom& random)
+    : tables_(tables), level_(level), settings_(settings), random_(random),
+      topic_(TopicOf(tables.questSets, level)) {}
 
 int TaskGenerator::RunEnd() const {
     // The structures run reaches one past the topic; candidates stay inside it.
@@ -120,13 +123,13 @@ bool TaskGenerator::ChooseFirstItem() {
         // Structures run at level 0, which no item has: the run is the whole
         // topic and the first item is drawn over all of it.
         level_.groupStart = 1;
-        level_.item = data_.RandomBelow(level_.groupEnd - 1);
+        level_.item = random_.Below(level_.groupEnd - 1);
         return true;
     }
     if (level_.groupStart >= Size()) {
         return false;
     }
-    level_.item = level_.groupStart + data_.RandomBelow(level_.groupEnd - level_.groupStart);
+    level_.item = level_.groupStart + random_.Below(level_.groupEnd - level_.groupStart);
     while (level_.item > 0 && (*topic_)[static_cast<std::size_t>(level_.item)].continues != 0) {
         --level_.item;
     }
@@ -137,8 +140,8 @@ bool TaskGenerator::AdoptStoredBoard(SngQuest& task) {
     if (task.askedMarks.empty()) {
         return false;
     }
-    const auto stored = data_.storedBoardItems.find({level_.taskType, level_.category, level_.item});
-    const bool fits = stored != data_.storedBoardItems.end() &&
+    const auto stored = tables_.storedBoards.find({level_.taskType, level_.category, level_.item});
+    const bool fits = stored != tables_.storedBoards.end() &&
                       stored->second.size() == task.askedMarks.size() &&
                       task.distractors.size() == task.askedMarks.size() &&
                       static_cast<int>(task.distractors.size()) == level_.elementCount - 1;
@@ -155,7 +158,7 @@ bool TaskGenerator::AdoptStoredBoard(SngQuest& task) {
 
 int TaskGenerator::BuildBoard(SngQuest& task) {
     const int slots = level_.elementCount;
-    task.targetSlot = data_.RandomBelow(slots);
+    task.targetSlot = random_.Below(slots);
     task.distractors.clear();
     task.askedMarks.clear();
     level_.boardItems.clear();
@@ -164,7 +167,7 @@ int TaskGenerator::BuildBoard(SngQuest& task) {
         const Scan scan = ScanCandidates();
         bool taken = false;
         for (int draw = 0; draw < kDrawLimit && span > 0 && !taken; ++draw) {
-            const int candidate = level_.groupStart + data_.RandomBelow(span);
+            const int candidate = level_.groupStart + random_.Below(span);
             taken = !Rejected(candidate, scan);
             if (taken) {
                 AddDistractor(candidate, task);
@@ -242,9 +245,9 @@ void TaskGenerator::SelectNext(SngQuest& task) {
 void TaskGenerator::ContinueBoard(SngQuest& task) {
     std::vector<bool>& marks = task.askedMarks;
     const int count = static_cast<int>(marks.size());
-    int r = data_.RandomBelow(count);
+    int r = random_.Below(count);
     while (marks[static_cast<std::size_t>(r)]) {
-        r = data_.RandomBelow(count);
+        r = random_.Below(count);
     }
     const auto at = static_cast<std::size_t>(r);
     RemoveBoard(level_.item);
@@ -275,14 +278,14 @@ void TaskGenerator::StoreBoard(int index, const SngQuest& task, int slot) {
     item.distractors = task.distractors;
     item.askedMarks = task.askedMarks;
     item.targetSlot = slot;
-    data_.storedBoardItems[{level_.taskType, level_.category, index}] = level_.boardItems;
+    tables_.storedBoards[{level_.taskType, level_.category, index}] = level_.boardItems;
 }
 
 void TaskGenerator::RemoveBoard(int index) {
     SngQuest& item = (*topic_)[static_cast<std::size_t>(index)];
     item.distractors.clear();
     item.askedMarks.clear();
-    data_.storedBoardItems.erase({level_.taskType, level_.category, index});
+    tables_.storedBoards.erase({level_.taskType, level_.category, index});
 }
 
 void TaskGenerator::ChooseNextItem() {
@@ -300,8 +303,7 @@ void TaskGenerator::ChooseNextItem() {
 
 int TaskGenerator::FreshCount() const {
     const int fresh = (level_.groupEnd - level_.groupStart) - static_cast<int>(level_.usedItems.size());
-    const TavelkorSettings& settings = data_.settings;
-    switch (settings.setCode) {
+    switch (settings_.setCode) {
     case 1:
     case 2:
     case 3:
@@ -311,7 +313,7 @@ int TaskGenerator::FreshCount() const {
     case kStructuresType:
         return fresh;
     default: {
-        const bool fullBoards = settings.startLevel > 0 && settings.startLevel <= kBasicBoardLevels;
+        const bool fullBoards = settings_.startLevel > 0 && settings_.startLevel <= kBasicBoardLevels;
         return fullBoards && (fresh < level_.elementCount || fresh < 2) ? 0 : fresh;
     }
     }
@@ -319,7 +321,7 @@ int TaskGenerator::FreshCount() const {
 
 void TaskGenerator::PickFreshItem(int fresh) {
     int left = fresh;
-    while (level_.item < level_.groupEnd && data_.RandomBelow(left) != 0) {
+    while (level_.item < level_.groupEnd && random_.Below(left) != 0) {
         --left;
         do {
             ++level_.item;
@@ -329,9 +331,9 @@ void TaskGenerator::PickFreshItem(int fresh) {
            (*topic_)[static_cast<std::size_t>(level_.item)].continues != 0) {
         --level_.item;
     }
-    if (data_.settings.setCode == kStructuresType) {
+    if (settings_.setCode == kStructuresType) {
         do {
-            level_.item = data_.RandomBelow(level_.groupEnd - 1);
+            level_.item = random_.Below(level_.groupEnd - 1);
         } while (IsUsed(level_.item));
     }
 }

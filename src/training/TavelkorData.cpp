@@ -37,10 +37,9 @@ TTavelkorData::TTavelkorData(TComponent* owner, const ContainerFile& file)
     : TTavelkorData(owner, file.path, true) {}
 
 TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& containerPath, bool withLog)
-    : TDataModule(owner), container(containerPath) {
+    : TDataModule(owner), container(containerPath), random_(kvr::FixedRandomSeed().value_or(ClockSeed())) {
     SetName("TavelkorData");
     OnCreate = [this](TComponent* sender) { DataCreate(sender); };
-    random_.seed(kvr::FixedRandomSeed().value_or(ClockSeed()));
     if (container.status != 0) {
         openError = -1;
     }
@@ -80,31 +79,36 @@ void TTavelkorData::ClearLevelRecords() {
 }
 
 void TTavelkorData::Seed(std::uint32_t seed) {
-    random_.seed(seed);
+    random_.Seed(seed);
 }
 
 int TTavelkorData::RandomBelow(int n) {
-    if (n < 1) {
-        return 0;
-    }
-    const auto draw = static_cast<int>(random_() >> 1); // uniform over 0 .. 2^31 - 1
-    return draw % n;
+    return random_.Below(n);
+}
+
+TaskGenerator TTavelkorData::Generator() {
+    return TaskGenerator({questSets, storedBoardItems}, currentLevel, settings, random_);
+}
+
+LevelLogic TTavelkorData::Logic() {
+    return LevelLogic(currentLevel, levelRecords, levelChangeMark, settings, *this);
 }
 
 void TTavelkorData::StartLevel() {
-    LevelLogic(*this).StartLevel();
+    Logic().StartLevel();
 }
 
 int TTavelkorData::NextTask(SngQuest& task) {
-    return TaskGenerator(*this).NextTask(task);
+    return Generator().NextTask(task);
 }
 
 int TTavelkorData::RecordAnswer(SngQuest& task) {
-    return LevelLogic(*this).RecordAnswer(task);
+    TaskGenerator generator = Generator();
+    return Logic().RecordAnswer(task, generator);
 }
 
 int TTavelkorData::DecideLevel() {
-    return LevelLogic(*this).DecideLevel();
+    return Logic().DecideLevel();
 }
 
 void TTavelkorData::ReadSettings() {

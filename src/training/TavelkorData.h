@@ -6,15 +6,16 @@
 #include "taskmodel/SngQuest.h"
 #include "taskmodel/TrainingLevel.h"
 #include "taskmodel/TrnResults.h"
+#include "training/SettingsLink.h"
+#include "training/TaskGenerator.h"
 #include "training/TavelkorSettings.h"
+#include "training/TrainingRandom.h"
 
-#include <array>
 #include <cstdint>
 #include <filesystem>
-#include <map>
-#include <random>
 #include <vector>
 
+class LevelLogic;
 class TTavelkorPanelForm;
 
 // The log of the module.
@@ -22,9 +23,10 @@ inline constexpr const char* kTavelkorLogName = "kvr_Tavelkor";
 
 // The module's data module: it owns the resource container, the content tables
 // built from its content text, and the state of the training in progress.
-// Create it with MakeComponent, so that DataCreate (its OnCreate) loads the
-// content once the constructor has finished.
-class TTavelkorData : public TDataModule {
+// Task generation and level adaptation work on the parts of that state it
+// hands them. Create it with MakeComponent, so that DataCreate (its OnCreate)
+// loads the content once the constructor has finished.
+class TTavelkorData : public TDataModule, public SettingsLink {
 public:
     // A container named by its own path rather than by the host's folder.
     struct ContainerFile {
@@ -78,9 +80,14 @@ public:
     // Brings the settings window's edits into their up-downs' ranges and
     // copies its controls into `settings`, with one log entry. Without a
     // settings window only the levels of the copy are brought into range.
-    void ReadSettings();
+    void ReadSettings() override;
     // Writes `settings` back into the settings window (nothing without one).
-    void WriteSettings();
+    void WriteSettings() override;
+    // The settings copy, for reading.
+    const TavelkorSettings& Settings() const { return settings; }
+    // The tempo chosen in the exercise window's tempo dialog, kept in the
+    // settings copy (and written back into the window at the next level change).
+    void SetTempo(int tempo) { settings.tempo = tempo; }
     // Sums the level records into the host's results record, logs them and
     // calls the results callback.
     void FinishTraining();
@@ -108,10 +115,8 @@ public:
     RESDATFILE container;
     std::vector<AnsiString> pictureList;
     TavelkorSettings settings; // the settings copy, taken at every level start
-    // The content indices of the distractors of every board stored in a
-    // content item, by task type, category and item index: a stored board is
-    // continued only together with its own list.
-    std::map<std::array<std::int32_t, 3>, std::vector<std::int32_t>> storedBoardItems;
+    // The item lists of the boards stored in content items.
+    TaskGenerator::StoredBoards storedBoardItems;
 
     // The settings window whose controls are the settings, read at each level
     // start. The host hands it over once it has created the window; the data
@@ -127,5 +132,9 @@ public:
 private:
     TTavelkorData(TComponent* owner, const std::filesystem::path& containerPath, bool withLog);
 
-    std::mt19937 random_;
+    // The generator and the level logic on the state of this training.
+    TaskGenerator Generator();
+    LevelLogic Logic();
+
+    TrainingRandom random_;
 };

@@ -1,5 +1,8 @@
 #include "TrainingFixture.h"
 
+#include "training/LevelLogic.h"
+#include "training/SettingsLink.h"
+
 namespace {
 
 class LevelLogicTest : public TrainingFixture {
@@ -10,6 +13,133 @@ protected:
     }
     std::string Text(const TEdit* edit) const { return edit->Text().ToUtf8(); }
 };
+
+struct EpisodeStartCase {
+    const char* name;
+    void (*choose)(TTavelkorPanelForm& window); // what the therapist sets
+    int taskType, category, level, elementCount;
+};
+
+class EpisodeStart : public LevelLogicTest, public ::testing::WithParamInterface<EpisodeStartCase> {};
+
+// The level record an episode starts from: the table, topic, level and board
+// size the task generator is handed.
+TEST_P(EpisodeStart, TakesTheTableTopicLevelAndBoardFromTheSettings) {
+    const EpisodeStartCase& c = GetParam();
+    Load(BasicContent(1, 6));
+    c.choose(*window);
+    data->StartLevel();
+    const TrainingLevel& level = data->currentLevel;
+    EXPECT_EQ(level.taskType, c.taskType);
+    EXPECT_EQ(level.category, c.category);
+    EXPECT_EQ(level.level, c.level);
+    EXPECT_EQ(level.elementCount, c.elementCount);
+}
+
+void Sets(TTavelkorPanelForm& window, TRadioButton* TTavelkorPanelForm::*set, int listIndex) {
+    window.CkZestawy->SetChecked(true);
+    (window.*set)->SetChecked(true);
+    window.CBKategoria->SetItemIndex(listIndex);
+    window.UDNoElements->SetPosition(6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Training, EpisodeStart,
+    ::testing::Values(
+        EpisodeStartCase{"basic",
+                         [](TTavelkorPanelForm& w) {
+                             w.UDPoziom->SetPosition(53);
+                             w.UDNoElements->SetPosition(6);
+                         },
+                         0, 0, 53, 6},
+        EpisodeStartCase{"words", [](TTavelkorPanelForm& w) { Sets(w, &TTavelkorPanelForm::RBSlowa, 7); }, 1,
+                         7, 1, 6},
+        EpisodeStartCase{"definitions",
+                         [](TTavelkorPanelForm& w) { Sets(w, &TTavelkorPanelForm::RBDefinicje, 0); }, 2, 0, 1,
+                         6},
+        EpisodeStartCase{"sentences",
+                         [](TTavelkorPanelForm& w) { Sets(w, &TTavelkorPanelForm::RBZdania, 3); }, 3, 4, 1,
+                         6},
+        EpisodeStartCase{"wordsInContext",
+                         [](TTavelkorPanelForm& w) { Sets(w, &TTavelkorPanelForm::RBSlowaKontekst, 0); }, 0,
+                         0, 13, 6},
+        EpisodeStartCase{"mixedWords",
+                         [](TTavelkorPanelForm& w) { Sets(w, &TTavelkorPanelForm::RBSlowaWymieszane, 0); }, 0,
+                         0, 27, 6},
+        EpisodeStartCase{"trueFalse",
+                         [](TTavelkorPanelForm& w) {
+                             w.CkPrawdaFalsz->SetChecked(true);
+                             w.UDPoziomTF->SetPosition(3);
+                         },
+                         4, 0, 3, 4},
+        EpisodeStartCase{"structures",
+                         [](TTavelkorPanelForm& w) {
+                             w.CkZestawy->SetChecked(true);
+                             w.RBStruktury->SetChecked(true);
+                             w.CBStruktura->SetItemIndex(2);
+                         },
+                         5, 2, 0, 4}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A settings window that holds only the start level and notes what the level
+// logic asked of it: R a read, W a write.
+class LevelOnlyWindow : public SettingsLink {
+public:
+    LevelOnlyWindow(TavelkorSettings& settings, int startLevel) : level(startLevel), settings_(settings) {}
+    void ReadSettings() override {
+        calls += 'R';
+        settings_.startLevel = level;
+    }
+    void WriteSettings() override {
+        calls += 'W';
+        level = settings_.startLevel;
+    }
+
+    int level;
+    std::string calls;
+
+private:
+    TavelkorSettings& settings_;
+};
+
+struct DecisionCase {
+    const char* name;
+    int level, correct, total;
+    int result;
+    const char* calls;
+    char mark;
+    int windowLevel; // after the decision
+};
+
+// The level logic alone, on a basic episode: a decision that lets the
+// training go on writes the new level into the window and reads the window
+// again; one that ends it, or an episode without answers, leaves the window alone.
+class LevelDecision : public ::testing::TestWithParam<DecisionCase> {};
+
+TEST_P(LevelDecision, GoesThroughTheWindowOnlyWhenTheTrainingGoesOn) {
+    const DecisionCase& c = GetParam();
+    TavelkorSettings settings;
+    LevelOnlyWindow window(settings, c.level);
+    TrainingLevel level;
+    std::vector<TrainingLevel> records;
+    char mark = 0;
+    LevelLogic logic(level, records, mark, settings, window);
+    logic.StartLevel();
+    ASSERT_EQ(level.level, c.level) << "the level start reads the window first";
+    level.correct = c.correct;
+    level.total = c.total;
+    EXPECT_EQ(logic.DecideLevel(), c.result);
+    EXPECT_EQ(window.calls, c.calls);
+    EXPECT_EQ(mark, c.mark);
+    EXPECT_EQ(window.level, c.windowLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(Training, LevelDecision,
+                         ::testing::Values(DecisionCase{"up", 5, 8, 10, 1, "RWR", 'N', 6},
+                                           DecisionCase{"stays", 5, 7, 10, 1, "RWR", 'C', 5},
+                                           DecisionCase{"noLevelAbove58", 58, 10, 10, 0, "R", 'N', 58},
+                                           DecisionCase{"noAnswer", 5, 0, 0, 1, "R", '\0', 5}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LevelLogicTest, ThresholdsMoveTheBasicLevelAndWriteItBack) {
     struct Case {
@@ -321,23 +451,35 @@ TEST_F(LevelLogicTest, ReadSettingsDerivesTheSetCodeAndLogsTheTwelvePairs) {
     EXPECT_EQ(window->CBKategoria->ItemIndex(), 3);
 }
 
+struct TempoCase {
+    const char* name;
+    int tempo;   // in the speed box at the level start
+    int changed; // chosen in the tempo dialog during the episode
+};
+
+class TempoAtALevelChange : public LevelLogicTest, public ::testing::WithParamInterface<TempoCase> {};
+
 // The tempo dialog changes the copy during a training; the level change
 // writes it back into the speed box.
-TEST_F(LevelLogicTest, TheTempoComesFromTheSpeedBoxAndGoesBackAtALevelChange) {
+TEST_P(TempoAtALevelChange, TheTempoComesFromTheSpeedBoxAndGoesBack) {
+    const TempoCase& c = GetParam();
     Load(BasicContent(1, 6));
-    for (const int tempo : {1, 2, 3}) {
-        window->UDPoziom->SetPosition(5);
-        window->CBSzybkosc->SetItemIndex(tempo - 1);
-        data->StartLevel();
-        EXPECT_EQ(data->settings.tempo, tempo);
-        const int changed = tempo % 3 + 1;
-        data->settings.tempo = changed;
-        SetCounts(10, 10);
-        ASSERT_EQ(data->DecideLevel(), 1);
-        EXPECT_EQ(window->CBSzybkosc->ItemIndex(), changed - 1) << "tempo " << tempo;
-        EXPECT_EQ(data->settings.tempo, changed) << "tempo " << tempo;
-    }
+    window->UDPoziom->SetPosition(5);
+    window->CBSzybkosc->SetItemIndex(c.tempo - 1);
+    data->StartLevel();
+    EXPECT_EQ(data->Settings().tempo, c.tempo);
+    data->SetTempo(c.changed);
+    EXPECT_EQ(data->Settings().tempo, c.changed);
+    SetCounts(10, 10);
+    ASSERT_EQ(data->DecideLevel(), 1);
+    EXPECT_EQ(window->CBSzybkosc->ItemIndex(), c.changed - 1);
+    EXPECT_EQ(data->Settings().tempo, c.changed);
 }
+
+INSTANTIATE_TEST_SUITE_P(Training, TempoAtALevelChange,
+                         ::testing::Values(TempoCase{"slowToNormal", 1, 2}, TempoCase{"normalToFast", 2, 3},
+                                           TempoCase{"fastToSlow", 3, 1}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST_F(LevelLogicTest, ReadSettingsClampsTheEditsFirst) {
     Load(BasicContent(1, 6));

@@ -214,7 +214,7 @@ TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
     std::ofstream(database, std::ios::binary) << std::string(4096, 'x');
     const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct", "--set", "ECzasTreningu=5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("was damaged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
     int setAside = 0;
     for (const auto& entry : fs::directory_iterator(database.parent_path())) {
         if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {

@@ -25,6 +25,13 @@ TRN_RESULTS Results(int correct, int incorrect, const char* settings) {
     return r;
 }
 
+FinishedTraining Training(const TRN_RESULTS& results, const SettingPairs& settings = {}) {
+    FinishedTraining training;
+    training.results = results;
+    training.settings = settings;
+    return training;
+}
+
 class PatientStoreTest : public ::testing::Test {
 protected:
     std::unique_ptr<PatientStore> Open() {
@@ -49,8 +56,10 @@ TEST_F(PatientStoreTest, PatientsSettingsAndTrainingsLastBetweenRuns) {
         ASSERT_TRUE(patient);
         EXPECT_EQ(store->Patient(name), patient) << "the same name is the same patient";
         ASSERT_TRUE(store->SaveSettings(*patient, {{"EPoziom", "5"}, {"CkPodpis", "1"}}));
-        ASSERT_TRUE(store->AddTraining(*patient, Results(8, 2, "TavelkorEPoziom=5; "), {{"EPoziom", "6"}}));
-        ASSERT_TRUE(store->AddTraining(*patient, Results(9, 1, "TavelkorEPoziom=6; "), {{"EPoziom", "7"}}));
+        ASSERT_TRUE(
+            store->AddTraining(*patient, Training(Results(8, 2, "TavelkorEPoziom=5; "), {{"EPoziom", "6"}})));
+        ASSERT_TRUE(
+            store->AddTraining(*patient, Training(Results(9, 1, "TavelkorEPoziom=6; "), {{"EPoziom", "7"}})));
     }
     std::unique_ptr<PatientStore> store = Open();
     ASSERT_TRUE(store);
@@ -72,7 +81,7 @@ TEST_F(PatientStoreTest, ADamagedDatabaseIsSetAsideAndANewOneStarted) {
     kvrtest::WriteBytes(file, std::string(4096, 'x'));
     std::unique_ptr<PatientStore> store = Open();
     ASSERT_TRUE(store) << lastNotice;
-    EXPECT_NE(lastNotice.find("was damaged"), std::string::npos) << lastNotice;
+    EXPECT_NE(lastNotice.find("była uszkodzona"), std::string::npos) << lastNotice;
     int asideCount = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
         if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {
@@ -94,7 +103,7 @@ TEST_F(PatientStoreTest, ALockedDatabaseIsReportedAndLeftAlone) {
         QSqlQuery(holder).exec("PRAGMA journal_mode=DELETE");
         ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
         EXPECT_FALSE(Open()) << "the other program still writes";
-        EXPECT_NE(lastNotice.find("cannot be used"), std::string::npos) << lastNotice;
+        EXPECT_NE(lastNotice.find("Nie można użyć"), std::string::npos) << lastNotice;
         QSqlQuery(holder).exec("ROLLBACK");
         holder.close();
     }
@@ -108,21 +117,22 @@ TEST_F(PatientStoreTest, ALockedDatabaseIsReportedAndLeftAlone) {
 TEST_F(PatientStoreTest, AFolderThatCannotHoldTheDatabaseIsReported) {
     file = dir / "missing" / "kvr-host.sqlite";
     EXPECT_FALSE(Open());
-    EXPECT_NE(lastNotice.find("cannot be used"), std::string::npos) << lastNotice;
+    EXPECT_NE(lastNotice.find("Nie można użyć"), std::string::npos) << lastNotice;
 }
 
 TEST_F(PatientStoreTest, TheHistoryGoesToCsvWithQuotedTexts) {
     std::unique_ptr<PatientStore> store = Open();
     const long long patient = store->Patient("Anna").value();
-    ASSERT_TRUE(store->AddTraining(patient, Results(3, 1, "Tavelkor\"X\"=1; "), {}));
+    ASSERT_TRUE(store->AddTraining(patient, Training(Results(3, 1, "Tavelkor\"X\"=1; "))));
     std::string error;
-    ASSERT_TRUE(WriteHistoryCsv(store->History(patient), dir / "out.csv", error)) << error;
+    ASSERT_TRUE(WriteHistoryCsv("Anna", store->History(patient), dir / "out.csv", error)) << error;
     const std::string csv = kvrtest::ReadBytes(dir / "out.csv");
-    EXPECT_TRUE(csv.starts_with("date,workSeconds,")) << csv;
-    EXPECT_NE(csv.find("\r\n\"2026-12-31T12:00:00.000\",600,0,3,4,3,1,0,4,"), std::string::npos) << csv;
+    EXPECT_TRUE(csv.starts_with("patient,date,workSeconds,")) << csv;
+    EXPECT_NE(csv.find("\r\n\"Anna\",\"2026-12-31T12:00:00.000\",600,0,3,4,3,1,0,4,"), std::string::npos)
+        << csv;
     EXPECT_NE(csv.find("\"Tavelkor\"\"X\"\"=1; \"\r\n"), std::string::npos) << csv;
-    EXPECT_FALSE(WriteHistoryCsv({}, dir / "no" / "such" / "out.csv", error));
-    EXPECT_NE(error.find("cannot write"), std::string::npos);
+    EXPECT_FALSE(WriteHistoryCsv("Anna", {}, dir / "no" / "such" / "out.csv", error));
+    EXPECT_NE(error.find("nie można zapisać"), std::string::npos);
 }
 
 } // namespace

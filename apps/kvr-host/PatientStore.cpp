@@ -148,8 +148,12 @@ PatientStore::~PatientStore() {
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
     if (!snapshot_.empty()) {
-        std::error_code error;
-        fs::remove(snapshot_, error);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path file = snapshot_;
+            file += suffix;
+            std::error_code error;
+            fs::remove(file, error);
+        }
     }
 }
 
@@ -230,12 +234,17 @@ PatientStore::State PatientStore::Prepare() {
                      std::to_string(StoreSchema::kVersion);
         return State::Newer;
     }
+    // A write that changes nothing, undone: only a real write finds out.
     QSqlQuery query(db);
+    const QString rewriteVersion = QString("PRAGMA user_version = %1").arg(*version);
     if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON") ||
-        !query.exec("BEGIN IMMEDIATE") || !query.exec("ROLLBACK")) {
-        Fail(query.lastError());
-        return IsLocked(query.lastError()) ? State::Unusable : State::ReadOnly;
+        !query.exec("BEGIN IMMEDIATE") || !query.exec(rewriteVersion)) {
+        const QSqlError refused = query.lastError();
+        query.exec("ROLLBACK");
+        Fail(refused);
+        return IsLocked(refused) ? State::Unusable : State::ReadOnly;
     }
+    query.exec("ROLLBACK");
     if (!StoreSchema::Upgrade(db, *version, error)) {
         Fail(error);
         return IsLocked(error) ? State::Unusable : State::ReadOnly;
@@ -277,7 +286,8 @@ bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, 
         std::unique_ptr<PatientStore> source =
             Connect(ReadOnlyUri(file, immutable), "QSQLITE_OPEN_READONLY", state);
         reason = source->lastError_;
-        if (state != State::ReadOnly) {
+        // An immutable file takes no locks, so it passes for writable.
+        if (state != State::ReadOnly && state != State::Usable) {
             continue;
         }
         QSqlQuery copy(QSqlDatabase::database(source->connection_, false));

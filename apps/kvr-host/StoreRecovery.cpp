@@ -9,9 +9,10 @@
 
 namespace {
 
-QStringList Columns(QSqlQuery& query, const QString& schema, const QString& table) {
+QStringList Columns(const QSqlDatabase& db, const QString& table) {
     QStringList columns;
-    if (query.exec(QString("PRAGMA %1.table_info(%2)").arg(schema, table))) {
+    QSqlQuery query(db);
+    if (query.exec(QString("PRAGMA table_info(%1)").arg(table))) {
         while (query.next()) {
             columns << query.value(1).toString();
         }
@@ -21,12 +22,13 @@ QStringList Columns(QSqlQuery& query, const QString& schema, const QString& tabl
 
 // The highest row id the damaged table still shows: its last page's, else
 // the last a scan reached before a damaged page stopped it.
-long long HighestRowId(QSqlQuery& query, const QString& table) {
-    if (query.exec(QString("SELECT max(rowid) FROM old.%1").arg(table)) && query.next()) {
+long long HighestRowId(const QSqlDatabase& damaged, const QString& table) {
+    QSqlQuery query(damaged);
+    if (query.exec(QString("SELECT max(rowid) FROM %1").arg(table)) && query.next()) {
         return query.value(0).toLongLong();
     }
     long long highest = 0;
-    if (query.exec(QString("SELECT rowid FROM old.%1").arg(table))) {
+    if (query.exec(QString("SELECT rowid FROM %1").arg(table))) {
         while (query.next()) {
             highest = std::max(highest, query.value(0).toLongLong());
         }
@@ -35,11 +37,12 @@ long long HighestRowId(QSqlQuery& query, const QString& table) {
 }
 
 // The rows of `table` that can still be read, with their row ids; how many.
-int CarryTable(QSqlDatabase& db, const QString& table) {
-    QSqlQuery query(db);
-    const QStringList current = Columns(query, "main", table);
+// They are read on a connection of their own, so that the damage it meets
+// never touches the transaction that writes them.
+int CarryTable(QSqlDatabase& db, const QSqlDatabase& damaged, const QString& table) {
+    const QStringList current = Columns(db, table);
     QStringList shared;
-    for (const QString& column : Columns(query, "old", table)) {
+    for (const QString& column : Columns(damaged, table)) {
         if (current.contains(column)) {
             shared << column;
         }
@@ -47,48 +50,66 @@ int CarryTable(QSqlDatabase& db, const QString& table) {
     if (shared.isEmpty()) {
         return 0;
     }
-    const long long highest = HighestRowId(query, table);
-    const QString columns = shared.join(", ");
-    QSqlQuery copy(db);
-    copy.prepare(
-        QString("INSERT OR IGNORE INTO main.%1 (rowid, %2) SELECT rowid, %2 FROM old.%1 WHERE rowid = ?")
-            .arg(table, columns));
+    QSqlQuery read(damaged);
+    read.prepare(QString("SELECT rowid, %1 FROM %2 WHERE rowid = ?").arg(shared.join(", "), table));
+    QSqlQuery write(db);
+    const QString marks = QStringList(shared.size() + 1, "?").join(", ");
+    write.prepare(
+        QString("INSERT OR IGNORE INTO %1 (rowid, %2) VALUES (%3)").arg(table, shared.join(", "), marks));
     int carried = 0;
+    const long long highest = HighestRowId(damaged, table);
     for (long long rowId = 1; rowId <= highest; ++rowId) {
-        copy.addBindValue(rowId);
-        if (copy.exec()) {
-            carried += std::max(0, copy.numRowsAffected());
+        read.addBindValue(rowId);
+        if (!read.exec() || !read.next()) {
+            continue;
+        }
+        for (int column = 0; column <= shared.size(); ++column) {
+            write.addBindValue(read.value(column));
+        }
+        if (write.exec()) {
+            carried += std::max(0, write.numRowsAffected());
         }
     }
     return carried;
 }
 
-int Count(QSqlDatabase& db, const char* statement) {
+int Count(const QSqlDatabase& db, const char* statement) {
     QSqlQuery query(db);
     return query.exec(statement) && query.next() ? query.value(0).toInt() : 0;
+}
+
+RecoveredCounts CarryTables(QSqlDatabase& db, const QSqlDatabase& damaged) {
+    QSqlQuery query(db);
+    query.exec("PRAGMA foreign_keys=OFF");
+    db.transaction();
+    RecoveredCounts counts;
+    counts.patients = CarryTable(db, damaged, "patients");
+    CarryTable(db, damaged, "settings");
+    counts.trainings = CarryTable(db, damaged, "trainings");
+    query.exec("INSERT INTO patients (id, name) SELECT DISTINCT patient, 'Pacjent nr ' || patient || "
+               "' (odzyskany)' FROM (SELECT patient FROM settings UNION SELECT patient FROM trainings) "
+               "WHERE patient NOT IN (SELECT id FROM patients)");
+    db.commit();
+    query.exec("PRAGMA foreign_keys=ON");
+    counts.patientsWithSettings = Count(db, "SELECT count(DISTINCT patient) FROM settings");
+    return counts;
 }
 
 } // namespace
 
 RecoveredCounts StoreRecovery::Carry(QSqlDatabase& db, const std::filesystem::path& damaged) {
-    QSqlQuery query(db);
-    query.prepare("ATTACH DATABASE ? AS old");
-    query.addBindValue(QUrl::fromLocalFile(QString::fromStdString(damaged.string())).toString() + "?mode=ro");
-    if (!query.exec()) {
-        return {};
-    }
-    query.exec("PRAGMA foreign_keys=OFF");
-    db.transaction();
+    const QString name = db.connectionName() + "-damaged";
     RecoveredCounts counts;
-    counts.patients = CarryTable(db, "patients");
-    CarryTable(db, "settings");
-    counts.trainings = CarryTable(db, "trainings");
-    query.exec("INSERT INTO patients (id, name) SELECT DISTINCT patient, 'Pacjent nr ' || patient || "
-               "' (odzyskany)' FROM (SELECT patient FROM settings UNION SELECT patient FROM trainings) "
-               "WHERE patient NOT IN (SELECT id FROM patients)");
-    db.commit();
-    counts.patientsWithSettings = Count(db, "SELECT count(DISTINCT patient) FROM settings");
-    query.exec("PRAGMA foreign_keys=ON");
-    query.exec("DETACH DATABASE old");
+    {
+        QSqlDatabase source = QSqlDatabase::addDatabase("QSQLITE", name);
+        source.setDatabaseName(QUrl::fromLocalFile(QString::fromStdString(damaged.string())).toString() +
+                               "?mode=ro");
+        source.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY");
+        if (source.open()) {
+            counts = CarryTables(db, source);
+        }
+        source.close();
+    }
+    QSqlDatabase::removeDatabase(name);
     return counts;
 }

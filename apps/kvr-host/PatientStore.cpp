@@ -433,16 +433,23 @@ std::optional<long long> PatientStore::SettingsVersion(long long patient) {
     return query.value(0).toLongLong();
 }
 
+// The write lock is taken at the start, waiting for another program's
+// writes to end: a transaction that read first could not take it later.
 template <typename Writes> bool PatientStore::InTransaction(Writes writes) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        return Fail(db.lastError());
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.exec("BEGIN IMMEDIATE")) {
+        return Fail(query.lastError());
     }
     if (!writes()) {
-        db.rollback();
+        query.exec("ROLLBACK");
         return false;
     }
-    return db.commit() || Fail(db.lastError());
+    if (!query.exec("COMMIT")) {
+        const QSqlError refused = query.lastError();
+        query.exec("ROLLBACK");
+        return Fail(refused);
+    }
+    return true;
 }
 
 std::optional<long long> PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {

@@ -11,10 +11,8 @@
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/MessageService.h"
 #include "platform/RandomSeed.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>

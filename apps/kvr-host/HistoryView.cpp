@@ -97,7 +97,7 @@ void HistoryView::FillTable() {
 QString HistoryView::ExportCsv(const std::filesystem::path& file) const {
     const QString shown = QString::fromStdString(file.string());
     std::string error;
-    if (!WriteHistoryCsv(rows_, file, error)) {
+    if (!WriteHistoryCsv(patient_, rows_, file, error)) {
         return QString("Nie udało się zapisać historii w pliku %1 (%2). Wybierz inny folder albo inną nazwę "
                        "pliku.")
             .arg(shown, QString::fromStdString(error));

@@ -184,6 +184,8 @@ const char* HostHelpText() {
 Exit status: 0 every training ran; 1 the module could not initialise (its
 container is missing); 2 bad options or a setting the panel refuses; 3 the
 module cannot be loaded or lacks an export; 4 --export without a usable
-database or without that patient.
+database or without that patient; 5 no training was started because neither
+the database nor a file (unsaved-results.jsonl beside the database, else
+below $XDG_STATE_HOME, else ~/.local/state) could keep its results.
 )";
 }

@@ -12,10 +12,8 @@
 #include "platform/DateTime.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/MessageService.h"
 #include "platform/RandomSeed.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -57,34 +55,49 @@ fs::path ProgramFolder() {
     return folder;
 }
 
-std::unique_ptr<PatientStore> OpenStore(const fs::path& folder) {
-    std::string notice;
-    std::unique_ptr<PatientStore> store = PatientStore::Open(folder / "kvr-host.sqlite", notice);
-    if (!notice.empty()) {
-        MessageBox(
-            AnsiString::FromUtf8(notice + (store ? "" : "; the results are kept until the program ends")),
-            "kvr-host");
+fs::path DatabaseFile(const fs::path& folder) {
+    return folder / "kvr-host.sqlite";
+}
+
+// The database; `notice` says what was met in it and where the results go
+// when it cannot take them.
+std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, std::string& notice) {
+    std::unique_ptr<PatientStore> store = PatientStore::Open(DatabaseFile(folder), notice);
+    if (!store || store->ReadOnly()) {
+        const UnsavedResults unsaved = UnsavedResults::For(DatabaseFile(folder));
+        const std::optional<fs::path> place = unsaved.Place();
+        notice += place ? " Wyniki treningów będą zapisywane w pliku „" + place->string() +
+                              "”, a do historii trafią przy następnym uruchomieniu programu, które będzie "
+                              "mogło pisać do bazy."
+                        : std::string(" Wyników treningów nie można zapisać także w żadnym pliku.");
     }
     return store;
 }
 
 int ExportHistory(const HostOptions& options, std::ostream& err) {
-    const fs::path folder = ProgramFolder();
+    const fs::path database = DatabaseFile(ProgramFolder());
     std::string notice;
-    std::unique_ptr<PatientStore> store = PatientStore::Open(folder / "kvr-host.sqlite", notice);
-    if (!store) {
+    std::unique_ptr<PatientStore> store = PatientStore::Open(database, notice);
+    if (!notice.empty()) {
         err << "kvr-host: " << notice << "\n";
+    }
+    if (!store) {
         return kExitNoDatabase;
     }
+    if (!store->ReadOnly()) {
+        if (const std::string imported = UnsavedResults::For(database).Import(*store).Text();
+            !imported.empty()) {
+            err << "kvr-host: " << imported << "\n";
+        }
+    }
     const auto& [patient, file] = *options.exportHistory;
-    const std::vector<std::string> names = store->PatientNames();
-    if (std::find(names.begin(), names.end(), patient) == names.end()) {
-        err << "kvr-host: no patient \"" << patient << "\" in " << (folder / "kvr-host.sqlite").string()
-            << "\n";
+    const std::optional<long long> id = store->FindPatient(patient);
+    if (!id) {
+        err << "kvr-host: no patient \"" << patient << "\" in " << database.string() << "\n";
         return kExitNoDatabase;
     }
     std::string error;
-    if (!WriteHistoryCsv(store->History(store->Patient(patient).value()), file, error)) {
+    if (!WriteHistoryCsv(patient, store->History(*id), file, error)) {
         err << "kvr-host: " << error << "\n";
         return kExitNoDatabase;
     }
@@ -123,18 +136,37 @@ private:
     std::ofstream out_;
 };
 
+// Before a training, settings another program saved meanwhile are taken,
+// with the command line's --set over them.
+bool TakeNewerSettings(HostSession& session, const HostOptions& options, std::ostream& err) {
+    if (!session.StoredSettingsNewer()) {
+        return true;
+    }
+    err << "kvr-host: ustawienia pacjenta „" << session.PatientName()
+        << "” zapisał w tym czasie inny program; ten trening zaczyna od nich (z --set)\n";
+    session.UseStoredSettings();
+    return session.ApplySettings(options.settings);
+}
+
 // Every results record the module hands over gets its line, so a training
 // whose callback never came, or came twice, shows in the file.
-int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out) {
+int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out, std::ostream& err) {
     ResultsFile results(options.resultsJson);
     int recorded = 0; // state entries recorded in the run, numbered on across its trainings
     for (int n = 0; n < options.trainings; ++n) {
+        if (!TakeNewerSettings(session, options, err)) {
+            return kExitBadOptions;
+        }
         std::vector<TRN_RESULTS> received;
         session.onResults = [&received](const TRN_RESULTS& record) { received.push_back(record); };
         Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
         patient.SetRecording(options.screenshots, options.dumpControls, recorded);
         const int modalResult = session.RunTraining();
+        if (modalResult == HostSession::kTrainingNotStarted) {
+            session.onResults = nullptr;
+            return kExitNoPlaceForResults;
+        }
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
             out << "training " << n + 1 << ": no results (ShowExerForm returned " << modalResult << ")\n";
@@ -176,13 +208,23 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     int status = kExitDone;
     {
-        HostSession session(module->Exports(), OpenStore(folder), err);
-        session.SetUnsavedFile(folder / "unsaved-results.jsonl");
+        std::string notice;
+        HostSession session(module->Exports(), OpenStore(folder, notice), err);
+        if (options.headless) {
+            session.onMessage = [&err](const std::string& message) {
+                err << "kvr-host: " << message << "\n";
+            };
+        }
+        session.SetUnsavedResults(UnsavedResults::For(DatabaseFile(folder)));
+        if (!notice.empty()) {
+            session.Tell(notice);
+        }
+        session.ImportUnsaved();
         if (!session.Initialize()) {
             status = kExitNoInit;
         } else if (options.autoplay) {
             session.SelectPatient(options.patient.value_or(kHeadlessPatient));
-            status = session.ApplySettings(options.settings) ? RunTrainings(session, options, out)
+            status = session.ApplySettings(options.settings) ? RunTrainings(session, options, out, err)
                                                              : kExitBadOptions;
         } else {
             status = RunHostWindow(session, options);

@@ -1,7 +1,6 @@
 #include "HostSession.h"
 
 #include "HostFiles.h"
-#include "ResultsJson.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/FileSystem.h"
@@ -9,14 +8,34 @@
 #include "platform/MessageService.h"
 #include "settings/ParamList.h"
 
+#include <QDateTime>
+#include <QUuid>
+
+#include <algorithm>
 #include <cstring>
-#include <fstream>
 
 namespace {
 
 // The session whose module is running: the results callback is a plain
 // function, so it finds the session here.
 HostSession* running = nullptr;
+
+// The controls that hold the level a training reached: what goes over
+// settings another program saved while the training ran.
+constexpr const char* kLevelControls[] = {"EPoziom", "UDPoziom", "EPoziomTF", "UDPoziomTF"};
+
+SettingPairs LevelOf(const SettingPairs& settings) {
+    SettingPairs level;
+    std::copy_if(settings.begin(), settings.end(), std::back_inserter(level), [](const auto& setting) {
+        return std::find(std::begin(kLevelControls), std::end(kLevelControls), setting.first) !=
+               std::end(kLevelControls);
+    });
+    return level;
+}
+
+std::string Quoted(const std::string& text) {
+    return "„" + text + "”";
+}
 
 // A zero-padded cp1250 field of the module's description.
 AnsiString Field(const char* text, std::size_t size) {
@@ -29,7 +48,6 @@ HostSession::HostSession(const ModuleExports& module, std::unique_ptr<PatientSto
     : module_(module), store_(std::move(store)), err_(err) {}
 
 HostSession::~HostSession() {
-    SaveUnwritten();
     if (initialised_) {
         module_.SetCallbackFunction(nullptr);
         module_.FinalizeScriptForms();
@@ -80,20 +98,59 @@ bool HostSession::SelectPatient(const std::string& name) {
     SaveSettings();
     patientName_ = name;
     patientId_.reset();
-    SettingPairs saved;
     if (store_) {
         patientId_ = store_->Patient(name);
         if (!patientId_) {
-            Tell("the patient " + name + " could not be added to the database: " + store_->LastError());
-        } else {
-            saved = store_->Settings(*patientId_);
+            Tell("Nie można dodać pacjenta " + Quoted(name) + " do bazy danych: " + store_->LastError() +
+                 ".");
         }
+    }
+    UseStoredSettings();
+    return patientId_.has_value() || !store_;
+}
+
+bool HostSession::SaveSettings() {
+    if (!store_ || !patientId_ || store_->ReadOnly()) {
+        return false;
+    }
+    if (StoredSettingsNewer()) {
+        Tell("Ustawień pacjenta " + Quoted(patientName_) +
+             " nie zapisano: w tym czasie zapisał je inny program (po treningu albo zmianie), a zapis "
+             "nadpisałby "
+             "tamte.");
+        return false;
+    }
+    const std::optional<long long> version = store_->SaveSettings(*patientId_, CurrentSettings());
+    if (!version) {
+        Tell("Nie można zapisać ustawień pacjenta " + Quoted(patientName_) + ": " + store_->LastError() +
+             ".");
+        return false;
+    }
+    shownVersion_ = version;
+    return true;
+}
+
+bool HostSession::StoredSettingsNewer() {
+    if (!store_ || !patientId_) {
+        return false;
+    }
+    const std::optional<long long> stored = store_->SettingsVersion(*patientId_);
+    return stored && stored != shownVersion_;
+}
+
+// The version is read first: settings saved in between are newer than it
+// says, which only makes the next look at the version load them again.
+void HostSession::UseStoredSettings() {
+    shownVersion_.reset();
+    SettingPairs saved;
+    if (store_ && patientId_) {
+        shownVersion_ = store_->SettingsVersion(*patientId_);
+        saved = store_->Settings(*patientId_);
     }
     RestorePanelSettings(panel_, defaults_);
     for (const std::string& refused : RestorePanelSettings(panel_, saved)) {
-        Tell("a saved setting of " + name + " was not taken: " + refused);
+        Tell("Zapisane ustawienie pacjenta " + Quoted(patientName_) + " nie zostało przyjęte: " + refused);
     }
-    return patientId_.has_value() || !store_;
 }
 
 bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings) {
@@ -106,8 +163,27 @@ bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::st
     return true;
 }
 
+std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
+    if ((store_ && !store_->ReadOnly()) || unsaved_.Place()) {
+        return std::nullopt;
+    }
+    std::string files;
+    for (const std::filesystem::path& file : unsaved_.Files()) {
+        files += (files.empty() ? "" : ", ") + Quoted(file.string());
+    }
+    return std::string(
+               "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (") +
+           (store_ ? store_->LastError() : std::string("nie udało się jej otworzyć")) + "), ani w pliku" +
+           (files.empty() ? std::string(" (nie ma żadnego)") : " " + files) + ".";
+}
+
 int HostSession::RunTraining() {
+    if (const std::optional<std::string> why = WhyResultsCannotBeKept()) {
+        Tell(*why);
+        return kTrainingNotStarted;
+    }
     ++trainingNumber_;
+    startedAt_ = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString();
     return module_.ShowExerForm(static_cast<long>(patientId_.value_or(0)), trainingNumber_);
 }
 
@@ -119,63 +195,75 @@ void HostSession::ReceiveResults(TRN_RESULTS& results) {
 
 void HostSession::Keep(const TRN_RESULTS& results) {
     lastResults_ = results;
-    pending_.push_back(
-        {patientId_.value_or(0), patientName_, results, ParseSettingsText(results.propsText, panel_.prefix)});
-    if (store_ && patientId_ && !FlushPending()) {
-        Tell("the results of the training could not be written to the database (" + store_->LastError() +
-             "); they are kept and written with the next training's");
+    FinishedTraining training;
+    training.results = results;
+    training.settings = ParseSettingsText(results.propsText, panel_.prefix);
+    training.level = LevelOf(training.settings);
+    training.startedAt = startedAt_;
+    training.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    training.basedOnVersion = shownVersion_;
+    std::string reason;
+    if (Store(training, reason)) {
+        ImportUnsaved(); // what a locked database refused earlier
+    } else {
+        KeepUnsaved(training, reason);
     }
     if (onResults) {
         onResults(results);
     }
 }
 
-bool HostSession::FlushPending() {
-    if (!store_) {
+bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
+    if (!store_ || !patientId_) {
+        reason = store_ ? store_->LastError() : "nie udało się jej otworzyć";
         return false;
     }
-    while (!pending_.empty()) {
-        const Pending& next = pending_.front();
-        if (!store_->AddTraining(next.patient, next.results, next.settings)) {
-            return false;
-        }
-        pending_.pop_front();
+    const std::optional<StoredTraining> stored = store_->AddTraining(*patientId_, training);
+    if (!stored) {
+        reason = store_->LastError();
+        return false;
+    }
+    shownVersion_ = stored->settingsVersion;
+    if (stored->savedNewer) {
+        UseStoredSettings();
+        Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
+             " zapisał inny program. Wyniki treningu są zapisane w historii; zapisano też poziom, do którego "
+             "doszedł ten trening, a pozostałe ustawienia są te zapisane przez tamten program.");
     }
     return true;
+}
+
+void HostSession::KeepUnsaved(const FinishedTraining& training, const std::string& reason) {
+    if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, training)) {
+        Tell("Wyników treningu nie można zapisać w bazie danych: " + reason + ". Zapisano je w pliku " +
+             Quoted(file->string()) +
+             "; do historii trafią przy następnym uruchomieniu programu, które będzie mogło pisać do bazy.");
+    } else {
+        Tell("Wyników treningu nie można zapisać ani w bazie danych (" + reason +
+             "), ani w żadnym pliku: zostały utracone.");
+    }
+}
+
+int HostSession::ImportUnsaved() {
+    if (!store_ || store_->ReadOnly()) {
+        return 0;
+    }
+    const UnsavedResults::Imported imported = unsaved_.Import(*store_);
+    if (const std::string text = imported.Text(); !text.empty()) {
+        Tell(text);
+    }
+    return imported.added;
 }
 
 std::vector<TrainingRow> HostSession::History() {
     return store_ && patientId_ ? store_->History(*patientId_) : std::vector<TrainingRow>{};
 }
 
-void HostSession::SaveUnwritten() {
-    if (pending_.empty() || FlushPending()) {
-        return;
-    }
-    std::ofstream out(unsavedFile_, std::ios::binary | std::ios::app);
-    for (const Pending& results : pending_) {
-        Json line = ResultsJson(results.results);
-        line["patient"] = results.patientName;
-        out << JsonText(line) << '\n';
-    }
-    out.close();
-    const std::string count = std::to_string(pending_.size());
-    if (!unsavedFile_.empty() && out) {
-        Tell("the results of " + count +
-             " training(s) could not be written to the database; they were saved in " +
-             unsavedFile_.string());
-    } else {
-        Tell("the results of " + count + " training(s) could not be written to the database nor to a file");
-    }
-    pending_.clear();
-}
-
 void HostSession::Tell(const std::string& message) {
-    MessageBox(AnsiString::FromUtf8(message), "kvr-host");
-}
-
-void HostSession::SaveSettings() {
-    if (store_ && patientId_ && !store_->SaveSettings(*patientId_, CurrentSettings())) {
-        Tell("the settings of " + patientName_ + " could not be saved: " + store_->LastError());
+    if (onMessage) {
+        onMessage(message);
+    } else {
+        MessageBox(AnsiString::FromUtf8(message), "kvr-host");
     }
 }
+

@@ -3,8 +3,8 @@
 #include "ModuleLoader.h"
 #include "PanelOption.h"
 #include "PatientStore.h"
+#include "UnsavedResults.h"
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -21,16 +21,30 @@ class TForm;
 // database, in one transaction from inside the results callback.
 class HostSession {
 public:
-    // `store` may be null (no database could be opened): results are then
-    // kept in memory only, and the therapist is told.
+    // `store` may be null (no database could be opened) or read-only:
+    // results then go to the unsaved-results files (SetUnsavedResults).
     HostSession(const ModuleExports& module, std::unique_ptr<PatientStore> store, std::ostream& err);
     ~HostSession();
     HostSession(const HostSession&) = delete;
     HostSession& operator=(const HostSession&) = delete;
 
-    // Where results the database would not take are written (JSON lines)
-    // when the session ends, so that none is lost.
-    void SetUnsavedFile(const std::filesystem::path& file) { unsavedFile_ = file; }
+    // Where results the database would not take are written at once (JSON
+    // lines), so that none is lost; without it there is no such place.
+    void SetUnsavedResults(UnsavedResults unsaved) { unsaved_ = std::move(unsaved); }
+    // Moves the results kept in those files into the database, when it can
+    // be written, and tells how many; how many trainings reached the history.
+    int ImportUnsaved();
+    // Why no place at all could keep a training's results now (Polish);
+    // nothing when the database or a file would take them.
+    std::optional<std::string> WhyResultsCannotBeKept() const;
+    // The database, null when none could be opened: the patients' names,
+    // archive and notes (after renaming the current patient, select him by
+    // his new name).
+    PatientStore* Store() const { return store_.get(); }
+    // Every message to the therapist (UTF-8, Polish) goes here; without it
+    // to a message box.
+    std::function<void(const std::string&)> onMessage;
+    void Tell(const std::string& message);
 
     // InitializeScriptForms and the results callback; false when the module
     // could not initialise (the reason is on `err`).
@@ -46,29 +60,41 @@ public:
     // Saves the current patient's settings, then makes `name` (created when
     // new) the patient and puts his saved settings into the panel.
     bool SelectPatient(const std::string& name);
+    // Saves the panel's settings for the current patient, unless another
+    // program saved his settings after they were shown (the therapist is
+    // told); false when they were not saved.
+    bool SaveSettings();
+    // The version of the saved settings the panel was filled from (or saved
+    // as) last; nothing without a patient in the database.
+    std::optional<long long> ShownSettingsVersion() const { return shownVersion_; }
+    // True when another program saved the current patient's settings (a
+    // training, or a change) after the panel was filled from them.
+    bool StoredSettingsNewer();
+    // Puts the current patient's saved settings into the panel.
+    void UseStoredSettings();
     // Settings (--set NAME=VALUE, in order) as a therapist would set them;
     // false at the first one the panel refuses, with the reason on `err`.
     bool ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings);
 
-    // Runs one training; ShowExerForm's result.
+    // What RunTraining returns when no place could keep the results: the
+    // training is not started, and the therapist is told why.
+    static constexpr int kTrainingNotStarted = -1;
+    // Runs one training; ShowExerForm's result. Its date is the wall-clock
+    // time at which it starts (whatever the module's clock says).
     int RunTraining();
     // The results of the last training, if one ended with a record.
     const std::optional<TRN_RESULTS>& LastResults() const { return lastResults_; }
     std::vector<TrainingRow> History();
     // Called with every results record the module hands over, after it is kept.
     std::function<void(const TRN_RESULTS&)> onResults;
-    // Saves the current patient's settings as the panel shows them (a setting
-    // changed without a training is kept when the window closes).
-    void SaveSettings();
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
     void Keep(const TRN_RESULTS& results);
-    // Writes what could not be written before; false while the database refuses.
-    bool FlushPending();
-    void SaveUnwritten();
+    // Into the database; false with the reason when it does not take them.
+    bool Store(const FinishedTraining& training, std::string& reason);
+    void KeepUnsaved(const FinishedTraining& training, const std::string& reason);
     SettingPairs CurrentSettings() const;
-    void Tell(const std::string& message);
 
     ModuleExports module_;
     std::unique_ptr<PatientStore> store_;
@@ -77,16 +103,10 @@ private:
     SettingsPanel panel_;
     std::string patientName_;
     std::optional<long long> patientId_;
+    std::optional<long long> shownVersion_;
     std::optional<TRN_RESULTS> lastResults_;
-    // Results and settings the database has not taken yet, oldest first.
-    struct Pending {
-        long long patient = 0;
-        std::string patientName;
-        TRN_RESULTS results;
-        SettingPairs settings;
-    };
-    std::deque<Pending> pending_;
     SettingPairs defaults_; // the panel as the module made it, for a new patient
     int trainingNumber_ = 0;
-    std::filesystem::path unsavedFile_;
+    std::string startedAt_; // the running training's wall-clock start, ISO 8601
+    UnsavedResults unsaved_;
 };

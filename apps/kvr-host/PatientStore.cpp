@@ -1,11 +1,17 @@
 #include "PatientStore.h"
 
+#include "StoreRecovery.h"
+#include "StoreSchema.h"
+
 #include "platform/DateTime.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
 #include <QVariant>
 
 #include <atomic>
@@ -15,18 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kSchema[] = {
-    "CREATE TABLE IF NOT EXISTS patients (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
-    "CREATE TABLE IF NOT EXISTS settings (patient INTEGER NOT NULL REFERENCES patients(id), "
-    "name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (patient, name))",
-    "CREATE TABLE IF NOT EXISTS trainings (id INTEGER PRIMARY KEY, patient INTEGER NOT NULL "
-    "REFERENCES patients(id), date TEXT NOT NULL, timeStamp REAL, workTime REAL, pauseTime REAL, "
-    "exerParam1 INTEGER, exerParam2 INTEGER, levelStart INTEGER, levelStop INTEGER, correct INTEGER, "
-    "incorrect INTEGER, total INTEGER, timeExpired INTEGER, pauseCount INTEGER, replays INTEGER, "
-    "corrections INTEGER, score REAL, minResponse REAL, maxResponse REAL, meanResponse REAL, "
-    "scriptText TEXT, propsText TEXT, scoreMax REAL, endedBeforeTime INTEGER)",
-};
 
 QString NewConnectionName() {
     static std::atomic<int> counter{0};
@@ -39,6 +33,10 @@ QString Utf8(const std::string& text) {
 
 std::string Utf8(const QString& text) {
     return text.toStdString();
+}
+
+QString Path(const fs::path& file) {
+    return QString::fromStdString(file.string());
 }
 
 // The date-time of a results record as ISO 8601 local time.
@@ -80,10 +78,66 @@ std::string Csv(const std::string& text) {
     return quoted + "\"";
 }
 
+// SQLite's primary result code (Qt gives the extended one).
+int ResultCode(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
 // SQLite's "database disk image is malformed" and "file is not a database".
 bool IsDamage(const QSqlError& error) {
-    const QString code = error.nativeErrorCode();
-    return code == "11" || code == "26";
+    const int code = ResultCode(error);
+    return code == 11 || code == 26;
+}
+
+// Another program holds the file: it is neither damaged nor read-only.
+bool IsLocked(const QSqlError& error) {
+    const int code = ResultCode(error);
+    return code == 5 || code == 6;
+}
+
+const char* PolishReason(int code) {
+    switch (code) {
+    case 3:
+    case 23:
+        return "brak uprawnień";
+    case 5:
+    case 6:
+        return "baza danych jest zajęta przez inny program";
+    case 8:
+        return "baza danych jest tylko do odczytu";
+    case 10:
+        return "błąd odczytu lub zapisu pliku";
+    case 11:
+    case 26:
+        return "plik bazy danych jest uszkodzony";
+    case 13:
+        return "brak miejsca na dysku";
+    case 14:
+        return "nie można otworzyć pliku bazy danych (nie ma folderu, brak uprawnień albo w miejscu pliku "
+               "jest folder)";
+    default:
+        return "baza danych odmówiła";
+    }
+}
+
+// The reason in Polish, with the database's own text in parentheses.
+std::string Reason(const QSqlError& error) {
+    QString own = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    if (own.isEmpty()) {
+        own = "kod " + (error.nativeErrorCode().isEmpty() ? QString("nieznany") : error.nativeErrorCode());
+    }
+    return std::string(PolishReason(ResultCode(error))) + " (" + Utf8(own) + ")";
+}
+
+// An SQLite URI for the file, to be read only; `immutable` also when even the
+// write-ahead log's shared memory cannot be made beside it.
+QString ReadOnlyUri(const fs::path& file, bool immutable) {
+    return QUrl::fromLocalFile(Path(file)).toString(QUrl::FullyEncoded) +
+           (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+std::string Quoted(const fs::path& file) {
+    return "„" + file.string() + "”";
 }
 
 } // namespace
@@ -93,88 +147,266 @@ PatientStore::PatientStore(QString connection) : connection_(std::move(connectio
 PatientStore::~PatientStore() {
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
+    if (!snapshot_.empty()) {
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::path file = snapshot_;
+            file += suffix;
+            std::error_code error;
+            fs::remove(file, error);
+        }
+    }
 }
 
 std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::string& notice) {
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        const QString name = NewConnectionName();
-        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", name);
-        db.setDatabaseName(QString::fromStdString(file.string()));
-        std::unique_ptr<PatientStore> store(new PatientStore(name));
-        const bool opened = db.open();
-        db = QSqlDatabase(); // the store holds the connection by its name
-        if (opened && store->Prepare()) {
-            return store;
-        }
+    State state = State::Unusable;
+    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    switch (state) {
+    case State::Usable:
+        notice.clear();
+        return store;
+    case State::Damaged: {
         const std::string reason = store->lastError_;
-        const bool damaged = store->damaged_;
-        store.reset();
-        std::error_code error;
-        // Only a damaged file is set aside: one that is locked by another
-        // program or cannot be written stays as it is.
-        if (attempt == 1 || !damaged || !fs::exists(file, error)) {
-            notice = "the database " + file.string() + " cannot be used: " + reason;
-            return nullptr;
-        }
-        notice = "the database " + file.string() + " was damaged (" + reason + "); it was set aside as " +
-                 SetAside(file).string() + " and a new one was started";
+        store.reset(); // closed before the file is moved
+        return Replace(file, reason, notice);
     }
+    case State::Newer:
+        notice = "Baza danych " + Quoted(file) + " pochodzi z nowszej wersji programu (" + store->lastError_ +
+                 "); ten program jej nie zmienia.";
+        return nullptr;
+    case State::ReadOnly:
+        return OpenReadOnly(file, notice);
+    case State::Unusable:
+        break;
+    }
+    notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + store->lastError_ + ".";
     return nullptr;
 }
 
-bool PatientStore::Fail(const QString& error) {
-    lastError_ = Utf8(error);
+std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const QString& options,
+                                                    State& state) {
+    const QString connection = NewConnectionName();
+    std::unique_ptr<PatientStore> store(new PatientStore(connection));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
+        db.setDatabaseName(name);
+        db.setConnectOptions("QSQLITE_OPEN_URI" + (options.isEmpty() ? "" : ";" + options));
+        if (!db.open()) {
+            store->Fail(db.lastError());
+            state = State::Unusable;
+            return store;
+        }
+    }
+    state = store->Prepare();
+    return store;
+}
+
+PatientStore::State PatientStore::CheckIntegrity() {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.exec("PRAGMA integrity_check") || !query.next()) {
+        Fail(query.lastError());
+        return IsDamage(query.lastError())   ? State::Damaged
+               : IsLocked(query.lastError()) ? State::Unusable
+                                             : State::ReadOnly;
+    }
+    if (query.value(0).toString() != "ok") {
+        lastError_ = std::string(PolishReason(11)) + " (" + Utf8(query.value(0).toString()) + ")";
+        return State::Damaged;
+    }
+    return State::Usable;
+}
+
+// A file that can be read but not written is taken as read-only: refused
+// writes, and a failure to read it because its write-ahead log cannot be
+// made beside it.
+PatientStore::State PatientStore::Prepare() {
+    if (const State integrity = CheckIntegrity(); integrity != State::Usable) {
+        return integrity;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlError error;
+    const std::optional<int> version = StoreSchema::VersionOf(db, error);
+    if (!version) {
+        Fail(error);
+        return State::Unusable;
+    }
+    if (*version > StoreSchema::kVersion) {
+        lastError_ = "jej schemat ma wersję " + std::to_string(*version) + ", ten program zna wersje do " +
+                     std::to_string(StoreSchema::kVersion);
+        return State::Newer;
+    }
+    // A write that changes nothing, undone: only a real write finds out.
+    QSqlQuery query(db);
+    const QString rewriteVersion = QString("PRAGMA user_version = %1").arg(*version);
+    if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON") ||
+        !query.exec("BEGIN IMMEDIATE") || !query.exec(rewriteVersion)) {
+        const QSqlError refused = query.lastError();
+        query.exec("ROLLBACK");
+        Fail(refused);
+        return IsLocked(refused) ? State::Unusable : State::ReadOnly;
+    }
+    query.exec("ROLLBACK");
+    if (!StoreSchema::Upgrade(db, *version, error)) {
+        Fail(error);
+        return IsLocked(error) ? State::Unusable : State::ReadOnly;
+    }
+    return State::Usable;
+}
+
+// The read-only file is copied whole (with what its write-ahead log holds)
+// into a temporary file, which is brought to the current schema and then
+// only read: the file itself is never written.
+std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, std::string& notice) {
+    const fs::path snapshot =
+        fs::path(QDir::tempPath().toStdString()) /
+        ("kvr-host-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".sqlite");
+    std::string reason;
+    if (!CopyReadOnly(file, snapshot, reason)) {
+        notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + reason + ".";
+        return nullptr;
+    }
+    State state = State::Unusable;
+    Connect(Path(snapshot), "", state).reset(); // the schema brought up to date
+    std::unique_ptr<PatientStore> store = Connect(Path(snapshot), "QSQLITE_OPEN_READONLY", state);
+    store->snapshot_ = snapshot;
+    if (state != State::ReadOnly) {
+        notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + store->lastError_ + ".";
+        return nullptr;
+    }
+    store->readOnly_ = true;
+    notice =
+        "Baza danych " + Quoted(file) +
+        " jest tylko do odczytu: pacjenci, ich ustawienia i historia są widoczne, ale nic nie zostanie w "
+        "niej zapisane.";
+    return store;
+}
+
+bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, std::string& reason) {
+    for (const bool immutable : {false, true}) {
+        State state = State::Unusable;
+        std::unique_ptr<PatientStore> source =
+            Connect(ReadOnlyUri(file, immutable), "QSQLITE_OPEN_READONLY", state);
+        reason = source->lastError_;
+        // An immutable file takes no locks, so it passes for writable.
+        if (state != State::ReadOnly && state != State::Usable) {
+            continue;
+        }
+        QSqlQuery copy(QSqlDatabase::database(source->connection_, false));
+        copy.prepare("VACUUM INTO ?");
+        copy.addBindValue(Path(snapshot));
+        if (copy.exec()) {
+            return true;
+        }
+        reason = Reason(copy.lastError());
+    }
     return false;
 }
 
-bool PatientStore::Prepare() {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery query(db);
-    if (!query.exec("PRAGMA integrity_check") || !query.next()) {
-        damaged_ = IsDamage(query.lastError());
-        return Fail(query.lastError().text());
+// The damaged file goes aside, and what is still readable in it goes into a
+// new database in its place.
+std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const std::string& reason,
+                                                    std::string& notice) {
+    const fs::path aside = SetAside(file);
+    State state = State::Unusable;
+    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    if (state != State::Usable) {
+        notice = "Baza danych " + Quoted(file) + " była uszkodzona (" + reason + ") i odłożono ją jako " +
+                 Quoted(aside) + ", ale nowej nie można założyć: " + store->lastError_ + ".";
+        return nullptr;
     }
-    if (query.value(0).toString() != "ok") {
-        damaged_ = true;
-        return Fail(query.value(0).toString());
-    }
-    if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON")) {
-        return Fail(query.lastError().text());
-    }
-    for (const char* statement : kSchema) {
-        if (!query.exec(statement)) {
-            return Fail(query.lastError().text());
-        }
-    }
-    return true;
+    QSqlDatabase db = QSqlDatabase::database(store->connection_, false);
+    const RecoveredCounts counts = StoreRecovery::Carry(db, aside);
+    notice = "Baza danych " + Quoted(file) + " była uszkodzona (" + reason +
+             "). Odzyskano z niej pacjentów: " + std::to_string(counts.patients) +
+             ", ustawienia pacjentów: " + std::to_string(counts.patientsWithSettings) +
+             ", treningów: " + std::to_string(counts.trainings) +
+             "; przeniesiono je do nowej bazy, a uszkodzony plik odłożono jako " + Quoted(aside) + ".";
+    return store;
+}
+
+bool PatientStore::Fail(const QSqlError& error) {
+    lastError_ = Reason(error);
+    return false;
 }
 
 std::optional<long long> PatientStore::Patient(const std::string& name) {
+    if (const std::optional<long long> known = FindPatient(name)) {
+        return known;
+    }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("INSERT OR IGNORE INTO patients (name) VALUES (?)");
     query.addBindValue(Utf8(name));
     if (!query.exec()) {
-        Fail(query.lastError().text());
+        Fail(query.lastError());
         return std::nullopt;
     }
-    query.prepare("SELECT id FROM patients WHERE name = ?");
-    query.addBindValue(Utf8(name));
-    if (!query.exec() || !query.next()) {
-        Fail(query.lastError().text());
-        return std::nullopt;
-    }
-    return query.value(0).toLongLong();
+    return FindPatient(name);
 }
 
-std::vector<std::string> PatientStore::PatientNames() {
+std::optional<long long> PatientStore::FindPatient(const std::string& name) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT id FROM patients WHERE name = ?");
+    query.addBindValue(Utf8(name));
+    if (!query.exec()) {
+        Fail(query.lastError());
+        return std::nullopt;
+    }
+    return query.next() ? std::optional<long long>(query.value(0).toLongLong()) : std::nullopt;
+}
+
+std::vector<std::string> PatientStore::PatientNames(PatientListing listing) {
     std::vector<std::string> names;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (query.exec("SELECT name FROM patients ORDER BY name")) {
+    if (query.exec(listing == PatientListing::Active
+                       ? "SELECT name FROM patients WHERE archived = 0 ORDER BY name"
+                       : "SELECT name FROM patients ORDER BY name")) {
         while (query.next()) {
             names.push_back(Utf8(query.value(0).toString()));
         }
     }
     return names;
+}
+
+bool PatientStore::SetPatientValue(long long patient, const char* column, const QVariant& value) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(QString("UPDATE patients SET %1 = ? WHERE id = ?").arg(column));
+    query.addBindValue(value);
+    query.addBindValue(patient);
+    return query.exec() || Fail(query.lastError());
+}
+
+bool PatientStore::Rename(long long patient, const std::string& newName) {
+    if (QString(Utf8(newName)).trimmed().isEmpty()) {
+        lastError_ = "nazwisko pacjenta nie może być puste";
+        return false;
+    }
+    const std::optional<long long> holder = FindPatient(newName);
+    if (holder && *holder != patient) {
+        lastError_ = "jest już pacjent o nazwisku „" + newName + "”";
+        return false;
+    }
+    return SetPatientValue(patient, "name", Utf8(newName));
+}
+
+bool PatientStore::SetArchived(long long patient, bool archived) {
+    return SetPatientValue(patient, "archived", archived ? 1 : 0);
+}
+
+bool PatientStore::IsArchived(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT archived FROM patients WHERE id = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next() && query.value(0).toInt() != 0;
+}
+
+std::string PatientStore::Note(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT note FROM patients WHERE id = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? Utf8(query.value(0).toString()) : std::string();
+}
+
+bool PatientStore::SetNote(long long patient, const std::string& note) {
+    return SetPatientValue(patient, "note", Utf8(note));
 }
 
 SettingPairs PatientStore::Settings(long long patient) {
@@ -190,25 +422,77 @@ SettingPairs PatientStore::Settings(long long patient) {
     return settings;
 }
 
+std::optional<long long> PatientStore::SettingsVersion(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT settingsVersion FROM patients WHERE id = ?");
+    query.addBindValue(patient);
+    if (!query.exec() || !query.next()) {
+        Fail(query.lastError());
+        return std::nullopt;
+    }
+    return query.value(0).toLongLong();
+}
+
+// The write lock is taken at the start, waiting for another program's
+// writes to end: a transaction that read first could not take it later.
 template <typename Writes> bool PatientStore::InTransaction(Writes writes) {
-    QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    if (!db.transaction()) {
-        return Fail(db.lastError().text());
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    if (!query.exec("BEGIN IMMEDIATE")) {
+        return Fail(query.lastError());
     }
     if (!writes()) {
-        db.rollback();
+        query.exec("ROLLBACK");
         return false;
     }
-    return db.commit() || Fail(db.lastError().text());
+    if (!query.exec("COMMIT")) {
+        const QSqlError refused = query.lastError();
+        query.exec("ROLLBACK");
+        return Fail(refused);
+    }
+    return true;
 }
 
-bool PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {
-    return InTransaction([&] { return InsertSettings(patient, settings); });
+std::optional<long long> PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {
+    long long version = 0;
+    if (!InTransaction(
+            [&] { return InsertSettings(patient, settings) && BumpSettingsVersion(patient, version); })) {
+        return std::nullopt;
+    }
+    return version;
 }
 
-bool PatientStore::AddTraining(long long patient, const TRN_RESULTS& results, const SettingPairs& settings) {
-    return InTransaction(
-        [&] { return InsertTraining(patient, results) && InsertSettings(patient, settings); });
+std::optional<StoredTraining> PatientStore::AddTraining(long long patient, const FinishedTraining& training,
+                                                        OnNewerSettings onNewer) {
+    StoredTraining stored;
+    const bool written = InTransaction([&] {
+        if (!InsertTraining(patient, training, stored.added)) {
+            return false;
+        }
+        const std::optional<long long> version = SettingsVersion(patient);
+        if (!version) {
+            return false;
+        }
+        stored.settingsVersion = *version;
+        stored.savedNewer = training.basedOnVersion && *training.basedOnVersion != *version;
+        const SettingPairs& taken = stored.savedNewer ? training.level : training.settings;
+        if (!stored.added || taken.empty() || (stored.savedNewer && onNewer == OnNewerSettings::KeepThem)) {
+            return true;
+        }
+        return InsertSettings(patient, taken) && BumpSettingsVersion(patient, stored.settingsVersion);
+    });
+    return written ? std::optional<StoredTraining>(stored) : std::nullopt;
+}
+
+bool PatientStore::BumpSettingsVersion(long long patient, long long& version) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        "UPDATE patients SET settingsVersion = settingsVersion + 1 WHERE id = ? RETURNING settingsVersion");
+    query.addBindValue(patient);
+    if (!query.exec() || !query.next()) {
+        return Fail(query.lastError());
+    }
+    version = query.value(0).toLongLong();
+    return true;
 }
 
 bool PatientStore::InsertSettings(long long patient, const SettingPairs& settings) {
@@ -219,22 +503,24 @@ bool PatientStore::InsertSettings(long long patient, const SettingPairs& setting
         query.addBindValue(Utf8(name));
         query.addBindValue(Utf8(value));
         if (!query.exec()) {
-            return Fail(query.lastError().text());
+            return Fail(query.lastError());
         }
     }
     return true;
 }
 
-bool PatientStore::InsertTraining(long long patient, const TRN_RESULTS& r) {
+bool PatientStore::InsertTraining(long long patient, const FinishedTraining& training, bool& added) {
+    const TRN_RESULTS& r = training.results;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("INSERT INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
-                  "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
-                  "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
-                  "propsText, scoreMax, endedBeforeTime) "
-                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    query.prepare(
+        "INSERT OR IGNORE INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
+        "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
+        "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
+        "propsText, scoreMax, endedBeforeTime, uid) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariant values[] = {
         patient,
-        IsoDate(r.timeStamp),
+        training.startedAt.empty() ? IsoDate(r.timeStamp) : Utf8(training.startedAt),
         r.timeStamp.Val,
         r.workTime,
         r.pauseTime,
@@ -257,24 +543,27 @@ bool PatientStore::InsertTraining(long long patient, const TRN_RESULTS& r) {
         Utf8(r.propsText.ToUtf8()),
         r.scoreMax,
         static_cast<int>(r.endedBeforeTime),
+        training.uid.empty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Utf8(training.uid)),
     };
     for (const QVariant& value : values) {
         query.addBindValue(value);
     }
-    return query.exec() || Fail(query.lastError().text());
+    if (!query.exec()) {
+        return Fail(query.lastError());
+    }
+    added = query.numRowsAffected() == 1;
+    return true;
 }
 
 std::vector<TrainingRow> PatientStore::History(long long patient) {
     std::vector<TrainingRow> rows;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    // In the order they were written, which is the order they ended: a time
-    // stamp comes from the module's clock, which a scripted run speeds up.
     query.prepare("SELECT date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
                   "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
-                  "endedBeforeTime, propsText FROM trainings WHERE patient = ? ORDER BY id");
+                  "endedBeforeTime, propsText FROM trainings WHERE patient = ? ORDER BY date, id");
     query.addBindValue(patient);
     if (!query.exec()) {
-        Fail(query.lastError().text());
+        Fail(query.lastError());
         return rows;
     }
     while (query.next()) {
@@ -301,21 +590,21 @@ std::vector<TrainingRow> PatientStore::History(long long patient) {
     return rows;
 }
 
-bool WriteHistoryCsv(const std::vector<TrainingRow>& rows, const fs::path& file, std::string& error) {
+bool WriteHistoryCsv(const std::string& patient, const std::vector<TrainingRow>& rows, const fs::path& file,
+                     std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << "date,workSeconds,pauseSeconds,levelStart,levelStop,correct,incorrect,timeExpired,total,"
-           "pauseCount,"
-           "replays,score,minResponse,maxResponse,meanResponse,endedBeforeTime,settings\r\n";
+    out << "patient,date,workSeconds,pauseSeconds,levelStart,levelStop,correct,incorrect,timeExpired,total,"
+           "pauseCount,replays,score,minResponse,maxResponse,meanResponse,endedBeforeTime,settings\r\n";
     for (const TrainingRow& r : rows) {
-        out << Csv(r.date) << ',' << Seconds(r.workTime) << ',' << Seconds(r.pauseTime) << ',' << r.levelStart
-            << ',' << r.levelStop << ',' << r.correct << ',' << r.incorrect << ',' << r.timeExpired << ','
-            << r.total << ',' << r.pauseCount << ',' << r.replays << ',' << r.score << ',' << r.minResponse
-            << ',' << r.maxResponse << ',' << r.meanResponse << ',' << r.endedBeforeTime << ','
-            << Csv(r.settingsText) << "\r\n";
+        out << Csv(patient) << ',' << Csv(r.date) << ',' << Seconds(r.workTime) << ',' << Seconds(r.pauseTime)
+            << ',' << r.levelStart << ',' << r.levelStop << ',' << r.correct << ',' << r.incorrect << ','
+            << r.timeExpired << ',' << r.total << ',' << r.pauseCount << ',' << r.replays << ',' << r.score
+            << ',' << r.minResponse << ',' << r.maxResponse << ',' << r.meanResponse << ','
+            << r.endedBeforeTime << ',' << Csv(r.settingsText) << "\r\n";
     }
     out.close();
     if (!out) {
-        error = "cannot write " + file.string();
+        error = "nie można zapisać pliku " + Quoted(file);
         return false;
     }
     return true;

@@ -11,9 +11,11 @@
 #include <utility>
 #include <vector>
 
+class QSqlError;
+
 // One finished training as the database keeps it.
 struct TrainingRow {
-    std::string date;       // ISO 8601 local time of the results record
+    std::string date;       // ISO 8601 local wall-clock time at which it started
     double workTime = 0.0;  // days
     double pauseTime = 0.0; // days
     int levelStart = 0;
@@ -34,46 +36,111 @@ struct TrainingRow {
 
 using SettingPairs = std::vector<std::pair<std::string, std::string>>; // UTF-8 name and value
 
+// A training handed to the database, with what it needs to be stored once
+// and beside another program's saves.
+struct FinishedTraining {
+    TRN_RESULTS results;
+    SettingPairs settings; // the settings it ended with
+    SettingPairs level;    // of them, those that hold the level it reached
+    // ISO 8601 local wall-clock time at which it started; empty: the time
+    // stamp of the results record.
+    std::string startedAt;
+    std::string uid; // unique; a training with a uid already stored is not stored again
+    // The version of the saved settings the training started from; nothing:
+    // its settings are stored whatever was saved meanwhile.
+    std::optional<long long> basedOnVersion;
+};
+
+// What became of a training handed to AddTraining.
+struct StoredTraining {
+    bool added = false;            // false: a training with its uid was there already
+    bool savedNewer = false;       // someone saved the patient's settings after it started
+    long long settingsVersion = 0; // the saved settings' version now
+};
+
+// When someone saved a patient's settings while a training ran: the level the
+// training reached goes over them (the training that finishes last wins), or
+// they stay as they are (a training imported late).
+enum class OnNewerSettings { TakeLevel, KeepThem };
+
+enum class PatientListing { Active, WithArchived };
+
 // The patients, their settings and their trainings, in one SQLite database
 // (write-ahead log on). Names and texts only ever reach it as bound values.
+// Every reason it gives (LastError, the notices of Open) is Polish, with the
+// database's own text in parentheses.
 class PatientStore {
 public:
-    // Opens or creates the database. One that cannot be opened or fails its
-    // integrity check is moved aside under a new name (told in `notice`) and
-    // a fresh one is created; nothing when even that fails (`notice` says why).
+    // Opens the database, creating it when missing and bringing an older
+    // schema up to date in place. Says in `notice` what it met:
+    // - a damaged file: what is still readable in it is carried into a new
+    //   database, and the file is set aside under a new name;
+    // - a file this program cannot write: opened read-only (ReadOnly());
+    // - a schema newer than this program knows, a locked file, or none that
+    //   can be made: left untouched, and nothing is returned.
     static std::unique_ptr<PatientStore> Open(const std::filesystem::path& file, std::string& notice);
     ~PatientStore();
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
 
+    // True when every write is refused: the file could only be read.
+    bool ReadOnly() const { return readOnly_; }
+
     // The patient's id, the patient being created when new; nothing when the
     // database refuses.
     std::optional<long long> Patient(const std::string& name);
-    std::vector<std::string> PatientNames();
+    // The patient's id; nothing when there is none of that name.
+    std::optional<long long> FindPatient(const std::string& name);
+    std::vector<std::string> PatientNames(PatientListing listing = PatientListing::Active);
+    // False when the new name is empty or another patient's, or the database refuses.
+    bool Rename(long long patient, const std::string& newName);
+    // An archived patient keeps everything but leaves the list of active patients.
+    bool SetArchived(long long patient, bool archived);
+    bool IsArchived(long long patient);
+    std::string Note(long long patient);
+    bool SetNote(long long patient, const std::string& note);
+
     SettingPairs Settings(long long patient);
-    bool SaveSettings(long long patient, const SettingPairs& settings);
+    // The version of the patient's saved settings: one up with every save.
+    std::optional<long long> SettingsVersion(long long patient);
+    // Saves the settings; their new version.
+    std::optional<long long> SaveSettings(long long patient, const SettingPairs& settings);
     // The training's results and the settings it ended with, in one
     // transaction: both are written or neither.
-    bool AddTraining(long long patient, const TRN_RESULTS& results, const SettingPairs& settings);
+    std::optional<StoredTraining> AddTraining(long long patient, const FinishedTraining& training,
+                                              OnNewerSettings onNewer = OnNewerSettings::TakeLevel);
+    // The patient's trainings in the order they started.
     std::vector<TrainingRow> History(long long patient);
     // The last error the database reported.
     std::string LastError() const { return lastError_; }
 
 private:
     explicit PatientStore(QString connection);
-    bool Prepare();
-    bool InsertTraining(long long patient, const TRN_RESULTS& results);
+    enum class State { Usable, ReadOnly, Damaged, Newer, Unusable };
+    static std::unique_ptr<PatientStore> Connect(const QString& name, const QString& options, State& state);
+    static std::unique_ptr<PatientStore> OpenReadOnly(const std::filesystem::path& file, std::string& notice);
+    static bool CopyReadOnly(const std::filesystem::path& file, const std::filesystem::path& snapshot,
+                             std::string& reason);
+    static std::unique_ptr<PatientStore> Replace(const std::filesystem::path& file, const std::string& reason,
+                                                 std::string& notice);
+    State Prepare();
+    State CheckIntegrity();
+    bool InsertTraining(long long patient, const FinishedTraining& training, bool& added);
     bool InsertSettings(long long patient, const SettingPairs& settings);
+    bool BumpSettingsVersion(long long patient, long long& version);
+    bool SetPatientValue(long long patient, const char* column, const QVariant& value);
     // Runs `writes` in one transaction, rolled back when it fails.
     template <typename Writes> bool InTransaction(Writes writes);
-    bool Fail(const QString& error);
+    bool Fail(const QSqlError& error);
 
     QString connection_;
     std::string lastError_;
-    bool damaged_ = false; // the file failed its integrity check
+    bool readOnly_ = false;
+    std::filesystem::path snapshot_; // the read-only file's copy it reads from
 };
 
-// The history as CSV (UTF-8, a header line, texts quoted); false with the
-// reason in `error` when the file cannot be written.
-bool WriteHistoryCsv(const std::vector<TrainingRow>& rows, const std::filesystem::path& file,
-                     std::string& error);
+// The history as CSV (RFC 4180, UTF-8, a header line, texts quoted, the
+// patient's name first in every line); false with the reason (Polish) in
+// `error` when the file cannot be written.
+bool WriteHistoryCsv(const std::string& patient, const std::vector<TrainingRow>& rows,
+                     const std::filesystem::path& file, std::string& error);

@@ -153,8 +153,10 @@ protected:
         const std::unique_ptr<PatientStore> store = Store();
         const std::optional<long long> id = store->Patient(name);
         ASSERT_TRUE(id);
-        for (const TRN_RESULTS& training : trainings) {
-            ASSERT_TRUE(store->AddTraining(*id, training, {}));
+        for (const TRN_RESULTS& results : trainings) {
+            FinishedTraining training;
+            training.results = results;
+            ASSERT_TRUE(store->AddTraining(*id, training));
         }
     }
 

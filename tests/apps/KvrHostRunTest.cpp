@@ -7,15 +7,20 @@
 #include "TestSupport.h"
 #include "ToolRunner.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 #include <fstream>
+#include <future>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -88,7 +93,9 @@ class KvrHostRun : public ::testing::Test {
 protected:
     // The program finds its container beside its own executable, so the
     // test runs a copy of it in a folder of its own.
-    KvrHostRun() : appData("APPDATA", (dir / "appdata").string()) {
+    KvrHostRun()
+        : appData("APPDATA", (dir / "appdata").string()),
+          stateHome("XDG_STATE_HOME", (dir / "state").string()) {
         fs::create_directories(dir / "host");
         fs::create_directories(dir / "appdata");
         fs::copy_file(KVR_HOST_PROGRAM, host);
@@ -132,6 +139,7 @@ protected:
 
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv appData;
+    kvrtest::ScopedEnv stateHome; // the fallback for results, never the user's own
     fs::path host = dir / "host" / "kvr-host";
     fs::path results = dir / "results.jsonl";
     fs::path database = dir / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite";
@@ -216,7 +224,7 @@ TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
     std::ofstream(database, std::ios::binary) << std::string(4096, 'x');
     const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct", "--set", "ECzasTreningu=5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("was damaged"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
     int setAside = 0;
     for (const auto& entry : fs::directory_iterator(database.parent_path())) {
         if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {
@@ -354,6 +362,231 @@ TEST_F(KvrHostRun, ExitStatusesNameTheCause) {
     const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find((dir / "host" / "kvr_Tavelkor.dat").string()), std::string::npos) << run.err;
+}
+
+std::string LevelSetting(const std::string& propsText) {
+    const std::size_t at = propsText.find("TavelkorEPoziom=");
+    return at == std::string::npos ? "" : propsText.substr(at + 16, propsText.find(';', at) - at - 16);
+}
+
+std::string Setting(const SettingPairs& settings, const std::string& name) {
+    for (const auto& [key, value] : settings) {
+        if (key == name) {
+            return value;
+        }
+    }
+    return "";
+}
+
+// The settings text of the training that was written last.
+std::string LastWrittenSettings(const fs::path& database) {
+    std::string text;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "last-written");
+        db.setDatabaseName(QString::fromStdString(database.string()));
+        QSqlQuery query(db);
+        if (db.open() && query.exec("SELECT propsText FROM trainings ORDER BY id DESC LIMIT 1") &&
+            query.next()) {
+            text = query.value(0).toString().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase("last-written");
+    return text;
+}
+
+// With the fast clock the module's time runs ahead; the stored date is the
+// wall clock's at the start, and the history follows it.
+TEST_F(KvrHostRun, TheStoredDateIsTheWallClockTimeOfTheStart) {
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-1000);
+    Train("correct", "Ewa", 2);
+    const QDateTime after = QDateTime::currentDateTime();
+    const std::unique_ptr<PatientStore> store = Store();
+    const std::vector<TrainingRow> history = store->History(store->FindPatient("Ewa").value());
+    ASSERT_EQ(history.size(), 2U);
+    for (const TrainingRow& row : history) {
+        const QDateTime date = QDateTime::fromString(QString::fromStdString(row.date), Qt::ISODateWithMs);
+        EXPECT_TRUE(date >= before && date <= after) << row.date;
+    }
+    EXPECT_LT(history[0].date, history[1].date);
+}
+
+TEST_F(KvrHostRun, TodaysDatabaseIsUpgradedAndItsSavedLevelUsed) {
+    fs::create_directories(database.parent_path());
+    fs::copy_file(KVR_FIXTURE_DIR "/kvr-host-2026-12-31.sqlite", database);
+    const std::vector<QJsonObject> lines = Train("correct", "Ewa");
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_EQ(Int(lines[0], "levelStart"), 14);
+    const std::unique_ptr<PatientStore> store = Store();
+    EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 2U);
+}
+
+// Two programs train one patient at once: every training is kept, and the
+// saved level is the one of the training that finished last.
+TEST_F(KvrHostRun, TwoProgramsOnOnePatientLoseNothingAndTheLastToFinishSetsTheLevel) {
+    Train("correct", "Ewa");
+    auto run = [this](const char* mode) {
+        return Host({"--headless", "--autoplay", mode, "--patient", "Ewa", "--trainings", "4", "--set",
+                     "ECzasTreningu=5"});
+    };
+    std::future<kvrtest::ToolResult> first = std::async(std::launch::async, run, "correct");
+    std::future<kvrtest::ToolResult> second = std::async(std::launch::async, run, "random:0.5");
+    const kvrtest::ToolResult a = first.get();
+    const kvrtest::ToolResult b = second.get();
+    EXPECT_EQ(a.exitCode, 0) << a.err;
+    EXPECT_EQ(b.exitCode, 0) << b.err;
+    const std::unique_ptr<PatientStore> store = Store();
+    const long long ewa = store->FindPatient("Ewa").value();
+    EXPECT_EQ(store->History(ewa).size(), 9U);
+    const std::string level = LevelSetting(LastWrittenSettings(database));
+    ASSERT_FALSE(level.empty());
+    EXPECT_EQ(Setting(store->Settings(ewa), "EPoziom"), level);
+}
+
+// Settings another program saves while a headless run goes on are taken by
+// its next training, and the run says so.
+TEST_F(KvrHostRun, SettingsSavedElsewhereMeanwhileAreTakenByTheNextTraining) {
+    Train("correct", "Ewa");
+    fs::remove(results);
+    bool saved = false;
+    const kvrtest::ToolResult run = kvrtest::RunToolUntil(
+        host.string(),
+        {"--module", KVR_MODULE_PATH, "--headless", "--autoplay", "correct", "--patient", "Ewa",
+         "--trainings", "100", "--set", "ECzasTreningu=5", "--results-json", results.string()},
+        [&] {
+            const std::vector<QJsonObject> lines = JsonLines(results);
+            if (!saved && !lines.empty()) {
+                const std::unique_ptr<PatientStore> store = Store();
+                saved = store
+                            ->SaveSettings(store->FindPatient("Ewa").value(),
+                                           {{"ECzasReakcji", "20"}, {"UDCzasReakcji", "20"}})
+                            .has_value();
+            }
+            return saved && !lines.empty() &&
+                   lines.back().value("propsText").toString().contains("TavelkorECzasReakcji=20;");
+        });
+    EXPECT_EQ(run.exitCode, -1) << "stopped once a training took the saved settings";
+    // The save falls between two trainings or inside one: either way it is
+    // told, and the next training starts from it.
+    EXPECT_NE(run.err.find("inny program"), std::string::npos) << run.err;
+}
+
+// A database that refuses the results: they wait beside it and reach the
+// history at the next start that can write, once.
+TEST_F(KvrHostRun, ResultsTheDatabaseRefusedReachTheHistoryAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::function<std::function<void()>()> block; // blocks the database; gives what lifts it
+    };
+    const Case cases[] = {
+        {"a folder in place of the database",
+         [this] {
+             fs::rename(database, dir / "moved.sqlite");
+             fs::create_directories(database);
+             return [this] {
+                 fs::remove(database);
+                 fs::rename(dir / "moved.sqlite", database);
+             };
+         }},
+        {"a lock held by a second connection",
+         [] {
+             auto holder = std::make_shared<QSqlDatabase>(QSqlDatabase::addDatabase("QSQLITE", "holder"));
+             return std::function<void()>([holder] {
+                 QSqlQuery(*holder).exec("ROLLBACK");
+                 holder->close();
+             });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(database.parent_path());
+        Train("correct", "Ewa");
+        const std::function<void()> lift = c.block();
+        if (QSqlDatabase::contains("holder")) {
+            QSqlDatabase holder = QSqlDatabase::database("holder", false);
+            holder.setDatabaseName(QString::fromStdString(database.string()));
+            ASSERT_TRUE(holder.open());
+            ASSERT_TRUE(QSqlQuery(holder).exec("BEGIN EXCLUSIVE"));
+        }
+        const kvrtest::ToolResult refused =
+            Host({"--headless", "--autoplay", "correct", "--patient", "Ewa", "--set", "ECzasTreningu=5"});
+        EXPECT_EQ(refused.exitCode, 0) << refused.err;
+        EXPECT_NE(refused.err.find("unsaved-results.jsonl"), std::string::npos) << refused.err;
+        lift();
+        QSqlDatabase::removeDatabase("holder");
+        const kvrtest::ToolResult next =
+            Host({"--headless", "--autoplay", "correct", "--patient", "Ewa", "--set", "ECzasTreningu=5"});
+        EXPECT_NE(next.err.find("Do historii dołączono"), std::string::npos) << next.err;
+        const std::unique_ptr<PatientStore> store = Store();
+        EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 3U);
+        EXPECT_FALSE(fs::exists(database.parent_path() / "unsaved-results.jsonl"));
+    }
+}
+
+TEST_F(KvrHostRun, WithNoPlaceForTheResultsNoTrainingStarts) {
+    fs::create_directories(database);                                         // no database
+    fs::create_directories(database.parent_path() / "unsaved-results.jsonl"); // no file beside it
+    kvrtest::WriteBytes(dir / "state", "a file where the state folder would be");
+    const kvrtest::ToolResult run =
+        Host({"--headless", "--autoplay", "correct", "--results-json", results.string()});
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_NE(run.err.find("Trening nie zostanie rozpoczęty"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nie można otworzyć pliku bazy danych ("), std::string::npos) << run.err;
+    EXPECT_TRUE(JsonLines(results).empty()) << "no training ran";
+    fs::remove(database);
+    Train("correct", "demo");
+    const std::unique_ptr<PatientStore> store = Store();
+    EXPECT_EQ(store->History(store->FindPatient("demo").value()).size(), 1U);
+}
+
+// Read-only through permissions, which bind root too when the program runs
+// as another user (root itself may write anything).
+TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere) {
+    const bool root = geteuid() == 0;
+    if (root && !fs::exists("/usr/bin/setpriv")) {
+        GTEST_SKIP() << "as root, the program needs setpriv to run as another user";
+    }
+    const std::vector<QJsonObject> first = Train("correct", "Ewa");
+    ASSERT_EQ(first.size(), 1U);
+    const std::string savedLevel = LevelSetting(first[0].value("propsText").toString().toStdString());
+    const fs::path folder = database.parent_path();
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directories(dir / "state");
+    fs::permissions(dir / "state", fs::perms::all);
+    fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    std::vector<std::string> args = {
+        host.string(), "--module",        KVR_MODULE_PATH,  "--headless",
+        "--autoplay",  "correct",         "--patient",      "Ewa",
+        "--set",       "ECzasTreningu=5", "--results-json", (dir / "state" / "results.jsonl").string()};
+    if (root) {
+        args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
+    }
+    const kvrtest::ToolResult run =
+        kvrtest::RunTool(root ? "/usr/bin/setpriv" : host.string(),
+                         root ? args : std::vector<std::string>(args.begin() + 1, args.end()));
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("tylko do odczytu"), std::string::npos) << run.err;
+    const std::vector<QJsonObject> readOnly = JsonLines(dir / "state" / "results.jsonl");
+    ASSERT_EQ(readOnly.size(), 1U);
+    EXPECT_EQ(std::to_string(Int(readOnly[0], "levelStart")), savedLevel) << "the saved level is used";
+    EXPECT_EQ(JsonLines(dir / "state" / "Dravo" / "Kelvorium" / "unsaved-results.jsonl").size(), 1U);
+
+    Train("correct", "Ewa");
+    const std::unique_ptr<PatientStore> store = Store();
+    EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 3U);
+}
+
+TEST_F(KvrHostRun, ExportOnADamagedDatabaseSaysWhatHappened) {
+    Train("correct", "Ewa");
+    kvrtest::WriteBytes(database, std::string(8192, 'x'));
+    const kvrtest::ToolResult run = Host({"--export", "Ewa", (dir / "ewa.csv").string()});
+    EXPECT_EQ(run.exitCode, 4) << "nothing was left of Ewa";
+    EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Odzyskano z niej pacjentów: 0"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("no patient \"Ewa\""), std::string::npos) << run.err;
 }
 
 } // namespace

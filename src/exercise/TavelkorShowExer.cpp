@@ -272,9 +272,9 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     LayOut();
     startTime = Now();
     BuildControlBar();
-    tempo = std::clamp(data_.settings.tempo, 1, 3);
+    tempo = std::clamp(data_.Settings().tempo, 1, 3);
     ComputeDurations();
-    BindPictureClicks(data_.settings.mouseOn);
+    BindPictureClicks(data_.Settings().mouseOn);
     trainingTimeLeft.reset();
     reportedResources_.clear();
     overfullBoardTold_ = false;
@@ -289,7 +289,7 @@ void TTavelkorShowExer::BuildControlBar() {
     controlBar->SetParent(this);
     const int barHeight = ClientHeight() / 8;
     controlBar->SetBounds(0, ClientHeight() - barHeight, ClientWidth(), barHeight);
-    controlBar->SetInfoMode(data_.settings.infoMode);
+    controlBar->SetInfoMode(data_.Settings().infoMode);
     const bool replay = ReplaySymbolOn();
     const bool clock = ResponseClockOn();
     const int sidePercent = replay && clock ? 50 : (replay || clock ? 40 : 30);
@@ -300,7 +300,7 @@ void TTavelkorShowExer::BuildControlBar() {
     controlBar->ShowFeedback(kFeedbackBlank);
     controlBar->SetCursorAll(Cursor());
     controlBar->SetInfoText(1, kModuleTitle);
-    if (data_.settings.touchScreen) {
+    if (data_.Settings().touchScreen) {
         screenCursorBefore_ = Screen->Cursor();
         hidingCursor_ = true;
         Screen->SetCursor(crNone);
@@ -393,7 +393,7 @@ void TTavelkorShowExer::BNextErrorClick(TComponent* sender) {
 // --- Settings as the window reads them -------------------------------------------
 
 bool TTavelkorShowExer::ThreePictures() const {
-    const TavelkorSettings& settings = data_.settings;
+    const TavelkorSettings& settings = data_.Settings();
     switch (settings.setCode) {
     case 3:
     case 4:
@@ -409,7 +409,7 @@ bool TTavelkorShowExer::ThreePictures() const {
 }
 
 int TTavelkorShowExer::ElementCount() const {
-    return std::clamp(data_.settings.elementCount, 0, kSlots);
+    return std::clamp(data_.Settings().elementCount, 0, kSlots);
 }
 
 int TTavelkorShowExer::ElementSlots() const {
@@ -418,22 +418,22 @@ int TTavelkorShowExer::ElementSlots() const {
 
 bool TTavelkorShowExer::ResponseClockOn() const {
     const TTavelkorPanelForm* window = data_.settingsWindow;
-    return window != nullptr ? window->CkCzasReakcji->Checked() : data_.settings.responseLimitOn;
+    return window != nullptr ? window->CkCzasReakcji->Checked() : data_.Settings().responseLimitOn;
 }
 
 bool TTavelkorShowExer::ReplaySymbolOn() const {
     const TTavelkorPanelForm* window = data_.settingsWindow;
     const int extra =
-        window != nullptr ? StrToIntDef(window->ELiczbaPowtPrez->Text(), 0) : data_.settings.extraCount;
+        window != nullptr ? StrToIntDef(window->ELiczbaPowtPrez->Text(), 0) : data_.Settings().extraCount;
     return extra > 0;
 }
 
 bool TTavelkorShowExer::SelectionShown() const {
-    return data_.settings.keyboardOn || data_.settings.panelOn;
+    return data_.Settings().keyboardOn || data_.Settings().panelOn;
 }
 
 LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
-    const TavelkorSettings& settings = data_.settings;
+    const TavelkorSettings& settings = data_.Settings();
     LayoutInput input;
     input.setType = settings.setCode;
     input.level = settings.startLevel;
@@ -559,7 +559,7 @@ void TTavelkorShowExer::StateTimeUp() {
         }
         break;
     case stWrong:
-        if (data_.settings.errorMode == kErrorModeDetection) {
+        if (data_.Settings().errorMode == kErrorModeDetection) {
             EnterNextTask();
         } else {
             EnterResult();
@@ -589,8 +589,8 @@ void TTavelkorShowExer::EndOfTrainingTime() {
 void TTavelkorShowExer::EnterInstruction() {
     ClearScreen();
     state = stInstruction;
-    const bool trueFalse = data_.settings.trueFalseOn;
-    if (data_.settings.auditoryFeedback) {
+    const bool trueFalse = data_.Settings().trueFalseOn;
+    if (data_.Settings().auditoryFeedback) {
         Play(trueFalse ? "std\\wav\\Prawda czy fałsz.wav"_a
                        : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
              false);
@@ -616,7 +616,7 @@ void TTavelkorShowExer::EnterNextTask() {
         ClearScreen();
     }
     const bool loaded = LoadNextTask();
-    const bool message = data_.settings.levelChangeInfo && data_.levelChangeMark != 0;
+    const bool message = data_.Settings().levelChangeInfo && data_.levelChangeMark != 0;
     if (message) {
         ShowLevelMessage();
     }
@@ -733,7 +733,7 @@ void TTavelkorShowExer::EnterTimeExpired() {
     stateTime = timing_.timeExpiredTime;
     ShowMainMessage("MINĄŁ CZAS"_a, BarTop() + 10);
     ShowResultFrames(true, false);
-    if (data_.settings.auditoryFeedback) {
+    if (data_.Settings().auditoryFeedback) {
         Play(kTimeExpiredVoice, false);
         stateTime = std::max(stateTime, WholeSeconds(kTimeExpiredVoice));
     }
@@ -745,11 +745,11 @@ void TTavelkorShowExer::EnterWrong() {
     LMainInfo->Hide();
     HidePresentation();
     state = stWrong;
-    if (data_.settings.visualFeedback) {
+    if (data_.Settings().visualFeedback) {
         ShowResultWord("ŹLE"_a, kWrongWordColour);
         controlBar->ShowFeedback(kFeedbackWrong);
     }
-    if (data_.settings.auditoryFeedback) {
+    if (data_.Settings().auditoryFeedback) {
         Play(WrongPing(), false);
     }
     ShowResultFrames(false, clickedControl == TExpdImage);
@@ -763,13 +763,13 @@ void TTavelkorShowExer::EnterResult() {
     LMainInfo->Hide();
     LResultWord->Hide();
     const bool correct = currentTask.IsCorrect();
-    const bool visual = data_.settings.visualFeedback;
+    const bool visual = data_.Settings().visualFeedback;
     if (correct) {
         if (visual) {
             ShowResultWord("DOBRZE", kCorrectWordColour);
             controlBar->ShowFeedback(kFeedbackCorrect);
         }
-        if (data_.settings.auditoryFeedback) {
+        if (data_.Settings().auditoryFeedback) {
             Play(kCorrectPing, false);
         }
         stateTime = std::max(timing_.resultTime, WholeSeconds(kCorrectPing));
@@ -903,7 +903,7 @@ bool TTavelkorShowExer::LoadNextTask() {
         task.trainingLeft = *trainingTimeLeft;
     }
     const bool gapTask = ExerciseTexts::IsGapTask(task);
-    presentationText = ExerciseTexts::PresentationText(task, data_.settings.startLevel);
+    presentationText = ExerciseTexts::PresentationText(task, data_.Settings().startLevel);
     for (TLabel* line : presentationLines) {
         line->SetCaption(AnsiString());
     }
@@ -914,7 +914,7 @@ bool TTavelkorShowExer::LoadNextTask() {
     CentreIn(LMainInfo, ClientWidth());
     questionRecording = task.recording1;
     secondRecording = task.recording2;
-    board_->Load(task, gapTask, data_.settings.startLevel);
+    board_->Load(task, gapTask, data_.Settings().startLevel);
     board_->ResetFrames();
     layout_->LayOutCaptions(CurrentLayoutInput());
     for (int slot = pictureCount; slot < kSlots; ++slot) {
@@ -937,7 +937,7 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
     if (ThreePictures() && !row && !overfullBoardTold_) {
         overfullBoardTold_ = true;
         WriteLog(kTavelkorLogName, "Plansza ma więcej obrazków niż układ poziomu: "_a + IntToStr(count) +
-                                       " (poziom " + IntToStr(data_.settings.startLevel) + ").");
+                                       " (poziom " + IntToStr(data_.Settings().startLevel) + ").");
     }
     if (count != pictureCount || row != boardInRow_) {
         pictureCount = count;
@@ -1240,10 +1240,10 @@ void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
 // Once the patient has waited longer than the repeat delay, the recordings
 // are played once more, at most once a task.
 void TTavelkorShowExer::AutomaticReplayCheck() {
-    if (currentTask.reactionTime <= static_cast<float>(data_.settings.repeatDelay)) {
+    if (currentTask.reactionTime <= static_cast<float>(data_.Settings().repeatDelay)) {
         return;
     }
-    const bool due = data_.settings.repeatOn && currentTask.repeatPending != 0;
+    const bool due = data_.Settings().repeatOn && currentTask.repeatPending != 0;
     currentTask.repeatPending = 0;
     if (due) {
         EnterRecording();
@@ -1261,7 +1261,7 @@ void TTavelkorShowExer::AskForTempo() {
         return;
     }
     tempo = chosen;
-    data_.settings.tempo = chosen;
+    data_.SetTempo(chosen);
     ComputeDurations();
 }
 
@@ -1298,7 +1298,7 @@ void TTavelkorShowExer::FormKeyUp(TComponent* /*sender*/, unsigned short& /*key*
 InputSituation TTavelkorShowExer::Situation() const {
     InputSituation now;
     now.state = state;
-    now.keyboardOn = data_.settings.keyboardOn;
+    now.keyboardOn = data_.Settings().keyboardOn;
     now.pictureCount = pictureCount;
     now.selection = currentTask.chosenPosition;
     now.replayOn = BReplay->Enabled();
@@ -1410,7 +1410,7 @@ void TTavelkorShowExer::RefreshInfoRows() {
 
 // The level row of the bar: the level, or the number of the category or structure.
 int TTavelkorShowExer::LevelFigure() const {
-    const TavelkorSettings& settings = data_.settings;
+    const TavelkorSettings& settings = data_.Settings();
     switch (settings.setCode) {
     case 1:
     case 2:

@@ -11,7 +11,7 @@
 #include "platform/ComCtrls.h"
 #include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
-#include "settings/NumberCheck.h"
+#include "platform/NumberCheck.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/SettingsTransfer.h"
 

@@ -1,7 +1,7 @@
 #include "HostOptions.h"
 
-#include "CommandLine.h"
-#include "PatientModeText.h"
+#include "programs/CommandLine.h"
+#include "programs/PatientModeText.h"
 
 #include <charconv>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
-#include "ResultsJson.h"
+#include "programs/ResultsJson.h"
 #include "ResultsText.h"
 
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/MessageService.h"
-#include "settings/ParamList.h"
+#include "platform/ParamList.h"
 
 #include <QDateTime>
 #include <QUuid>

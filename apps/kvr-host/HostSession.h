@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ModuleLoader.h"
-#include "PanelOption.h"
+#include "programs/PanelOption.h"
 #include "PatientStore.h"
 #include "UnsavedResults.h"
 

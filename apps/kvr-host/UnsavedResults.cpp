@@ -1,6 +1,6 @@
 #include "UnsavedResults.h"
 
-#include "ResultsJson.h"
+#include "programs/ResultsJson.h"
 
 #include <QCryptographicHash>
 

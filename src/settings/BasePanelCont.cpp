@@ -1,6 +1,6 @@
 #include "settings/BasePanelCont.h"
 
-#include "settings/NumberCheck.h"
+#include "platform/NumberCheck.h"
 
 #include "platform/SysUtils.h"
 

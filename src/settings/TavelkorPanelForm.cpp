@@ -1,6 +1,6 @@
 #include "settings/TavelkorPanelForm.h"
 
-#include "settings/ParamList.h"
+#include "platform/ParamList.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "settings/ThisPanelCont.h"
 
 #include "settings/CategoryList.h"
-#include "settings/NumberCheck.h"
+#include "platform/NumberCheck.h"
 
 #include "platform/SysUtils.h"
 

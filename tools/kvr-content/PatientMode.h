@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PatientModeText.h"
+#include "programs/PatientModeText.h"
 
 #include "training/TrainingDriver.h"
 

@@ -1,7 +1,7 @@
 #include "SimulateCommand.h"
 
-#include "BoardWarnings.h"
-#include "PanelOption.h"
+#include "programs/BoardWarnings.h"
+#include "programs/PanelOption.h"
 #include "SimulationJson.h"
 
 #include "settings/TavelkorPanelForm.h"

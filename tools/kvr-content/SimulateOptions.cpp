@@ -1,6 +1,6 @@
 #include "SimulateOptions.h"
 
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 
 #include <algorithm>
 #include <charconv>

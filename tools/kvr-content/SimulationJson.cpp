@@ -1,6 +1,6 @@
 #include "SimulationJson.h"
 
-#include "ResultsJson.h"
+#include "programs/ResultsJson.h"
 #include "TaskBoard.h"
 
 namespace simulation_json {

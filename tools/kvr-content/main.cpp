@@ -1,5 +1,5 @@
 // kvr-content: shows what the module makes of a container's content text.
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 #include "ContentCommands.h"
 #include "GeneratedContent.h"
 #include "SimulateCommand.h"

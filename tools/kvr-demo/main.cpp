@@ -1,5 +1,5 @@
 // kvr-demo: makes the folder the demo container is packed from.
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 #include "DemoStage.h"
 
 #include "platform/EventLoop.h"

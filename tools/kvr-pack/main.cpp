@@ -1,5 +1,5 @@
 // kvr-pack: builds, lists and unpacks the module's resource container.
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 #include "PackCommands.h"
 
 #include <iostream>

@@ -1,4 +1,4 @@
-#include "BoardWarnings.h"
+#include "programs/BoardWarnings.h"
 
 #include "taskmodel/TaskTypes.h"
 

@@ -1,4 +1,4 @@
-#include "settings/NumberCheck.h"
+#include "platform/NumberCheck.h"
 
 #include "platform/MessageService.h"
 #include "platform/SysUtils.h"

@@ -1,6 +1,6 @@
-#include "PatientModeText.h"
+#include "programs/PatientModeText.h"
 
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 
 #include <charconv>
 

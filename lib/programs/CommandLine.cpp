@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "programs/CommandLine.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "PanelOption.h"
+#include "programs/PanelOption.h"
 
 #include "settings/TavelkorPanelForm.h"
 

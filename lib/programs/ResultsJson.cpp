@@ -1,4 +1,4 @@
-#include "ResultsJson.h"
+#include "programs/ResultsJson.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "settings/ParamList.h"
+#include "platform/ParamList.h"
 
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"

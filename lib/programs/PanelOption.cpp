@@ -1,4 +1,4 @@
-#include "PanelOption.h"
+#include "programs/PanelOption.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "platform/MessageService.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
-#include "settings/NumberCheck.h"
+#include "platform/NumberCheck.h"
 
 namespace {
 

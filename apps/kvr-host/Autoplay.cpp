@@ -113,6 +113,7 @@ void Autoplay::Entered(const kvr::StateEntry& entry) {
     }
     Record(entry);
     state_ = entry.state;
+    correctSlot_ = entry.correctPosition;
     if (mode_.kind == PatientMode::Kind::Monkey) {
         if (entries_ == 1) {
             After(kShortestThinkMs, &Autoplay::Monkey);
@@ -162,7 +163,7 @@ void Autoplay::Answer() {
         kvr::uitest::PressKey(*window_, "Esc");
         return;
     }
-    const int correct = CorrectSlot();
+    const int correct = correctSlot_;
     bool right = mode_.kind == PatientMode::Kind::Correct;
     if (mode_.kind == PatientMode::Kind::Random || mode_.kind == PatientMode::Kind::Abort) {
         right = std::bernoulli_distribution(mode_.probability)(random_);
@@ -225,11 +226,6 @@ bool Autoplay::SettingOn(const char* name) const {
     const SettingsPanel& panel = session_.Panel();
     const auto* check = dynamic_cast<TCheckBox*>(panel.form->FindComponent(panel.prefix + name));
     return check != nullptr && check->Checked();
-}
-
-int Autoplay::CorrectSlot() const {
-    const auto* readOut = dynamic_cast<TEdit*>(window_->FindComponent("ECorrect"));
-    return readOut != nullptr ? static_cast<int>(StrToIntDef(readOut->Text(), 0)) : 0;
 }
 
 std::vector<int> Autoplay::VisibleSlots() const {

@@ -49,7 +49,6 @@ private:
     void AnswerSlot(int slot);
     void Monkey();
     bool SettingOn(const char* name) const;
-    int CorrectSlot() const;
     std::vector<int> VisibleSlots() const;
 
     HostSession& session_;
@@ -59,6 +58,7 @@ private:
     std::unique_ptr<TTimer> timer_;
     void (Autoplay::*pending_)() = nullptr;
     int state_ = -1;
+    int correctSlot_ = 0; // as the last state entry told
     int answers_ = 0;
     int monkeyLeft_ = 0;
     int entries_ = 0;         // in this training

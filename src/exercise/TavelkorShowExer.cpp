@@ -203,7 +203,6 @@ void TTavelkorShowExer::CreateDiagnosticPanel() {
         AddButton("BNextQuestion", "+", 484, [this](TComponent* sender) { BNextQuestionClick(sender); });
     BNextError =
         AddButton("BNextError", "nast. błąd"_a, 564, [this](TComponent* sender) { BNextErrorClick(sender); });
-    ECorrect = AddReadOut("ECorrect", 644);
 }
 
 TEdit* TTavelkorShowExer::AddReadOut(const char* name, int left) {
@@ -868,10 +867,11 @@ void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
 
 void TTavelkorShowExer::EntryDone() {
     RefreshStatus();
+    const kvr::StateEntry entry{this, static_cast<int>(state), StateName(state), currentTask.correctPosition};
     if (!dumpFolder_.empty()) {
-        WriteStateDump();
+        WriteStateDump(entry);
     }
-    kvr::NotifyStateEntry({this, static_cast<int>(state), StateName(state)});
+    kvr::NotifyStateEntry(entry);
 }
 
 void TTavelkorShowExer::SetControlDumpFolder(const fs::path& folder) {
@@ -879,8 +879,7 @@ void TTavelkorShowExer::SetControlDumpFolder(const fs::path& folder) {
     dumpCount_ = 0;
 }
 
-void TTavelkorShowExer::WriteStateDump() {
-    const kvr::StateEntry entry{this, static_cast<int>(state), StateName(state)};
+void TTavelkorShowExer::WriteStateDump(const kvr::StateEntry& entry) {
     if (!kvr::WriteStateEntryDump(++dumpCount_, entry, dumpFolder_)) {
         // Asked for, the dumps are what an outside check reads: a missing one ends the run loudly.
         throw Exception(AnsiString::FromUtf8(
@@ -1385,7 +1384,6 @@ void TTavelkorShowExer::RefreshStatus() {
     trainingTimeLeft = ToTenths(task.trainingLeft);
     EGeneralTimer->SetText(FormatFloat("0.00", stateTime));
     EState->SetText(IntToStr(static_cast<int>(state)));
-    ECorrect->SetText(IntToStr(task.correctPosition));
     if (state != stAnswer || controlBar == nullptr) {
         return;
     }

@@ -8,6 +8,7 @@
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/StateEvents.h"
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "taskmodel/SngQuest.h"
@@ -84,7 +85,6 @@ public:
     TEdit* ESTime = nullptr;
     TEdit* EGeneralTimer = nullptr;
     TEdit* EState = nullptr;
-    TEdit* ECorrect = nullptr;  // the correct picture's position, for test drivers
     TButton* BReplay = nullptr; // enabled: a replay is allowed now
     TButton* BZamknij = nullptr;
     TButton* BEditInfo = nullptr;
@@ -228,7 +228,7 @@ private:
     int LevelFigure() const;
     void StopTimers();
     void RestoreScreenCursor();
-    void WriteStateDump();
+    void WriteStateDump(const kvr::StateEntry& entry);
 
     TTavelkorData& data_;
     std::filesystem::path containerPath_;

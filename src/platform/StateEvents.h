@@ -17,6 +17,9 @@ struct StateEntry {
     TForm* form = nullptr;
     int state = 0;
     const char* stateName = ""; // "stAnswer" and the like
+    // The picture a right answer points at (1-based), 0 when there is none:
+    // what a scripted patient in front of the window needs to answer.
+    int correctPosition = 0;
 };
 
 using StateListener = std::function<void(const StateEntry& entry)>;

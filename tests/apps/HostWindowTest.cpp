@@ -62,8 +62,7 @@ private:
         if (entry.state == 0) {
             kvr::uitest::Post([window] { kvr::uitest::ClickAt(*window, 3, 3); });
         } else if (entry.state == 4) {
-            const auto* correct = dynamic_cast<TEdit*>(window->FindComponent("ECorrect"));
-            const std::string key = answers_++ < 3 ? correct->Text().ToUtf8() : "Esc";
+            const std::string key = answers_++ < 3 ? std::to_string(entry.correctPosition) : "Esc";
             kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
         }
     }

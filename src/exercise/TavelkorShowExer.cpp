@@ -23,8 +23,6 @@ using enum TrainingState;
 
 namespace {
 
-constexpr const char* kContainerName = "kvr_Tavelkor.dat";
-constexpr const char* kModuleTitle = "Tavelkor";
 constexpr TColor kWindowColour = 10801789;       // RGB (125, 210, 164)
 constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
 constexpr TColor kCorrectWordColour = 24612;     // RGB (36, 96, 0)
@@ -71,7 +69,7 @@ float ToTenths(float seconds) {
 // --- Creation ----------------------------------------------------------------------
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kContainerName) {
+    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName) {
     SetName("TavelkorShowExer");
     SetBorderStyle(bsNone);
     SetWindowState(wsMaximized);
@@ -298,7 +296,7 @@ void TTavelkorShowExer::BuildControlBar() {
     }
     controlBar->ShowFeedback(kFeedbackBlank);
     controlBar->SetCursorAll(Cursor());
-    controlBar->SetInfoText(1, kModuleTitle);
+    controlBar->SetInfoText(1, kTavelkorCode);
     if (data_.Settings().touchScreen) {
         screenCursorBefore_ = Screen->Cursor();
         hidingCursor_ = true;

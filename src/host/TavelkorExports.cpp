@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/MessageService.h"
 #include "settings/TavelkorPanelForm.h"
+#include "taskmodel/ModuleIdentity.h"
 #include "training/TavelkorData.h"
 
 #include <cstring>
@@ -27,7 +28,15 @@ KVR_EXPORT TForm* _EditInfoForm = nullptr;
 
 namespace {
 
-constexpr SCRIPT_INIT kScriptInfo = {"Tavelkor", "Tavelkor", "Tavelkor"};
+// The description record: the module's code in all three fields, zero-padded.
+constexpr SCRIPT_INIT MakeScriptInfo() {
+    SCRIPT_INIT info{};
+    for (std::size_t i = 0; kTavelkorCode[i] != '\0'; ++i) {
+        info.shortName[i] = info.longName[i] = info.moduleCode[i] = kTavelkorCode[i];
+    }
+    return info;
+}
+constexpr SCRIPT_INIT kScriptInfo = MakeScriptInfo();
 
 // The module's own application and screen, saved while the host's are
 // installed and put back when the library is unloaded, so that nothing of

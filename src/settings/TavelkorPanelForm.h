@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taskmodel/ModuleIdentity.h"
+
 #include "settings/ThisPanelCont.h"
 
 // The module's settings window. Its panel Panel_Tavelkor holds every
@@ -10,7 +12,7 @@ public:
     explicit TTavelkorPanelForm(TComponent* owner);
 
     // The module code that prefixes every control name on the panel.
-    static constexpr const char* modulePrefix = "Tavelkor";
+    static constexpr const char* modulePrefix = kTavelkorCode;
 
     // The settings text: "name=value; " for every value control of the
     // panel, sorted by name.

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kContainerName = "kvr_Tavelkor.dat";
 void Log(const AnsiString& message) {
     WriteLog(kTavelkorLogName, message);
 }
@@ -29,9 +28,9 @@ std::uint32_t ClockSeed() {
 } // namespace
 
 TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder)
-    : TTavelkorData(owner, hostFolder / kContainerName, true) {}
+    : TTavelkorData(owner, hostFolder / kTavelkorContainerName, true) {}
 
-TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kContainerName, false) {}
+TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kTavelkorContainerName, false) {}
 
 TTavelkorData::TTavelkorData(TComponent* owner, const ContainerFile& file)
     : TTavelkorData(owner, file.path, true) {}

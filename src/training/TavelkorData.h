@@ -3,6 +3,7 @@
 #include "content/ResDatFile.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
+#include "taskmodel/ModuleIdentity.h"
 #include "taskmodel/SngQuest.h"
 #include "taskmodel/TrainingLevel.h"
 #include "taskmodel/TrnResults.h"
@@ -17,9 +18,6 @@
 
 class LevelLogic;
 class TTavelkorPanelForm;
-
-// The log of the module.
-inline constexpr const char* kTavelkorLogName = "kvr_Tavelkor";
 
 // The module's data module: it owns the resource container, the content tables
 // built from its content text, and the state of the training in progress.

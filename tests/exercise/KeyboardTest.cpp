@@ -130,22 +130,30 @@ struct BoardShown {
     const char* name;
     int pictures;
 };
-constexpr BoardShown kBoardsShown[] = {{"board of four", 4}, {"board of six", 6}, {"row", 2}};
+constexpr BoardShown kBoardsShown[] = {{"four", 4}, {"six", 6}, {"row", 2}};
 
-TEST_F(Arrows, EachArrowMovesTheSelectionItsOwnWayOnEachBoard) {
-    for (const ArrowCase& c : kArrowCases) {
-        std::string keys;
-        for (const char* key : c.keys) {
-            keys += std::string(" ") + key;
-        }
-        const BoardShown& board = kBoardsShown[static_cast<std::size_t>(c.board)];
-        SCOPED_TRACE(board.name + (":" + keys));
-        StartOn(c.board);
-        ASSERT_EQ(window->pictureCount, board.pictures);
-        ExpectSelectionAfter(c.keys, c.selected);
-        window.reset();
-    }
+const BoardShown& ShownOn(Board board) {
+    return kBoardsShown[static_cast<std::size_t>(board)];
 }
+
+class ArrowKeys : public Arrows, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowKeys, MoveTheSelectionTheirOwnWayOnEachBoard) {
+    const ArrowCase& c = GetParam();
+    StartOn(c.board);
+    ASSERT_EQ(window->pictureCount, ShownOn(c.board).pictures);
+    ExpectSelectionAfter(c.keys, c.selected);
+}
+
+// "sixRightDown": on the board of six, Right and then Down.
+INSTANTIATE_TEST_SUITE_P(Exercise, ArrowKeys, ::testing::ValuesIn(kArrowCases),
+                         [](const ::testing::TestParamInfo<ArrowCase>& row) {
+                             std::string name = ShownOn(row.param.board).name;
+                             for (const char* key : row.param.keys) {
+                                 name += key;
+                             }
+                             return name;
+                         });
 
 TEST_F(Keys, WithoutKeyboardAnswersDigitsAndArrowsDoNothing) {
     Load(kvrtest::BasicContent(1, 8));

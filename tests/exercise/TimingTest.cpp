@@ -90,41 +90,50 @@ TEST_F(Timing, TheTempoSetsHowLongThePicturesStandAlone) {
 // ping always (3.0 s at the least, whatever the tempo), the time-expired
 // voice only when it is heard (2.0 / tempo s at the least). Counted down in
 // single precision, 2.0 s lasts 20 ticks, 3.0 s 31 and 4.0 s 41.
-TEST_F(Timing, ALongFeedbackRecordingLengthensItsStateToItsWholeSeconds) {
-    struct Case {
-        TrainingState state;
-        double seconds; // the recording's length
-        bool auditory;
-        int tempo;
-        int ticks;
-    };
-    const Case cases[] = {
-        {stWrong, 1.5, true, 2, 31},        {stWrong, 4.7, true, 2, 41},
-        {stWrong, 6.2, true, 3, 61},        {stWrong, 4.7, false, 1, 41},
-        {stTimeExpired, 1.5, true, 1, 20},  {stTimeExpired, 2.9, true, 2, 20},
-        {stTimeExpired, 4.7, true, 1, 41},  {stTimeExpired, 4.7, true, 3, 41},
-        {stTimeExpired, 4.7, false, 1, 20}, {stTimeExpired, 4.7, false, 3, 7},
-    };
-    for (const Case& c : cases) {
-        const std::string recording = c.state == stWrong ? "wav\\_ping_źle.wav" : "std\\wav\\_saytimeexp.wav";
-        SCOPED_TRACE(testing::Message() << StateName(c.state) << ", " << c.seconds << " s, auditory "
-                                        << c.auditory << ", tempo " << c.tempo);
-        Load(kvrtest::BasicContent(1, 8), {{recording, c.seconds}});
-        Panel().CkInformacjaSluchowa->SetChecked(c.auditory);
-        SetResponseLimit(3);
-        SetTempo(c.tempo);
-        Start();
-        ASSERT_TRUE(TickUntilState(stAnswer));
-        if (c.state == stWrong) {
-            Key(std::to_string(WrongSlot()));
-        }
-        ASSERT_TRUE(TickUntilState(c.state));
-        const std::vector<std::string> played = TakePlayed();
-        EXPECT_EQ(std::count(played.begin(), played.end(), recording), c.auditory ? 1 : 0);
-        EXPECT_EQ(TicksIn(c.state), c.ticks);
-        window.reset();
+struct FeedbackRecordingCase {
+    const char* name;
+    TrainingState state;
+    double seconds; // the recording's length
+    bool auditory;
+    int tempo;
+    int ticks;
+};
+
+class FeedbackRecordings : public Timing, public ::testing::WithParamInterface<FeedbackRecordingCase> {};
+
+TEST_P(FeedbackRecordings, LengthenTheirStateToTheirWholeSeconds) {
+    const FeedbackRecordingCase& c = GetParam();
+    const std::string recording = c.state == stWrong ? "wav\\_ping_źle.wav" : "std\\wav\\_saytimeexp.wav";
+    Load(kvrtest::BasicContent(1, 8), {{recording, c.seconds}});
+    Panel().CkInformacjaSluchowa->SetChecked(c.auditory);
+    SetResponseLimit(3);
+    SetTempo(c.tempo);
+    Start();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    if (c.state == stWrong) {
+        Key(std::to_string(WrongSlot()));
     }
+    ASSERT_TRUE(TickUntilState(c.state));
+    const std::vector<std::string> played = TakePlayed();
+    EXPECT_EQ(std::count(played.begin(), played.end(), recording), c.auditory ? 1 : 0);
+    EXPECT_EQ(TicksIn(c.state), c.ticks);
 }
+
+// Counted down in single precision, 2.0 s last 20 ticks, 3.0 s 31 and 4.0 s 41.
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, FeedbackRecordings,
+    ::testing::Values(FeedbackRecordingCase{"shortWrongPing", stWrong, 1.5, true, 2, 31},
+                      FeedbackRecordingCase{"longWrongPing", stWrong, 4.7, true, 2, 41},
+                      FeedbackRecordingCase{"longerWrongPingFast", stWrong, 6.2, true, 3, 61},
+                      FeedbackRecordingCase{"wrongPingUnheardStillCounts", stWrong, 4.7, false, 1, 41},
+                      FeedbackRecordingCase{"shortTimeExpiredVoice", stTimeExpired, 1.5, true, 1, 20},
+                      FeedbackRecordingCase{"timeExpiredVoiceOfTwoWholeSeconds", stTimeExpired, 2.9, true, 2,
+                                            20},
+                      FeedbackRecordingCase{"longTimeExpiredVoice", stTimeExpired, 4.7, true, 1, 41},
+                      FeedbackRecordingCase{"longTimeExpiredVoiceFast", stTimeExpired, 4.7, true, 3, 41},
+                      FeedbackRecordingCase{"timeExpiredVoiceUnheard", stTimeExpired, 4.7, false, 1, 20},
+                      FeedbackRecordingCase{"timeExpiredVoiceUnheardFast", stTimeExpired, 4.7, false, 3, 7}),
+    [](const ::testing::TestParamInfo<FeedbackRecordingCase>& row) { return std::string(row.param.name); });
 
 TEST_F(Timing, TheFirstTaskHasTheWholeTrainingTimeAndTheNextOnesWhatIsLeft) {
     Load(kvrtest::BasicContent(1, 8));

@@ -1,10 +1,10 @@
 # cmake --install build --prefix DIR: the therapist's program with the module
-# and the demo container beside it in DIR/bin, the platform library in
+# and the demo container beside it in DIR/bin, the platform libraries in
 # DIR/lib, the content author's tools, and a desktop entry.
 install(TARGETS kvr-host kvr_Tavelkor kvr-pack kvr-content
     RUNTIME DESTINATION bin
     LIBRARY DESTINATION bin)
-install(TARGETS platform LIBRARY DESTINATION lib)
+install(TARGETS platform_core platform LIBRARY DESTINATION lib)
 if(TARGET demo_content)
     install(FILES ${KVR_DEMO_CONTAINER} DESTINATION bin)
 endif()

@@ -1,9 +1,6 @@
 #include "content/ResDatFile.h"
 
 #include "platform/Cp1250.h"
-#include "platform/ExtCtrls.h"
-#include "platform/Jpeg.h"
-#include "platform/Sound.h"
 
 #include <algorithm>
 #include <cstring>
@@ -64,6 +61,14 @@ void RESDATFILE::Open(std::FILE* opened) {
 
 RESDATFILE::~RESDATFILE() {
     StopRecording();
+}
+
+// Only a reader that has played a recording can have one playing from its
+// buffer; one that never played (the control bar's) leaves others' sounds be.
+void RESDATFILE::StopRecording() {
+    if (stopSound != nullptr && soundBuffer && soundBuffer->Size() > 0) {
+        stopSound();
+    }
 }
 
 void RESDATFILE::ReadDirectory() {
@@ -182,76 +187,4 @@ bool RESDATFILE::ReadEntry(int index, std::vector<char>& into) {
     const std::int64_t count = entry ? Available(*entry) : 0;
     into.assign(static_cast<std::size_t>(count), '\0');
     return entry && CopyBytes(*entry, into.data(), count) && count == std::max(entry->size, 0);
-}
-
-// --- Recordings ---
-
-// Only a reader that has played a recording can have one playing from its
-// buffer; one that never played (the control bar's) leaves others' sounds be.
-void RESDATFILE::StopRecording() {
-    if (soundBuffer && soundBuffer->Size() > 0) {
-        PlaySound(nullptr, 0, SND_SYNC);
-    }
-}
-
-int RESDATFILE::PlayRecording(int index, unsigned flags) {
-    if (!soundBuffer) {
-        return 0;
-    }
-    PlaySound(nullptr, 0, SND_SYNC);
-    ReadEntry(index, *soundBuffer);
-    if (soundBuffer->Size() == 0) {
-        return 0;
-    }
-    return PlaySound(soundBuffer->Memory(), static_cast<std::size_t>(soundBuffer->Size()),
-                     flags | SND_MEMORY);
-}
-
-int RESDATFILE::PlayRecordingByName(const AnsiString& name, unsigned flags) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : PlayRecording(index, flags);
-}
-
-// --- end of recordings ---
-
-// --- Pictures ------------------------------------------------------------------
-
-int RESDATFILE::LoadJpegPicture(int index, TImage* image) {
-    if (image == nullptr) {
-        return 0;
-    }
-    TMemoryStream stream;
-    ReadEntry(index, stream);
-    auto jpeg = std::make_unique<TJPEGImage>();
-    TJPEGImage* graphic = jpeg.get();
-    image->Picture()->SetGraphic(std::move(jpeg));
-    graphic->LoadFromStream(stream);
-    return 1;
-}
-
-int RESDATFILE::LoadJpegPictureByName(const AnsiString& name, TImage* image) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : LoadJpegPicture(index, image);
-}
-
-bool RESDATFILE::LoadBitmapPicture(int index, TImage* image) {
-    if (image == nullptr) {
-        return false;
-    }
-    TMemoryStream stream;
-    ReadEntry(index, stream);
-    auto bitmap = std::make_unique<TBitmap>();
-    TBitmap* graphic = bitmap.get();
-    image->Picture()->SetGraphic(std::move(bitmap));
-    try {
-        graphic->LoadFromStream(stream);
-    } catch (const EInvalidGraphic&) {
-        return false;
-    }
-    return true;
-}
-
-int RESDATFILE::LoadBitmapPictureByName(const AnsiString& name, TImage* image) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : (LoadBitmapPicture(index, image) ? 1 : 0);
 }

@@ -79,7 +79,7 @@ public:
     bool ReadEntry(int index, TMemoryStream& into);
     bool ReadEntry(int index, std::vector<char>& into);
 
-    // --- Recordings ---
+    // --- Recordings (ResDatFileMedia.cpp, over the user-interface layer) ---
     // Plays the entry as a WAV memory image through PlaySound with `flags`
     // (SND_SYNC or SND_ASYNC; SND_MEMORY is added) and returns its result:
     // non-zero when played or started, 0 when nothing could be played. The
@@ -91,6 +91,7 @@ public:
     // --- end of recordings ---
 
     // --- Pictures: the entry's bytes decoded into the control's picture ------
+    // (ResDatFileMedia.cpp, over the user-interface layer.)
     // Each replaces the control's picture by a new, empty graphic of the kind
     // asked for, which then decodes the entry's bytes.
     //
@@ -130,4 +131,7 @@ private:
     std::string memory; // the bytes a reader from memory reads, outliving `file`
     std::unique_ptr<std::FILE, FileCloser> file;
     std::unique_ptr<TMemoryStream> soundBuffer;
+    // Stops the sound playing; set by PlayRecording, whose sound layer the
+    // reading of the container does not know (ResDatFileMedia.cpp).
+    void (*stopSound)() = nullptr;
 };

@@ -1,7 +1,7 @@
 #include "Clock.h"
 
 #include "ClockTimer.h"
-#include "EventLoop.h"
+#include "ClockWake.h"
 
 #include <chrono>
 #include <cmath>
@@ -33,13 +33,15 @@ std::int64_t RealDelayMs(std::int64_t dueMs, std::int64_t nowMs, double speed) {
 
 // The wake-up of the clocks that follow the machine's time: the timers due
 // by now fire.
-std::unique_ptr<EventLoopWake> MakeRealTimeWake(const Clock& clock) {
-    return std::make_unique<EventLoopWake>([&clock] { ClockTimer::FireDue(clock.ElapsedMs()); });
+std::unique_ptr<ClockWake> MakeRealTimeWake(const Clock& clock) {
+    return std::make_unique<ClockWake>([&clock] { ClockTimer::FireDue(clock.ElapsedMs()); });
 }
 
+// Never destroyed: its wake-up belongs to the user-interface layer, whose
+// toolkit may have gone first when the process ends.
 RealClock& TheRealClock() {
-    static RealClock clock;
-    return clock;
+    static auto* clock = new RealClock;
+    return *clock;
 }
 
 Clock* installed = nullptr;
@@ -101,7 +103,7 @@ void ScaledClock::WakeAt(std::optional<std::int64_t> dueMs) {
 }
 
 FastClock::FastClock(TDateTime start)
-    : start_(start), wake_(std::make_unique<EventLoopWake>([this] { JumpToNextDue(); })) {}
+    : start_(start), wake_(std::make_unique<ClockWake>([this] { JumpToNextDue(); })) {}
 
 FastClock::~FastClock() = default;
 

@@ -8,7 +8,7 @@
 
 namespace kvr {
 
-class EventLoopWake;
+class ClockWake;
 
 // The one source of time for Now() and the timers. Real by default; the host
 // can run it scaled or as fast as possible, and tests install a ManualClock
@@ -30,7 +30,7 @@ public:
     virtual void WakeAt(std::optional<std::int64_t> dueMs) = 0;
 };
 
-// The time of the machine; timers fire through the Qt event loop.
+// The time of the machine; timers fire through the event loop (ClockWake).
 class RealClock final : public Clock {
 public:
     RealClock();
@@ -42,12 +42,12 @@ public:
 
 private:
     std::int64_t startNs_ = 0;
-    std::unique_ptr<EventLoopWake> wake_;
+    std::unique_ptr<ClockWake> wake_;
 };
 
 // Runs `speed` times as fast as the machine's time, from the local date and
-// time of its creation: timers fire `speed` times as often. Qt wakes at most
-// once a millisecond, so a timer due more often than that in real time fires
+// time of its creation: timers fire `speed` times as often. The event loop
+// wakes at most once a millisecond, so a timer due more often than that in real time fires
 // once per wake-up; for more speed there is the fast clock.
 class ScaledClock final : public Clock {
 public:
@@ -63,7 +63,7 @@ private:
     double speed_ = 1.0;
     std::int64_t startNs_ = 0;
     TDateTime start_;
-    std::unique_ptr<EventLoopWake> wake_;
+    std::unique_ptr<ClockWake> wake_;
 };
 
 // Runs as fast as possible: whenever the event loop is free it jumps to the
@@ -83,7 +83,7 @@ private:
 
     TDateTime start_;
     std::int64_t elapsedMs_ = 0;
-    std::unique_ptr<EventLoopWake> wake_;
+    std::unique_ptr<ClockWake> wake_;
 };
 
 // Stands still until Advance is called.

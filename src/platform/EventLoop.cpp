@@ -22,6 +22,15 @@ void SayNoEventLoopOnce() {
     }
 }
 
+std::unique_ptr<ClockWake::Timer> MakeEventLoopWake(std::function<void()> onWake) {
+    return std::make_unique<EventLoopWake>(std::move(onWake));
+}
+
+// Loading this library gives the core's clocks their wake-ups.
+const struct WakeRegistration {
+    WakeRegistration() { ClockWake::RegisterTimerMaker(&MakeEventLoopWake); }
+} registration;
+
 } // namespace
 
 struct EventLoopWake::Impl {

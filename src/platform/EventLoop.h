@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ClockWake.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,15 +12,16 @@ namespace kvr {
 // `delayMs` of real time have passed and the loop is free, the callback runs
 // on that thread. Arming again replaces the pending wake-up. Without a Qt
 // application object nothing can wake, which is said once on standard error.
-class EventLoopWake {
+// The clocks' wake-ups are these wherever this library is loaded.
+class EventLoopWake final : public ClockWake::Timer {
 public:
     explicit EventLoopWake(std::function<void()> onWake);
     EventLoopWake(const EventLoopWake&) = delete;
     EventLoopWake& operator=(const EventLoopWake&) = delete;
-    ~EventLoopWake();
+    ~EventLoopWake() override;
 
-    void Arm(std::int64_t delayMs);
-    void Cancel();
+    void Arm(std::int64_t delayMs) override;
+    void Cancel() override;
 
 private:
     struct Impl;

@@ -12,9 +12,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -33,22 +35,11 @@ constexpr int kFrameHeight = 40;
 
 const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyciskiem „Nowy pacjent…”.";
 const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
-// How much of a note the window shows; the whole is in its tool tip and dialog.
-constexpr int kNoteShown = 240;
+// The note's box shows this many lines; a longer note scrolls in it.
 constexpr int kNoteLines = 3;
 
 QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// The note in a few lines: its own line breaks become separators, and a
-// long one is cut.
-QString NoteInBrief(const QString& note) {
-    QString brief = note.trimmed().replace('\n', " · ");
-    if (brief.size() > kNoteShown) {
-        brief = brief.left(kNoteShown) + "…";
-    }
-    return "Notatka: " + brief;
 }
 
 // An action of a button: what it raises is shown as the application shows
@@ -76,12 +67,8 @@ HostWindow::HostWindow(HostSession& session)
     chooser_->onListingChanged = [this] { Guarded([this] { Refresh(); }); };
     MakePatientButtons();
     history_ = new HistoryView(this);
-    noteText_ = new QLabel(this);
-    noteText_->setObjectName("LNotatka");
-    noteText_->setWordWrap(true);
-    noteText_->setMaximumHeight(kNoteLines * noteText_->fontMetrics().lineSpacing());
     auto* patient = new QVBoxLayout();
-    patient->addWidget(noteText_);
+    patient->addWidget(MakeNoteBox());
     patient->addWidget(history_, 1);
     auto* columns = new QHBoxLayout();
     columns->addWidget(MakeTrainingColumn(), 0);
@@ -94,6 +81,19 @@ HostWindow::HostWindow(HostSession& session)
 
 HostWindow::~HostWindow() {
     session_.onMessage = std::move(sessionTold_);
+}
+
+QWidget* HostWindow::MakeNoteBox() {
+    noteBox_ = new QGroupBox("Notatka", this);
+    auto* layout = new QVBoxLayout(noteBox_);
+    noteText_ = new QPlainTextEdit(noteBox_);
+    noteText_->setObjectName("TNotatkaPacjenta");
+    noteText_->setReadOnly(true); // changed in its dialog, which asks before it saves
+    noteText_->setFixedHeight(
+        kNoteLines * noteText_->fontMetrics().lineSpacing() +
+        2 * (noteText_->frameWidth() + static_cast<int>(noteText_->document()->documentMargin())));
+    layout->addWidget(noteText_);
+    return noteBox_;
 }
 
 void HostWindow::MakePatientButtons() {
@@ -202,9 +202,8 @@ void HostWindow::ShowPatientActions() {
     }
     archive_->setText(actions_.Archived() ? "Z archiwum…" : "Do archiwum…");
     const QString note = Utf8(actions_.Note());
-    noteText_->setVisible(!note.trimmed().isEmpty());
-    noteText_->setText(NoteInBrief(note));
-    noteText_->setToolTip(note);
+    noteBox_->setVisible(!note.trimmed().isEmpty());
+    noteText_->setPlainText(note);
 }
 
 void HostWindow::ShowHistory() {
@@ -234,9 +233,10 @@ bool HostWindow::ChooseNewerSettings() {
         return true;
     }
     const QString question =
-        QString("Ustawienia pacjenta „%1” zmienił w tym czasie inny program (po treningu albo zmianie "
-                "ustawień). Których ustawień użyć w tym treningu?\n\nZapisane: te, które zapisał tamten "
-                "program.\nZ ekranu: te, które widać teraz w tym oknie; zastąpią one zapisane.")
+        QString("Pacjenta „%1” w tym czasie trenowano w innym programie albo zmieniono tam jego ustawienia: "
+                "zapisane ustawienia nie są już tymi na ekranie. Których użyć w tym treningu?\n\n"
+                "Zapisane: te z tamtego programu (na przykład poziom, do którego pacjent tam doszedł).\n"
+                "Z ekranu: te, które widać w tym oknie; zastąpią one zapisane.")
             .arg(Utf8(session_.PatientName()));
     switch (AskTherapist(this, question, {"Zapisane", "Z ekranu"})) {
     case 0:

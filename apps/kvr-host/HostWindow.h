@@ -14,7 +14,9 @@ class HistoryView;
 class HostSession;
 class ModulePanelFrame;
 class PatientChooser;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
 // The therapist's window, of the host's own widgets: the patient chooser
@@ -58,13 +60,15 @@ public:
     QPushButton* RenameButton() const { return rename_; }
     QPushButton* ArchiveButton() const { return archive_; }
     QPushButton* NoteButton() const { return note_; }
-    QLabel* NoteText() const { return noteText_; }
+    QGroupBox* NoteBox() const { return noteBox_; }
+    QPlainTextEdit* NoteText() const { return noteText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* MakeTrainingColumn();
+    QWidget* MakeNoteBox();
     void MakePatientButtons();
     // An action on the patient, then the window as it leaves him.
     void Act(void (PatientActions::*action)());
@@ -87,7 +91,8 @@ private:
     QPushButton* rename_ = nullptr;
     QPushButton* archive_ = nullptr;
     QPushButton* note_ = nullptr;
-    QLabel* noteText_ = nullptr;
+    QGroupBox* noteBox_ = nullptr;
+    QPlainTextEdit* noteText_ = nullptr;
     PatientActions actions_;
     std::function<void(const std::string&)> sessionTold_; // the session's messages before the window
     bool trainingRuns_ = false;

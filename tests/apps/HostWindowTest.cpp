@@ -102,10 +102,12 @@ public:
     DialogAnswers(const DialogAnswers&) = delete;
     DialogAnswers& operator=(const DialogAnswers&) = delete;
 
-    // Started with the first answer: the module's initialisation makes the application.
+    // From now on every dialog is answered or fails the test; only once the
+    // module has initialised, which makes the application.
+    void Watch() { poll_.start(5); }
     void Then(Answer answer) {
         answers_.push_back(std::move(answer));
-        poll_.start(5);
+        Watch();
     }
 
 private:
@@ -216,6 +218,7 @@ protected:
     std::unique_ptr<HostSession> Session() {
         auto session = std::make_unique<HostSession>(module->Exports(), Store(), err);
         EXPECT_TRUE(session->Initialize()) << err.str();
+        dialogs.Watch();
         return session;
     }
 

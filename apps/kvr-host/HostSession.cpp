@@ -153,6 +153,13 @@ void HostSession::UseStoredSettings() {
     }
 }
 
+bool HostSession::KeepShownSettings() {
+    if (store_ && patientId_) {
+        shownVersion_ = store_->SettingsVersion(*patientId_);
+    }
+    return SaveSettings();
+}
+
 bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings) {
     for (const auto& [name, value] : settings) {
         if (const std::optional<std::string> refused = SetPanelControl(panel_, name, value)) {
@@ -266,4 +273,3 @@ void HostSession::Tell(const std::string& message) {
         MessageBox(AnsiString::FromUtf8(message), "kvr-host");
     }
 }
-

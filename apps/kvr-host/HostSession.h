@@ -72,6 +72,10 @@ public:
     bool StoredSettingsNewer();
     // Puts the current patient's saved settings into the panel.
     void UseStoredSettings();
+    // Saves the panel's settings over those another program saved since the
+    // panel was filled: the therapist chose the ones on the screen. False
+    // when they were not saved (the therapist is told).
+    bool KeepShownSettings();
     // Settings (--set NAME=VALUE, in order) as a therapist would set them;
     // false at the first one the panel refuses, with the reason on `err`.
     bool ApplySettings(const std::vector<std::pair<std::string, std::string>>& settings);

@@ -6,19 +6,23 @@
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
 #include "ResultsText.h"
+#include "TherapistMessages.h"
 
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -31,6 +35,12 @@ constexpr int kFrameHeight = 40;
 
 const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyciskiem „Nowy pacjent…”.";
 const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
+// The note's box shows this many lines; a longer note scrolls in it.
+constexpr int kNoteLines = 3;
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // An action of a button: what it raises is shown as the application shows
 // exceptions, not passed through Qt's event loop.
@@ -44,7 +54,9 @@ template <typename Action> void Guarded(Action action) {
 
 } // namespace
 
-HostWindow::HostWindow(HostSession& session) : session_(session) {
+HostWindow::HostWindow(HostSession& session)
+    : session_(session), actions_(session, *this), sessionTold_(std::move(session.onMessage)) {
+    session_.onMessage = [this](const std::string& message) { Told(message); };
     setObjectName("HostWindow");
     setWindowTitle(QString::fromStdString(session.Title()) + " — Kelvorium");
     auto* layout = new QVBoxLayout(this);
@@ -52,14 +64,52 @@ HostWindow::HostWindow(HostSession& session) : session_(session) {
     chooser_ = new PatientChooser(this);
     chooser_->onChosen = [this](const std::string& name) { Guarded([&] { ShowPatient(name); }); };
     chooser_->onNewPatient = [this] { Guarded([this] { AskNewPatient(); }); };
+    chooser_->onListingChanged = [this] { Guarded([this] { Refresh(); }); };
+    MakePatientButtons();
     history_ = new HistoryView(this);
+    auto* patient = new QVBoxLayout();
+    patient->addWidget(MakeNoteBox());
+    patient->addWidget(history_, 1);
     auto* columns = new QHBoxLayout();
     columns->addWidget(MakeTrainingColumn(), 0);
-    columns->addWidget(history_, 1);
+    columns->addLayout(patient, 1);
     layout->addWidget(chooser_);
     layout->addLayout(columns, 1);
     resize(kPreferredWidth, kPreferredHeight);
     Refresh();
+}
+
+HostWindow::~HostWindow() {
+    session_.onMessage = std::move(sessionTold_);
+}
+
+QWidget* HostWindow::MakeNoteBox() {
+    noteBox_ = new QGroupBox("Notatka", this);
+    auto* layout = new QVBoxLayout(noteBox_);
+    noteText_ = new QPlainTextEdit(noteBox_);
+    noteText_->setObjectName("TNotatkaPacjenta");
+    noteText_->setReadOnly(true); // changed in its dialog, which asks before it saves
+    noteText_->setFixedHeight(
+        kNoteLines * noteText_->fontMetrics().lineSpacing() +
+        2 * (noteText_->frameWidth() + static_cast<int>(noteText_->document()->documentMargin())));
+    layout->addWidget(noteText_);
+    return noteBox_;
+}
+
+void HostWindow::MakePatientButtons() {
+    rename_ = chooser_->AddButton("Zmień nazwę…", "BZmienNazwe");
+    archive_ = chooser_->AddButton("Do archiwum…", "BArchiwum");
+    note_ = chooser_->AddButton("Notatka…", "BNotatka");
+    QObject::connect(rename_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskRename); });
+    QObject::connect(archive_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskArchive); });
+    QObject::connect(note_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskNote); });
+}
+
+void HostWindow::Act(void (PatientActions::*action)()) {
+    Guarded([this, action] {
+        (actions_.*action)();
+        Refresh();
+    });
 }
 
 QWidget* HostWindow::MakeTrainingColumn() {
@@ -114,9 +164,46 @@ void HostWindow::AskNewPatient() {
 }
 
 void HostWindow::Refresh() {
-    chooser_->Fill(session_.PatientNames(), session_.PatientName());
+    FillChooser();
     training_->setEnabled(!session_.PatientName().empty());
+    ShowPatientActions();
     ShowHistory();
+}
+
+// The active patients, the archived ones too when asked for, and always the
+// one whose settings the panel shows (an archived one marked so).
+void HostWindow::FillChooser() {
+    const std::vector<std::string> active = session_.PatientNames();
+    std::vector<std::string> listed = active;
+    std::vector<std::string> archived;
+    if (PatientStore* store = session_.Store()) {
+        for (const std::string& name : store->PatientNames(PatientListing::WithArchived)) {
+            if (std::find(active.begin(), active.end(), name) == active.end()) {
+                archived.push_back(name);
+            }
+        }
+    }
+    for (const std::string& name : archived) {
+        if (chooser_->ShowsArchived() || name == session_.PatientName()) {
+            listed.push_back(name);
+        }
+    }
+    if (const std::string& current = session_.PatientName();
+        !current.empty() && std::find(listed.begin(), listed.end(), current) == listed.end()) {
+        listed.push_back(current);
+    }
+    chooser_->Fill(listed, session_.PatientName(), archived);
+}
+
+void HostWindow::ShowPatientActions() {
+    const bool possible = actions_.Possible();
+    for (QPushButton* button : {rename_, archive_, note_}) {
+        button->setEnabled(possible);
+    }
+    archive_->setText(actions_.Archived() ? "Z archiwum…" : "Do archiwum…");
+    const QString note = Utf8(actions_.Note());
+    noteBox_->setVisible(!note.trimmed().isEmpty());
+    noteText_->setPlainText(note);
 }
 
 void HostWindow::ShowHistory() {
@@ -128,8 +215,53 @@ void HostWindow::ShowHistory() {
 }
 
 void HostWindow::StartTraining() {
-    session_.RunTraining();
+    if (!ChooseNewerSettings()) {
+        return;
+    }
+    trainingRuns_ = true;
+    const int result = session_.RunTraining();
+    trainingRuns_ = false;
     ShowHistory();
+    if (result == HostSession::kTrainingNotStarted) {
+        results_->setText(Utf8(session_.WhyResultsCannotBeKept().value_or("Trening nie został rozpoczęty.")));
+    }
+    ShowToldInTraining();
+}
+
+bool HostWindow::ChooseNewerSettings() {
+    if (!session_.StoredSettingsNewer()) {
+        return true;
+    }
+    const QString question =
+        QString("Pacjenta „%1” w tym czasie trenowano w innym programie albo zmieniono tam jego ustawienia: "
+                "zapisane ustawienia nie są już tymi na ekranie. Których użyć w tym treningu?\n\n"
+                "Zapisane: te z tamtego programu (na przykład poziom, do którego pacjent tam doszedł).\n"
+                "Z ekranu: te, które widać w tym oknie; zastąpią one zapisane.")
+            .arg(Utf8(session_.PatientName()));
+    switch (AskTherapist(this, question, {"Zapisane", "Z ekranu"})) {
+    case 0:
+        session_.UseStoredSettings();
+        return true;
+    case 1:
+        session_.KeepShownSettings(); // what it cannot save it tells; the training uses them all the same
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HostWindow::Told(const std::string& message) {
+    if (trainingRuns_) {
+        toldInTraining_.push_back(message);
+    } else {
+        TellTherapist(this, Utf8(message));
+    }
+}
+
+void HostWindow::ShowToldInTraining() {
+    for (const std::string& message : std::exchange(toldInTraining_, {})) {
+        TellTherapist(this, Utf8(message));
+    }
 }
 
 void HostWindow::ShowOnScreen() {
@@ -147,6 +279,10 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     if (onClosed) {
         onClosed();
     }
+}
+
+void TellInBoxes(HostSession& session) {
+    session.onMessage = [](const std::string& message) { TellTherapist(nullptr, Utf8(message)); };
 }
 
 bool GrabHostWindow(HostSession& session, const std::filesystem::path& file) {

@@ -1,28 +1,35 @@
 #pragma once
 
 #include "HostOptions.h"
+#include "PatientActions.h"
 
 #include <QWidget>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 class HistoryView;
 class HostSession;
 class ModulePanelFrame;
 class PatientChooser;
+class QGroupBox;
 class QLabel;
+class QPlainTextEdit;
 class QPushButton;
 
-// The therapist's window, of the host's own widgets: the patient chooser,
-// the module's settings panel (the only part that is the module's), the
-// start of a training, the last training's results in plain words and the
-// patient's history as a table and a plot. It grows and shrinks with its
-// screen; where the panel does not fit, it scrolls.
+// The therapist's window, of the host's own widgets: the patient chooser
+// with what can be done to a patient (rename, archive, note), the module's
+// settings panel (the only part that is the module's), the start of a
+// training, the last training's results in plain words and the patient's
+// history as a table and a plot. It grows and shrinks with its screen; where
+// the panel does not fit, it scrolls. While it lives, the session's messages
+// are its own Unicode boxes.
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(HostSession& session);
+    ~HostWindow() override;
     HostWindow(const HostWindow&) = delete;
     HostWindow& operator=(const HostWindow&) = delete;
 
@@ -34,7 +41,8 @@ public:
     void AddPatient(const QString& typed);
     // Asks for a new patient's name and adds him.
     void AskNewPatient();
-    // Runs one training and shows its results.
+    // Runs one training and shows its results. When another program saved
+    // the patient's settings since they were shown, asks first which to use.
     void StartTraining();
     // Shows the session's patients, the current one's history and last results.
     void Refresh();
@@ -49,13 +57,30 @@ public:
     QPushButton* TrainingButton() const { return training_; }
     QLabel* Results() const { return results_; }
     HistoryView* History() const { return history_; }
+    QPushButton* RenameButton() const { return rename_; }
+    QPushButton* ArchiveButton() const { return archive_; }
+    QPushButton* NoteButton() const { return note_; }
+    QGroupBox* NoteBox() const { return noteBox_; }
+    QPlainTextEdit* NoteText() const { return noteText_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* MakeTrainingColumn();
+    QWidget* MakeNoteBox();
+    void MakePatientButtons();
+    // An action on the patient, then the window as it leaves him.
+    void Act(void (PatientActions::*action)());
+    void FillChooser();
+    void ShowPatientActions();
     void ShowHistory();
+    // False when the therapist cancelled; otherwise the settings he chose are in the panel.
+    bool ChooseNewerSettings();
+    // Shows a message of the session; one told while a training runs waits
+    // for its end, so that no box hides behind the patient's full screen.
+    void Told(const std::string& message);
+    void ShowToldInTraining();
 
     HostSession& session_;
     PatientChooser* chooser_ = nullptr;
@@ -63,7 +88,20 @@ private:
     QPushButton* training_ = nullptr;
     QLabel* results_ = nullptr;
     HistoryView* history_ = nullptr;
+    QPushButton* rename_ = nullptr;
+    QPushButton* archive_ = nullptr;
+    QPushButton* note_ = nullptr;
+    QGroupBox* noteBox_ = nullptr;
+    QPlainTextEdit* noteText_ = nullptr;
+    PatientActions actions_;
+    std::function<void(const std::string&)> sessionTold_; // the session's messages before the window
+    bool trainingRuns_ = false;
+    std::vector<std::string> toldInTraining_;
 };
+
+// Shows the session's messages in the program's own Unicode boxes, also
+// while no window is open.
+void TellInBoxes(HostSession& session);
 
 // Shows the therapist's window and runs until it is closed; the exit status.
 int RunHostWindow(HostSession& session, const HostOptions& options);

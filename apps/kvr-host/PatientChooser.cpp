@@ -1,5 +1,6 @@
 #include "PatientChooser.h"
 
+#include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,6 +39,14 @@ PatientChooser::PatientChooser(QWidget* parent) : QWidget(parent), row_(new QHBo
     row_->addWidget(label);
     row_->addWidget(names_, 1);
     row_->addStretch(0);
+    archivedShown_ = new QCheckBox("Pokaż zarchiwizowanych", this);
+    archivedShown_->setObjectName("CBZarchiwizowani");
+    row_->addWidget(archivedShown_);
+    QObject::connect(archivedShown_, &QCheckBox::toggled, this, [this] {
+        if (onListingChanged) {
+            onListingChanged();
+        }
+    });
     QObject::connect(names_, &QComboBox::activated, this, [this](int index) {
         if (onChosen && index >= 0) {
             onChosen(names_->itemData(index).toString().toStdString());
@@ -51,14 +60,20 @@ PatientChooser::PatientChooser(QWidget* parent) : QWidget(parent), row_(new QHBo
     });
 }
 
-void PatientChooser::Fill(std::vector<std::string> names, const std::string& current) {
+void PatientChooser::Fill(std::vector<std::string> names, const std::string& current,
+                          const std::vector<std::string>& archived) {
     SortPolish(names);
     const QSignalBlocker quiet(names_);
     names_->clear();
     for (const std::string& name : names) {
-        names_->addItem(Utf8(name), Utf8(name));
+        const bool inArchive = std::find(archived.begin(), archived.end(), name) != archived.end();
+        names_->addItem(inArchive ? Utf8(name) + " (w archiwum)" : Utf8(name), Utf8(name));
     }
     names_->setCurrentIndex(names_->findData(Utf8(current)));
+}
+
+bool PatientChooser::ShowsArchived() const {
+    return archivedShown_->isChecked();
 }
 
 std::string PatientChooser::Current() const {
@@ -68,6 +83,6 @@ std::string PatientChooser::Current() const {
 QPushButton* PatientChooser::AddButton(const QString& caption, const char* objectName) {
     auto* button = new QPushButton(caption, this);
     button->setObjectName(objectName);
-    row_->insertWidget(row_->count() - 1, button); // before the stretch
+    row_->insertWidget(row_->count() - 2, button); // before the stretch and the check box
     return button;
 }

@@ -6,6 +6,7 @@
 #include "HostSession.h"
 #include "ModuleLoader.h"
 #include "ModulePanelFrame.h"
+#include "NoteDialog.h"
 #include "PatientChooser.h"
 
 #include "content/ContainerWriter.h"
@@ -21,15 +22,21 @@
 
 #include "TestSupport.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QChart>
 #include <QChartView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineSeries>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -38,6 +45,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <sstream>
 
@@ -46,10 +54,10 @@ namespace fs = std::filesystem;
 namespace {
 
 // Clicks the instruction away and presses Esc at the fourth answer screen,
-// after three right answers.
+// after three right answers; `meanwhile` is done at the first answer screen.
 class ThreeRightAnswers {
 public:
-    ThreeRightAnswers() {
+    explicit ThreeRightAnswers(std::function<void()> meanwhile = {}) : meanwhile_(std::move(meanwhile)) {
         kvr::SetStateListener([this](const kvr::StateEntry& entry) { Entered(entry); });
     }
     ~ThreeRightAnswers() { kvr::SetStateListener({}); }
@@ -62,25 +70,90 @@ private:
         if (entry.state == 0) {
             kvr::uitest::Post([window] { kvr::uitest::ClickAt(*window, 3, 3); });
         } else if (entry.state == 4) {
+            if (answers_ == 0 && meanwhile_) {
+                meanwhile_();
+            }
             const std::string key = answers_++ < 3 ? std::to_string(entry.correctPosition) : "Esc";
             kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
         }
     }
 
+    std::function<void()> meanwhile_;
     int answers_ = 0;
 };
 
-// Answers the next modal dialog from inside its loop, as a therapist would.
-void AnswerNextDialog(std::function<void(QWidget&)> answer) {
-    auto* poll = new QTimer();
-    QObject::connect(poll, &QTimer::timeout, [poll, answer] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            poll->stop();
-            poll->deleteLater();
-            answer(*dialog);
+// Answers the modal dialogs to come, in turn, from inside their loops, as a
+// therapist would. A dialog that comes when no answer is left is closed and
+// counted, and an answer left over means a dialog that never came: either
+// fails the test instead of leaving it waiting.
+class DialogAnswers {
+public:
+    using Answer = std::function<void(QDialog&)>;
+
+    DialogAnswers() {
+        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
+    }
+    ~DialogAnswers() {
+        EXPECT_TRUE(unexpected_.empty())
+            << "dialogs nobody answered: " << unexpected_.join(" | ").toStdString();
+        EXPECT_TRUE(answers_.empty()) << answers_.size() << " dialogs did not come";
+    }
+    DialogAnswers(const DialogAnswers&) = delete;
+    DialogAnswers& operator=(const DialogAnswers&) = delete;
+
+    // From now on every dialog is answered or fails the test; only once the
+    // module has initialised, which makes the application.
+    void Watch() { poll_.start(5); }
+    void Then(Answer answer) {
+        answers_.push_back(std::move(answer));
+        Watch();
+    }
+
+private:
+    void Poll() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || dialog == last_) {
+            return; // the exercise window is modal too, but no dialog
         }
-    });
-    poll->start(5);
+        last_ = dialog;
+        if (answers_.empty()) {
+            const auto* box = qobject_cast<QMessageBox*>(dialog);
+            unexpected_ << (box != nullptr ? box->text() : dialog->windowTitle());
+            dialog->reject();
+            return;
+        }
+        const Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        answer(*dialog);
+    }
+
+    QTimer poll_;
+    std::deque<Answer> answers_;
+    QPointer<QDialog> last_;
+    QStringList unexpected_;
+};
+
+// Clicks the dialog's button of that caption.
+void Click(QDialog& dialog, const QString& caption) {
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (button->text() == caption) {
+            button->click();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << dialog.windowTitle().toStdString();
+    dialog.reject();
+}
+
+// The text of a message box, and its caption checked.
+QString BoxText(QDialog& dialog) {
+    auto* box = qobject_cast<QMessageBox*>(&dialog);
+    if (box == nullptr) {
+        ADD_FAILURE() << "a message box was expected, not " << dialog.windowTitle().toStdString();
+        return {};
+    }
+    EXPECT_EQ(box->windowTitle(), "kvr-host");
+    return box->text();
 }
 
 // A training on `day` of December 2026 at 10:00 with `correct` of `total`.
@@ -144,6 +217,7 @@ protected:
     std::unique_ptr<HostSession> Session() {
         auto session = std::make_unique<HostSession>(module->Exports(), Store(), err);
         EXPECT_TRUE(session->Initialize()) << err.str();
+        dialogs.Watch();
         return session;
     }
 
@@ -159,6 +233,13 @@ protected:
         }
     }
 
+    // Saves the patient's settings as another program would: through a
+    // connection of its own to the database.
+    void SaveElsewhere(const std::string& patient, const SettingPairs& settings) {
+        const std::unique_ptr<PatientStore> other = Store();
+        ASSERT_TRUE(other->SaveSettings(other->FindPatient(patient).value(), settings));
+    }
+
     std::string SavedSetting(const std::string& patient, const std::string& name) {
         const std::unique_ptr<PatientStore> store = Store();
         for (const auto& [saved, value] : store->Settings(store->Patient(patient).value())) {
@@ -169,12 +250,29 @@ protected:
         return {};
     }
 
+    // What the chooser lists, as the therapist reads it.
+    static QStringList Listed(const HostWindow& window) {
+        QStringList listed;
+        for (int i = 0; i < window.Chooser()->Names()->count(); ++i) {
+            listed << window.Chooser()->Names()->itemText(i);
+        }
+        return listed;
+    }
+
+    void Choose(const HostWindow& window, const QString& shown) {
+        QComboBox* names = window.Chooser()->Names();
+        const int index = names->findText(shown);
+        ASSERT_GE(index, 0) << shown.toStdString();
+        emit names->activated(index);
+    }
+
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv appData;
-    kvrtest::ScopedMessages messages;
+    kvrtest::ScopedMessages messages; // the module's own boxes: a session's message must not come here
     kvr::FastClock clock;
     std::unique_ptr<LoadedModule> module;
     std::ostringstream err;
+    DialogAnswers dialogs;
 };
 
 TEST_F(HostWindowTest, ATrainingStartedFromTheWindowShowsInItsHistory) {
@@ -270,8 +368,8 @@ TEST_F(HostWindowTest, ANewPatientIsAddedOnlyByTheDialog) {
         std::size_t patients;
     } cases[] = {{"Ewa Nowak", false, 0}, {"   ", true, 0}, {"  Фёдор Ł. 🙂 ", true, 1}};
     for (const auto& c : cases) {
-        AnswerNextDialog([c](QWidget& dialog) {
-            auto* input = dynamic_cast<QInputDialog*>(&dialog);
+        dialogs.Then([c](QDialog& dialog) {
+            auto* input = qobject_cast<QInputDialog*>(&dialog);
             ASSERT_NE(input, nullptr);
             input->setTextValue(QString::fromUtf8(c.typed));
             c.accept ? input->accept() : input->reject();
@@ -314,6 +412,15 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
     ASSERT_TRUE(module);
     AddPatientWith("Анна Каренина", {Training(1, 6, 10, 3), Training(2, 8, 10, 3), Training(4, 9, 10, 4)});
     AddPatientWith("Zażółć Gęślą Jaźń", {Training(3, 7, 10, 5), Training(5, 9, 10, 6)});
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        std::string note =
+            "Trenuje dwa razy w tygodniu; lepiej słyszy lewym uchem.\nМама просит домашние задания.";
+        for (int i = 0; i < 10; ++i) {
+            note += "\nDługa notatka, wiersz " + std::to_string(i) + ".";
+        }
+        ASSERT_TRUE(store->SetNote(store->FindPatient("Анна Каренина").value(), note));
+    }
     const std::unique_ptr<HostSession> session = Session();
     HostWindow window(*session);
     EXPECT_LE(window.minimumSizeHint().width(), 1024);
@@ -336,6 +443,15 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
         window.resize(screen.width, screen.height);
         QApplication::processEvents();
         ExpectInside(window, *window.Chooser(), "the chooser");
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{window.RenameButton(), window.ArchiveButton(),
+                                             window.NoteButton(), window.Chooser()->ArchivedShown()}) {
+            ExpectInside(window, *shown, shown->objectName().toUtf8().constData());
+        }
+        EXPECT_EQ(window.NoteBox()->isVisible(), std::string(screen.patient) == "Анна Каренина");
+        if (window.NoteBox()->isVisible()) {
+            ExpectInside(window, *window.NoteText(), "the note");
+        }
         ExpectInside(window, *window.PanelArea(), "the panel");
         ExpectInside(window, *window.TrainingButton(), "the start button");
         ExpectInside(window, *window.Results(), "the results");
@@ -424,6 +540,275 @@ TEST_F(HostWindowTest, TheHistoryIsExportedFromTheWindow) {
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "a header and two trainings";
     const QString refused = window.History()->ExportCsv(dir / "no such folder" / "ewa.csv");
     EXPECT_TRUE(refused.startsWith("Nie udało się zapisać historii")) << refused.toStdString();
+}
+
+// A confirmation answered either way: "yes" changes what was asked, "no"
+// changes nothing.
+struct Confirmation {
+    const char* name;
+    bool yes;
+};
+
+class HostWindowConfirmTest : public HostWindowTest, public ::testing::WithParamInterface<Confirmation> {
+protected:
+    // Answers the confirmation, which names the patient, with the row's answer.
+    void AnswerConfirmation(const QString& yes, const QString& patient, const char* screenshot = nullptr) {
+        dialogs.Then([this, yes, patient, screenshot](QDialog& box) {
+            EXPECT_TRUE(BoxText(box).contains("„" + patient + "”")) << BoxText(box).toStdString();
+            if (screenshot != nullptr && GetParam().yes) {
+                SaveScreenshot(box, screenshot);
+            }
+            Click(box, GetParam().yes ? yes : "Anuluj");
+        });
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(HostWindow, HostWindowConfirmTest,
+                         ::testing::Values(Confirmation{"yes", true}, Confirmation{"no", false}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A renamed patient keeps his history and settings under the new name.
+TEST_P(HostWindowConfirmTest, RenamingAsksFirst) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Анна Каренина", {Training(1, 6, 10, 3)});
+    SaveElsewhere("Анна Каренина", {{"EPoziom", "4"}});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Анна Каренина");
+    dialogs.Then([](QDialog& dialog) {
+        auto* input = qobject_cast<QInputDialog*>(&dialog);
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->textValue(), "Анна Каренина") << "the name to change starts as it is";
+        input->setTextValue(" Анна Аркадьевна 🦊 ");
+        input->accept();
+    });
+    AnswerConfirmation("Zmień nazwę", "Анна Каренина");
+    window.RenameButton()->click();
+
+    const std::string now = GetParam().yes ? "Анна Аркадьевна 🦊" : "Анна Каренина";
+    EXPECT_EQ(Store()->PatientNames(), std::vector<std::string>{now});
+    EXPECT_EQ(session->PatientName(), now);
+    EXPECT_EQ(window.Chooser()->Current(), now);
+    EXPECT_EQ(window.History()->Table()->rowCount(), 1);
+    EXPECT_EQ(session->History().size(), 1U);
+    EXPECT_EQ(SavedSetting(now, "EPoziom"), "4");
+}
+
+// Archived, a patient stays in the database and the chooser as long as he
+// is the one shown, and leaves the list once another is chosen.
+TEST_P(HostWindowConfirmTest, ArchivingAsksFirst) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Jan", {});
+    AddPatientWith("Łucja Żak", {Training(1, 6, 10, 3)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Łucja Żak");
+    AnswerConfirmation("Przenieś do archiwum", "Łucja Żak", "kvr-host-archive-confirmation.png");
+    window.ArchiveButton()->click();
+
+    const bool archived = GetParam().yes;
+    EXPECT_EQ(Store()->IsArchived(Store()->FindPatient("Łucja Żak").value()), archived);
+    EXPECT_EQ(Listed(window), (QStringList{"Jan", archived ? "Łucja Żak (w archiwum)" : "Łucja Żak"}));
+    EXPECT_EQ(window.ArchiveButton()->text(), archived ? "Z archiwum…" : "Do archiwum…");
+    Choose(window, "Jan");
+    EXPECT_EQ(Listed(window), archived ? QStringList{"Jan"} : (QStringList{"Jan", "Łucja Żak"}));
+    EXPECT_EQ(Store()->PatientNames(PatientListing::WithArchived).size(), 2U);
+    EXPECT_EQ(Store()->History(Store()->FindPatient("Łucja Żak").value()).size(), 1U);
+}
+
+// "Pokaż zarchiwizowanych" lists the archived patients, marked; one of them
+// chosen can be taken out of the archive.
+TEST_P(HostWindowConfirmTest, AnArchivedPatientIsShownAgainAndTakenOut) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Jan", {});
+    AddPatientWith("Ola 🦊", {});
+    ASSERT_TRUE(Store()->SetArchived(Store()->FindPatient("Ola 🦊").value(), true));
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    EXPECT_EQ(Listed(window), QStringList{"Jan"});
+    window.Chooser()->ArchivedShown()->setChecked(true);
+    EXPECT_EQ(Listed(window), (QStringList{"Jan", "Ola 🦊 (w archiwum)"}));
+    Choose(window, "Ola 🦊 (w archiwum)");
+    EXPECT_EQ(session->PatientName(), "Ola 🦊");
+    EXPECT_EQ(window.ArchiveButton()->text(), "Z archiwum…");
+    window.resize(1024, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, "kvr-host-window-archived-patient.png");
+    AnswerConfirmation("Przywróć", "Ola 🦊");
+    window.ArchiveButton()->click();
+
+    const bool back = GetParam().yes;
+    EXPECT_EQ(Store()->IsArchived(Store()->FindPatient("Ola 🦊").value()), !back);
+    window.Chooser()->ArchivedShown()->setChecked(false);
+    Choose(window, "Jan");
+    EXPECT_EQ(Listed(window), back ? (QStringList{"Jan", "Ola 🦊"}) : QStringList{"Jan"});
+}
+
+// The note is kept in the database: a new session shows it again.
+TEST_P(HostWindowConfirmTest, TheNoteIsSavedWhenConfirmed) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Фёдор Łukasz", {});
+    const QString note = "Ćwiczy z mamą, najlepiej rano.\nНе любит громких звуков 🙉";
+    {
+        const std::unique_ptr<HostSession> session = Session();
+        HostWindow window(*session);
+        window.ShowPatient("Фёдор Łukasz");
+        EXPECT_FALSE(window.NoteBox()->isVisibleTo(&window)) << "no note yet";
+        dialogs.Then([this, note](QDialog& dialog) {
+            auto* notes = dynamic_cast<NoteDialog*>(&dialog);
+            ASSERT_NE(notes, nullptr);
+            EXPECT_EQ(notes->Note(), "");
+            notes->Text()->setPlainText(note);
+            if (GetParam().yes) {
+                SaveScreenshot(dialog, "kvr-host-note-dialog.png");
+            }
+            Click(dialog, "Zapisz");
+        });
+        AnswerConfirmation("Zapisz", "Фёдор Łukasz");
+        window.NoteButton()->click();
+    }
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Фёдор Łukasz");
+    const QString kept = GetParam().yes ? note : QString();
+    EXPECT_EQ(window.NoteBox()->isVisibleTo(&window), GetParam().yes);
+    EXPECT_EQ(window.NoteText()->toPlainText(), kept);
+    dialogs.Then([kept](QDialog& dialog) {
+        auto* notes = dynamic_cast<NoteDialog*>(&dialog);
+        ASSERT_NE(notes, nullptr);
+        EXPECT_EQ(notes->Note(), kept);
+        Click(dialog, "Anuluj");
+    });
+    window.NoteButton()->click();
+}
+
+// A refused rename is told in the window's own box, the Cyrillic name
+// whole, and changes nothing.
+TEST_F(HostWindowTest, ARenameToAnotherPatientsNameIsRefused) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Анна Каренина", {});
+    AddPatientWith("Jan Nowak", {});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Анна Каренина");
+    dialogs.Then([](QDialog& dialog) {
+        qobject_cast<QInputDialog*>(&dialog)->setTextValue("Jan Nowak");
+        Click(dialog, "Dalej");
+    });
+    dialogs.Then([](QDialog& box) { Click(box, "Zmień nazwę"); });
+    QString told;
+    dialogs.Then([&told](QDialog& box) {
+        told = BoxText(box);
+        Click(box, "OK");
+    });
+    window.RenameButton()->click();
+    EXPECT_EQ(told,
+              "Nie można zmienić nazwy pacjenta „Анна Каренина”: jest już pacjent o nazwisku „Jan Nowak”.");
+    EXPECT_TRUE(messages.recorder.messages.empty()) << "not the module's code-page box";
+    std::vector<std::string> names = Store()->PatientNames();
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Jan Nowak", "Анна Каренина"}));
+    EXPECT_EQ(session->PatientName(), "Анна Каренина");
+}
+
+// Another program saved the patient's settings after the window showed
+// them (a level of 4 over the screen's 2): the therapist chooses which the
+// training starts from, or cancels it.
+struct SettingsChoice {
+    const char* name;
+    const char* answer;
+    std::size_t trainings;
+    int levelStart; // of the training
+};
+
+class HostWindowNewerSettingsTest : public HostWindowTest,
+                                    public ::testing::WithParamInterface<SettingsChoice> {};
+
+INSTANTIATE_TEST_SUITE_P(HostWindow, HostWindowNewerSettingsTest,
+                         ::testing::Values(SettingsChoice{"stored", "Zapisane", 1, 4},
+                                           SettingsChoice{"shown", "Z ekranu", 1, 2},
+                                           SettingsChoice{"cancelled", "Anuluj", 0, 0}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+TEST_P(HostWindowNewerSettingsTest, TheTherapistChoosesWhichSettingsToUse) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Ewa Żak", {});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Ewa Żak");
+    ASSERT_TRUE(session->ApplySettings({{"EPoziom", "2"}}));
+    SaveElsewhere("Ewa Żak", {{"EPoziom", "4"}});
+    const SettingsChoice row = GetParam();
+    dialogs.Then([row](QDialog& box) {
+        const QString text = BoxText(box);
+        EXPECT_TRUE(text.contains("„Ewa Żak”") && text.contains("w innym programie")) << text.toStdString();
+        if (std::string(row.name) == "stored") {
+            SaveScreenshot(box, "kvr-host-newer-settings-question.png");
+        }
+        Click(box, row.answer);
+    });
+    ThreeRightAnswers patient;
+    window.TrainingButton()->click();
+
+    const std::vector<TrainingRow> history = session->History();
+    ASSERT_EQ(history.size(), row.trainings);
+    if (row.trainings == 0) {
+        EXPECT_EQ(SavedSetting("Ewa Żak", "EPoziom"), "4") << "the other program's settings stay";
+        return;
+    }
+    EXPECT_EQ(history.back().levelStart, row.levelStart);
+    EXPECT_EQ(SavedSetting("Ewa Żak", "EPoziom"), std::to_string(history.back().levelStop));
+    EXPECT_FALSE(session->StoredSettingsNewer()) << "nothing left to tell";
+}
+
+// What the session tells during a training (here: another program saved
+// the patient's settings meanwhile) is shown once the training has ended,
+// in the window's box, the Cyrillic name whole.
+TEST_F(HostWindowTest, ATrainingsMessageIsShownAfterIt) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Анна Каренина", {});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Анна Каренина");
+    ThreeRightAnswers patient([this] { SaveElsewhere("Анна Каренина", {{"EPoziom", "5"}}); });
+    QString told;
+    bool exerciseShown = true;
+    dialogs.Then([&](QDialog& box) {
+        told = BoxText(box);
+        exerciseShown = kvr::NativeWidget(*session->ExerciseWindow())->isVisible();
+        Click(box, "OK");
+    });
+    window.TrainingButton()->click();
+    EXPECT_TRUE(
+        told.startsWith("W czasie tego treningu ustawienia pacjenta „Анна Каренина” zapisał inny program."))
+        << told.toStdString();
+    EXPECT_FALSE(exerciseShown) << "the box comes after the patient's full screen";
+    EXPECT_TRUE(messages.recorder.messages.empty()) << "not the module's code-page box";
+    EXPECT_EQ(session->History().size(), 1U);
+}
+
+// With no database and no file to keep results, the window says why and
+// starts no training; nothing can be done to a patient there either.
+TEST_F(HostWindowTest, NoTrainingStartsWhereNoResultsCanBeKept) {
+    ASSERT_TRUE(module);
+    HostSession session(module->Exports(), nullptr, err);
+    ASSERT_TRUE(session.Initialize()) << err.str();
+    HostWindow window(session);
+    window.AddPatient("Ola");
+    EXPECT_FALSE(window.RenameButton()->isEnabled());
+    EXPECT_FALSE(window.ArchiveButton()->isEnabled());
+    EXPECT_FALSE(window.NoteButton()->isEnabled());
+    QString told;
+    dialogs.Then([&told](QDialog& box) {
+        told = BoxText(box);
+        Click(box, "OK");
+    });
+    ThreeRightAnswers patient;
+    window.TrainingButton()->click();
+    EXPECT_TRUE(told.startsWith("Trening nie zostanie rozpoczęty")) << told.toStdString();
+    EXPECT_EQ(window.Results()->text(), told);
+    EXPECT_FALSE(session.LastResults()) << "no training ran";
 }
 
 } // namespace

@@ -5,11 +5,12 @@
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
-#include "programs/ResultsJson.h"
 #include "ResultsText.h"
+#include "programs/ResultsJson.h"
 
 #include "platform/Clock.h"
 #include "platform/DateTime.h"
+#include "platform/EventLoop.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/RandomSeed.h"
@@ -18,6 +19,8 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,11 +30,14 @@ namespace {
 constexpr const char* kHeadlessPatient = "demo";
 
 // Qt without a display, on a screen of the exercise window's size, and no
-// sound device. The screen is described in a file the offscreen platform reads.
-// Without a writable folder the offscreen screen keeps its own size.
+// sound device. The screen is described in a file the offscreen platform reads
+// when the application object is made; the file is this process's own (two
+// programs started at once on one folder would otherwise read each other's
+// half-written file) and goes once it has been read. Without a writable folder
+// the offscreen screen keeps its own size.
 void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostream& err) {
     const auto [width, height] = options.screen.value_or(std::make_pair(1024, 768));
-    const fs::path config = folder / "offscreen-screen.json";
+    const fs::path config = folder / ("offscreen-screen-" + std::to_string(getpid()) + ".json");
     std::ofstream out(config);
     out << R"({"screens":[{"name":"kvr","x":0,"y":0,"width":)" << width << R"(,"height":)" << height
         << R"(,"logicalDpi":96,"logicalBpi":96,"dpr":1}]})";
@@ -44,6 +50,9 @@ void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostrea
     }
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
     setenv("KVR_SOUND", "null", 1);
+    kvr::EnsureEventLoop();
+    std::error_code ignored;
+    fs::remove(config, ignored);
 }
 
 // Dravo/Kelvorium below the application-data folder (else beside kvr-host),

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ModuleLoader.h"
-#include "programs/PanelOption.h"
 #include "PatientStore.h"
 #include "UnsavedResults.h"
+#include "programs/PanelOption.h"
 
 #include <filesystem>
 #include <functional>

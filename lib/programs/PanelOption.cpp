@@ -5,9 +5,9 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/MessageService.h"
+#include "platform/NumberCheck.h"
 #include "platform/StdCtrls.h"
 #include "platform/SysUtils.h"
-#include "platform/NumberCheck.h"
 
 namespace {
 

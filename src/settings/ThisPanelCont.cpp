@@ -1,7 +1,7 @@
 #include "settings/ThisPanelCont.h"
 
-#include "settings/CategoryList.h"
 #include "platform/NumberCheck.h"
+#include "settings/CategoryList.h"
 
 #include "platform/SysUtils.h"
 

@@ -18,10 +18,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unistd.h>
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 

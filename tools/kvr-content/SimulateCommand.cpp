@@ -1,8 +1,8 @@
 #include "SimulateCommand.h"
 
+#include "SimulationJson.h"
 #include "programs/BoardWarnings.h"
 #include "programs/PanelOption.h"
-#include "SimulationJson.h"
 
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"

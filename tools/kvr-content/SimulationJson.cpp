@@ -1,7 +1,7 @@
 #include "SimulationJson.h"
 
-#include "programs/ResultsJson.h"
 #include "TaskBoard.h"
+#include "programs/ResultsJson.h"
 
 namespace simulation_json {
 

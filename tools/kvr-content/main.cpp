@@ -1,8 +1,8 @@
 // kvr-content: shows what the module makes of a container's content text.
-#include "programs/CommandLine.h"
 #include "ContentCommands.h"
 #include "GeneratedContent.h"
 #include "SimulateCommand.h"
+#include "programs/CommandLine.h"
 
 #include "content/ContainerWriter.h"
 #include "content/ContentLoader.h"

@@ -1,6 +1,6 @@
 // kvr-demo: makes the folder the demo container is packed from.
-#include "programs/CommandLine.h"
 #include "DemoStage.h"
+#include "programs/CommandLine.h"
 
 #include "platform/EventLoop.h"
 

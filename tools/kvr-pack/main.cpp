@@ -1,6 +1,6 @@
 // kvr-pack: builds, lists and unpacks the module's resource container.
-#include "programs/CommandLine.h"
 #include "PackCommands.h"
+#include "programs/CommandLine.h"
 
 #include <iostream>
 #include <string>

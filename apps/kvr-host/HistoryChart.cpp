@@ -99,7 +99,7 @@ QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
         last = std::max(last, when);
     }
     if (correct->count() == 0) {
-        chart->setTitle("Przebieg terapii: jeszcze żadnego treningu z odpowiedziami");
+        chart->setTitle("Przebieg terapii<br>(jeszcze żadnego treningu z odpowiedziami)");
         first = last = QDateTime::currentMSecsSinceEpoch();
     }
     chart->addSeries(correct);

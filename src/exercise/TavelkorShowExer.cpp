@@ -101,8 +101,9 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
 }
 
-// The framework's OnDestroy would run from TForm's destructor, once this
-// window's own part is gone; the window's destroy handler runs here instead.
+// The window's destroy handler runs from its own destructor, so that it runs
+// however the window goes (deleted directly, or through DestroyComponent, whose
+// OnDestroy the window leaves unset).
 TTavelkorShowExer::~TTavelkorShowExer() {
     FormDestroy(this);
     RestoreScreenCursor();

@@ -10,14 +10,14 @@
 # kvr-host's first measured start (host-first-screen.png); the table goes to
 # standard output and to RESULTS_DIR/table.md, progress to standard error.
 #
-# kvr-host's start is measured with launch_measure.sh (KVR_LAUNCH_MEASURE, by
-# default /work/shared/tools/launch_measure.sh) under its own Xvfb, beside the
+# kvr-host's start is measured with bench/launch-measure.sh (or the script
+# KVR_LAUNCH_MEASURE names) under its own Xvfb, beside the
 # same measurement of a bare Qt window with one label.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 results=${1:-$root/build/bench-results}
-launch_measure=${KVR_LAUNCH_MEASURE:-/work/shared/tools/launch_measure.sh}
+launch_measure=${KVR_LAUNCH_MEASURE:-$root/bench/launch-measure.sh}
 launch_runs=${KVR_LAUNCH_RUNS:-5}
 bin=$root/build/bin
 

@@ -21,12 +21,8 @@ float ToSeconds(int ticks) {
 TrainingDriver::TrainingDriver(TTavelkorData& data, DriverTiming timing, DriverEvents events)
     : data_(data), timing_(timing), events_(std::move(events)) {}
 
-TaskTiming TrainingDriver::Timing() const {
-    return TaskTiming(std::clamp(data_.settings.tempo, 1, 3));
-}
-
 double TrainingDriver::PresentationSeconds(const SngQuest& task) const {
-    return Timing().PresentationTime(task.showPresentationText != 0);
+    return stateTiming_.PresentationTime(task.showPresentationText != 0);
 }
 
 DrivenTraining TrainingDriver::Run(const ScriptedPatient& patient) {
@@ -34,6 +30,7 @@ DrivenTraining TrainingDriver::Run(const ScriptedPatient& patient) {
     trainingTicksLeft_.reset();
     data_.ClearLevelRecords();
     data_.StartLevel();
+    stateTiming_.SetTempo(std::clamp(data_.settings.tempo, 1, 3));
     SngQuest task;
     for (;;) {
         const int result = data_.NextTask(task);
@@ -93,7 +90,7 @@ int TrainingDriver::TakeLevelMessage() {
 }
 
 bool TrainingDriver::TooLittleTimeLeft(const SngQuest& task) {
-    return Timing().TaskReserve() >= task.trainingLeft;
+    return stateTiming_.TaskReserve() >= task.trainingLeft;
 }
 
 bool TrainingDriver::Spend(SngQuest& task, int ticks) {
@@ -117,7 +114,7 @@ void TrainingDriver::Answer(const ScriptedPatient& patient, SngQuest& task) {
     const Response response = patient.respond(run_.tasks, task);
     ++run_.answers;
     if (response == Response::TimeOut) {
-        Spend(task, ToTicks(Timing().TimeOutCost(task.showPresentationText != 0, task.responseLimit)));
+        Spend(task, ToTicks(stateTiming_.TimeOutCost(task.showPresentationText != 0, task.responseLimit)));
         if (events_.onAnswer) {
             events_.onAnswer(run_.tasks, 0, false, std::nullopt);
         }

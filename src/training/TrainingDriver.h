@@ -85,8 +85,6 @@ private:
     void Abort(SngQuest& task);
     // RecordAnswer, reporting the episode it may close.
     void Record(SngQuest& task, bool decides);
-    // The window's timing at the tempo of the settings.
-    TaskTiming Timing() const;
     // From the task's first picture to the moment its answer is awaited.
     double PresentationSeconds(const SngQuest& task) const;
 
@@ -94,5 +92,6 @@ private:
     DriverTiming timing_;
     DriverEvents events_;
     DrivenTraining run_;
+    TaskTiming stateTiming_;               // the window's, at the tempo of the settings
     std::optional<int> trainingTicksLeft_; // carried from task to task, in 0.1 s
 };

@@ -9,7 +9,6 @@
 #include "log/Log.h"
 #include "platform/Cp1250.h"
 #include "platform/Exception.h"
-#include "platform/FileSystem.h"
 #include "platform/Sound.h"
 #include "platform/UiTesting.h"
 
@@ -292,16 +291,7 @@ std::string ExerciseFixture::FeedbackWord() const {
 }
 
 std::vector<std::string> ExerciseFixture::LogMessages() {
-    const fs::path folder = LogBaseFolder() / "Log" / "kvr_Tavelkor";
-    std::vector<std::string> messages;
-    for (const kvr::FoundFile& file : kvr::FindFiles(folder, ".log")) {
-        const std::string text = kvr::cp1250::ToUtf8(kvrtest::ReadBytes(folder / file.name));
-        for (std::size_t at = text.find(" > "); at != std::string::npos; at = text.find(" > ", at)) {
-            at += 3;
-            messages.push_back(text.substr(at, text.find('\r', at) - at));
-        }
-    }
-    return messages;
+    return kvrtest::LogMessages(LogBaseFolder() / "Log" / kTavelkorLogName);
 }
 
 std::vector<std::string> ExerciseFixture::TakePlayed() {

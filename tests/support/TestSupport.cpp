@@ -1,5 +1,8 @@
 #include "TestSupport.h"
 
+#include "platform/Cp1250.h"
+#include "platform/FileSystem.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -64,6 +67,18 @@ std::string BasicContent(int levels, int perLevel) {
         }
     }
     return text;
+}
+
+std::vector<std::string> LogMessages(const std::filesystem::path& folder) {
+    std::vector<std::string> messages;
+    for (const kvr::FoundFile& file : kvr::FindFiles(folder, ".log")) {
+        const std::string text = kvr::cp1250::ToUtf8(ReadBytes(folder / file.name));
+        for (std::size_t at = text.find(" > "); at != std::string::npos; at = text.find(" > ", at)) {
+            at += 3;
+            messages.push_back(text.substr(at, text.find('\r', at) - at));
+        }
+    }
+    return messages;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

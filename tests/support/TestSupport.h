@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace kvrtest {
 
@@ -61,6 +62,9 @@ public:
 std::string BasicContent(int levels, int perLevel);
 
 std::string ReadBytes(const std::filesystem::path& path);
+// The messages of the day files in a log folder (the text after " > ", in
+// UTF-8; the further lines of a message left out).
+std::vector<std::string> LogMessages(const std::filesystem::path& folder);
 void WriteBytes(const std::filesystem::path& path, const std::string& bytes);
 
 } // namespace kvrtest

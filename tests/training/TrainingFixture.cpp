@@ -39,15 +39,7 @@ std::string TrainingFixture::LogText() const {
 }
 
 std::vector<std::string> TrainingFixture::LogEntries() const {
-    std::vector<std::string> entries;
-    const std::string text = LogText();
-    std::size_t at = 0;
-    while ((at = text.find(" > ", at)) != std::string::npos) {
-        const std::size_t end = text.find("\r\n", at);
-        entries.push_back(text.substr(at + 3, end - at - 3));
-        at = end;
-    }
-    return entries;
+    return kvrtest::LogMessages(LogBaseFolder() / "Log" / kTavelkorLogName);
 }
 
 int TrainingFixture::AnswerTask(SngQuest& task, Answer answer, float responseLeft) {

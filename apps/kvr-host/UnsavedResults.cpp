@@ -80,44 +80,6 @@ SettingPairs Pairs(const Json& pairs) {
     return settings;
 }
 
-template <typename T> T Number(const Json& line, const char* key) {
-    const Json& value = line.contains(key) ? line[key] : Json();
-    return value.is_number() ? value.get<T>() : T{};
-}
-
-AnsiString Text(const Json& line, const char* key) {
-    return line.contains(key) && line[key].is_string() ? AnsiString::FromUtf8(line[key].get<std::string>())
-                                                       : AnsiString();
-}
-
-// The record as ResultsJson writes it.
-TRN_RESULTS Results(const Json& line) {
-    TRN_RESULTS r;
-    r.timeStamp = TDateTime(Number<double>(line, "timeStamp"));
-    r.workTime = Number<double>(line, "workTime");
-    r.pauseTime = Number<double>(line, "pauseTime");
-    r.exerParam1 = Number<std::int32_t>(line, "exerParam1");
-    r.exerParam2 = Number<std::int32_t>(line, "exerParam2");
-    r.levelStart = Number<std::int32_t>(line, "levelStart");
-    r.levelStop = Number<std::int32_t>(line, "levelStop");
-    r.correct = Number<std::int32_t>(line, "correct");
-    r.incorrect = Number<std::int32_t>(line, "incorrect");
-    r.total = Number<std::int32_t>(line, "total");
-    r.timeExpired = Number<std::int32_t>(line, "timeExpired");
-    r.pauseCount = Number<std::int32_t>(line, "pauseCount");
-    r.replays = Number<std::int32_t>(line, "replays");
-    r.corrections = Number<std::int32_t>(line, "corrections");
-    r.score = Number<float>(line, "score");
-    r.minResponse = Number<float>(line, "minResponse");
-    r.maxResponse = Number<float>(line, "maxResponse");
-    r.meanResponse = Number<float>(line, "meanResponse");
-    r.scriptText = Text(line, "scriptText");
-    r.propsText = Text(line, "propsText");
-    r.scoreMax = Number<double>(line, "scoreMax");
-    r.endedBeforeTime = Number<unsigned char>(line, "endedBeforeTime");
-    return r;
-}
-
 // A line without a uid (as the first program wrote them) is known by its text.
 std::string Uid(const Json& line, const std::string& text) {
     if (line.contains("uid") && line["uid"].is_string()) {
@@ -136,7 +98,7 @@ std::optional<std::pair<std::string, FinishedTraining>> Parse(const std::string&
         return std::nullopt;
     }
     FinishedTraining training;
-    training.results = Results(line);
+    training.results = ResultsFromJson(line);
     training.startedAt = line.value("startedAt", "");
     training.uid = Uid(line, text);
     // A training that ran while the database was out of reach started from

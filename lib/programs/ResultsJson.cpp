@@ -1,6 +1,22 @@
 #include "programs/ResultsJson.h"
 
+#include <cstdint>
 #include <cstdio>
+
+namespace {
+
+template <typename T> T Number(const Json& record, const char* key) {
+    const Json& value = record.contains(key) ? record[key] : Json();
+    return value.is_number() ? value.get<T>() : T{};
+}
+
+AnsiString Text(const Json& record, const char* key) {
+    return record.contains(key) && record[key].is_string()
+               ? AnsiString::FromUtf8(record[key].get<std::string>())
+               : AnsiString();
+}
+
+} // namespace
 
 Json ResultsJson(const TRN_RESULTS& results) {
     return {{"event", "results"},
@@ -27,6 +43,33 @@ Json ResultsJson(const TRN_RESULTS& results) {
             {"propsText", results.propsText},
             {"scoreMax", JsonReal(results.scoreMax)},
             {"endedBeforeTime", results.endedBeforeTime}};
+}
+
+TRN_RESULTS ResultsFromJson(const Json& record) {
+    TRN_RESULTS r;
+    r.timeStamp = TDateTime(Number<double>(record, "timeStamp"));
+    r.workTime = Number<double>(record, "workTime");
+    r.pauseTime = Number<double>(record, "pauseTime");
+    r.exerParam1 = Number<std::int32_t>(record, "exerParam1");
+    r.exerParam2 = Number<std::int32_t>(record, "exerParam2");
+    r.levelStart = Number<std::int32_t>(record, "levelStart");
+    r.levelStop = Number<std::int32_t>(record, "levelStop");
+    r.correct = Number<std::int32_t>(record, "correct");
+    r.incorrect = Number<std::int32_t>(record, "incorrect");
+    r.total = Number<std::int32_t>(record, "total");
+    r.timeExpired = Number<std::int32_t>(record, "timeExpired");
+    r.pauseCount = Number<std::int32_t>(record, "pauseCount");
+    r.replays = Number<std::int32_t>(record, "replays");
+    r.corrections = Number<std::int32_t>(record, "corrections");
+    r.score = Number<float>(record, "score");
+    r.minResponse = Number<float>(record, "minResponse");
+    r.maxResponse = Number<float>(record, "maxResponse");
+    r.meanResponse = Number<float>(record, "meanResponse");
+    r.scriptText = Text(record, "scriptText");
+    r.propsText = Text(record, "propsText");
+    r.scoreMax = Number<double>(record, "scoreMax");
+    r.endedBeforeTime = Number<unsigned char>(record, "endedBeforeTime");
+    return r;
 }
 
 std::string IsoText(TDateTime value) {

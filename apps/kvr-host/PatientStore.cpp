@@ -3,7 +3,7 @@
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
 
-#include "platform/DateTime.h"
+#include "programs/ResultsJson.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -37,15 +37,6 @@ std::string Utf8(const QString& text) {
 
 QString Path(const fs::path& file) {
     return QString::fromStdString(file.string());
-}
-
-// The date-time of a results record as ISO 8601 local time.
-QString IsoDate(TDateTime value) {
-    const DateParts date = DecodeDate(value);
-    const TimeParts time = DecodeTime(value);
-    return QDateTime(QDate(date.year, date.month, date.day),
-                     QTime(time.hour, time.minute, time.second, time.millisecond))
-        .toString(Qt::ISODateWithMs);
 }
 
 // The file moved aside: its name with ".damaged-" and the moment.
@@ -520,7 +511,7 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const QVariant values[] = {
         patient,
-        training.startedAt.empty() ? IsoDate(r.timeStamp) : Utf8(training.startedAt),
+        Utf8(training.startedAt.empty() ? IsoText(r.timeStamp) : training.startedAt),
         r.timeStamp.Val,
         r.workTime,
         r.pauseTime,

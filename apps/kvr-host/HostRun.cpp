@@ -5,6 +5,7 @@
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
+#include "PolishQuotes.h"
 #include "ResultsText.h"
 #include "programs/ResultsJson.h"
 
@@ -75,8 +76,8 @@ std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, std::string& not
     if (!store || store->ReadOnly()) {
         const UnsavedResults unsaved = UnsavedResults::For(DatabaseFile(folder));
         const std::optional<fs::path> place = unsaved.Place();
-        notice += place ? " Wyniki treningów będą zapisywane w pliku „" + place->string() +
-                              "”, a do historii trafią przy następnym uruchomieniu programu, które będzie "
+        notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
+                              ", a do historii trafią przy następnym uruchomieniu programu, które będzie "
                               "mogło pisać do bazy."
                         : std::string(" Wyników treningów nie można zapisać także w żadnym pliku.");
     }

@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "HostFiles.h"
+#include "PolishQuotes.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/FileSystem.h"
@@ -31,10 +32,6 @@ SettingPairs LevelOf(const SettingPairs& settings) {
                std::end(kLevelControls);
     });
     return level;
-}
-
-std::string Quoted(const std::string& text) {
-    return "„" + text + "”";
 }
 
 // A zero-padded cp1250 field of the module's description.

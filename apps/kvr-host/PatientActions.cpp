@@ -2,6 +2,7 @@
 
 #include "HostSession.h"
 #include "NoteDialog.h"
+#include "PolishQuotes.h"
 #include "TherapistMessages.h"
 
 #include <QInputDialog>
@@ -12,8 +13,8 @@ QString Utf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-QString Quoted(const std::string& name) {
-    return "„" + Utf8(name) + "”";
+QString QuotedName(const std::string& name) {
+    return Utf8(Quoted(name));
 }
 
 } // namespace
@@ -59,7 +60,7 @@ void PatientActions::AskRename() {
     QInputDialog dialog(&parent_);
     dialog.setObjectName("ZmianaNazwy");
     dialog.setWindowTitle("Zmiana nazwy pacjenta");
-    dialog.setLabelText(QString("Nowe imię i nazwisko pacjenta %1:").arg(Quoted(name)));
+    dialog.setLabelText(QString("Nowe imię i nazwisko pacjenta %1:").arg(QuotedName(name)));
     dialog.setTextValue(Utf8(name));
     dialog.setOkButtonText("Dalej");
     dialog.setCancelButtonText("Anuluj");
@@ -68,12 +69,12 @@ void PatientActions::AskRename() {
     }
     const std::string newName = dialog.textValue().trimmed().toStdString();
     if (newName.empty() || newName == name ||
-        !Confirm(QString("Zmienić nazwę pacjenta %1 na %2?").arg(Quoted(name), Quoted(newName)),
+        !Confirm(QString("Zmienić nazwę pacjenta %1 na %2?").arg(QuotedName(name), QuotedName(newName)),
                  "Zmień nazwę")) {
         return;
     }
     if (!session_.Store()->Rename(*patient, newName)) {
-        TellRefused("zmienić nazwy pacjenta " + Quoted(name).toStdString());
+        TellRefused("zmienić nazwy pacjenta " + Quoted(name));
         return;
     }
     session_.SelectPatient(newName);
@@ -85,7 +86,7 @@ void PatientActions::AskArchive() {
         return;
     }
     const bool archived = session_.Store()->IsArchived(*patient);
-    const QString name = Quoted(session_.PatientName());
+    const QString name = QuotedName(session_.PatientName());
     const bool agreed =
         archived
             ? Confirm(QString("Przywrócić pacjenta %1 z archiwum na listę pacjentów?").arg(name), "Przywróć")
@@ -109,10 +110,10 @@ void PatientActions::AskNote() {
     const QString note = Utf8(session_.Store()->Note(*patient));
     NoteDialog dialog(&parent_, Utf8(name), note);
     if (dialog.exec() != QDialog::Accepted || dialog.Note() == note ||
-        !Confirm(QString("Zapisać zmienioną notatkę o pacjencie %1?").arg(Quoted(name)), "Zapisz")) {
+        !Confirm(QString("Zapisać zmienioną notatkę o pacjencie %1?").arg(QuotedName(name)), "Zapisz")) {
         return;
     }
     if (!session_.Store()->SetNote(*patient, dialog.Note().toStdString())) {
-        TellRefused("zapisać notatki o pacjencie " + Quoted(name).toStdString());
+        TellRefused("zapisać notatki o pacjencie " + Quoted(name));
     }
 }

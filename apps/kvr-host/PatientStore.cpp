@@ -1,5 +1,6 @@
 #include "PatientStore.h"
 
+#include "PolishQuotes.h"
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
 
@@ -127,10 +128,6 @@ QString ReadOnlyUri(const fs::path& file, bool immutable) {
            (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
-std::string Quoted(const fs::path& file) {
-    return "„" + file.string() + "”";
-}
-
 } // namespace
 
 PatientStore::PatientStore(QString connection) : connection_(std::move(connection)) {}
@@ -161,15 +158,15 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
         return Replace(file, reason, notice);
     }
     case State::Newer:
-        notice = "Baza danych " + Quoted(file) + " pochodzi z nowszej wersji programu (" + store->lastError_ +
-                 "); ten program jej nie zmienia.";
+        notice = "Baza danych " + Quoted(file.string()) + " pochodzi z nowszej wersji programu (" +
+                 store->lastError_ + "); ten program jej nie zmienia.";
         return nullptr;
     case State::ReadOnly:
         return OpenReadOnly(file, notice);
     case State::Unusable:
         break;
     }
-    notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + store->lastError_ + ".";
+    notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
     return nullptr;
 }
 
@@ -252,7 +249,7 @@ std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, s
         ("kvr-host-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".sqlite");
     std::string reason;
     if (!CopyReadOnly(file, snapshot, reason)) {
-        notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + reason + ".";
+        notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + reason + ".";
         return nullptr;
     }
     State state = State::Unusable;
@@ -260,12 +257,12 @@ std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, s
     std::unique_ptr<PatientStore> store = Connect(Path(snapshot), "QSQLITE_OPEN_READONLY", state);
     store->snapshot_ = snapshot;
     if (state != State::ReadOnly) {
-        notice = "Nie można użyć bazy danych " + Quoted(file) + ": " + store->lastError_ + ".";
+        notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
         return nullptr;
     }
     store->readOnly_ = true;
     notice =
-        "Baza danych " + Quoted(file) +
+        "Baza danych " + Quoted(file.string()) +
         " jest tylko do odczytu: pacjenci, ich ustawienia i historia są widoczne, ale nic nie zostanie w "
         "niej zapisane.";
     return store;
@@ -300,17 +297,19 @@ std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const 
     State state = State::Unusable;
     std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
     if (state != State::Usable) {
-        notice = "Baza danych " + Quoted(file) + " była uszkodzona (" + reason + ") i odłożono ją jako " +
-                 Quoted(aside) + ", ale nowej nie można założyć: " + store->lastError_ + ".";
+        notice = "Baza danych " + Quoted(file.string()) + " była uszkodzona (" + reason +
+                 ") i odłożono ją jako " + Quoted(aside.string()) +
+                 ", ale nowej nie można założyć: " + store->lastError_ + ".";
         return nullptr;
     }
     QSqlDatabase db = QSqlDatabase::database(store->connection_, false);
     const RecoveredCounts counts = StoreRecovery::Carry(db, aside);
-    notice = "Baza danych " + Quoted(file) + " była uszkodzona (" + reason +
+    notice = "Baza danych " + Quoted(file.string()) + " była uszkodzona (" + reason +
              "). Odzyskano z niej pacjentów: " + std::to_string(counts.patients) +
              ", ustawienia pacjentów: " + std::to_string(counts.patientsWithSettings) +
              ", treningów: " + std::to_string(counts.trainings) +
-             "; przeniesiono je do nowej bazy, a uszkodzony plik odłożono jako " + Quoted(aside) + ".";
+             "; przeniesiono je do nowej bazy, a uszkodzony plik odłożono jako " + Quoted(aside.string()) +
+             ".";
     return store;
 }
 
@@ -372,7 +371,7 @@ bool PatientStore::Rename(long long patient, const std::string& newName) {
     }
     const std::optional<long long> holder = FindPatient(newName);
     if (holder && *holder != patient) {
-        lastError_ = "jest już pacjent o nazwisku „" + newName + "”";
+        lastError_ = "jest już pacjent o nazwisku " + Quoted(newName);
         return false;
     }
     return SetPatientValue(patient, "name", Utf8(newName));
@@ -595,7 +594,7 @@ bool WriteHistoryCsv(const std::string& patient, const std::vector<TrainingRow>&
     }
     out.close();
     if (!out) {
-        error = "nie można zapisać pliku " + Quoted(file);
+        error = "nie można zapisać pliku " + Quoted(file.string());
         return false;
     }
     return true;

@@ -1,0 +1,5 @@
+#include "PolishQuotes.h"
+
+std::string Quoted(const std::string& text) {
+    return "„" + text + "”";
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programs/PanelOption.h"
 #include "taskmodel/TrnResults.h"
 
 #include <QString>
@@ -33,8 +34,6 @@ struct TrainingRow {
     int endedBeforeTime = 0;
     std::string settingsText; // UTF-8
 };
-
-using SettingPairs = std::vector<std::pair<std::string, std::string>>; // UTF-8 name and value
 
 // A training handed to the database, with what it needs to be stored once
 // and beside another program's saves.

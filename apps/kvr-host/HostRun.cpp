@@ -224,8 +224,6 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
             session.onMessage = [&err](const std::string& message) {
                 err << "kvr-host: " << message << "\n";
             };
-        } else {
-            TellInBoxes(session); // the notices of the database, before the window opens
         }
         session.SetUnsavedResults(UnsavedResults::For(DatabaseFile(folder)));
         if (!notice.empty()) {

@@ -2,11 +2,11 @@
 
 #include "HostFiles.h"
 #include "PolishQuotes.h"
+#include "TherapistMessages.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/MessageService.h"
 #include "platform/ParamList.h"
 
 #include <QDateTime>
@@ -267,6 +267,6 @@ void HostSession::Tell(const std::string& message) {
     if (onMessage) {
         onMessage(message);
     } else {
-        MessageBox(AnsiString::FromUtf8(message), "kvr-host");
+        TellTherapist(nullptr, QString::fromStdString(message));
     }
 }

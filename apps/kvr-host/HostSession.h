@@ -42,7 +42,7 @@ public:
     // his new name).
     PatientStore* Store() const { return store_.get(); }
     // Every message to the therapist (UTF-8, Polish) goes here; without it
-    // to a message box.
+    // to the program's own Unicode box (TellTherapist).
     std::function<void(const std::string&)> onMessage;
     void Tell(const std::string& message);
 

@@ -281,10 +281,6 @@ void HostWindow::closeEvent(QCloseEvent* event) {
     }
 }
 
-void TellInBoxes(HostSession& session) {
-    session.onMessage = [](const std::string& message) { TellTherapist(nullptr, Utf8(message)); };
-}
-
 bool GrabHostWindow(HostSession& session, const std::filesystem::path& file) {
     HostWindow window(session);
     window.resize(window.size().boundedTo(window.screen()->availableGeometry().size()));

@@ -99,10 +99,6 @@ private:
     std::vector<std::string> toldInTraining_;
 };
 
-// Shows the session's messages in the program's own Unicode boxes, also
-// while no window is open.
-void TellInBoxes(HostSession& session);
-
 // Shows the therapist's window and runs until it is closed; the exit status.
 int RunHostWindow(HostSession& session, const HostOptions& options);
 

@@ -69,12 +69,12 @@ fs::path DatabaseFile(const fs::path& folder) {
     return folder / "kvr-host.sqlite";
 }
 
-// The database; `notice` says what was met in it and where the results go
-// when it cannot take them.
-std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, std::string& notice) {
+// The database; `notice` says what was met in it and where (of `unsaved`)
+// the results go when it cannot take them.
+std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedResults& unsaved,
+                                        std::string& notice) {
     std::unique_ptr<PatientStore> store = PatientStore::Open(DatabaseFile(folder), notice);
     if (!store || store->ReadOnly()) {
-        const UnsavedResults unsaved = UnsavedResults::For(DatabaseFile(folder));
         const std::optional<fs::path> place = unsaved.Place();
         notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
                               ", a do historii trafią przy następnym uruchomieniu programu, które będzie "
@@ -218,14 +218,15 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     int status = kExitDone;
     {
+        const UnsavedResults unsaved = UnsavedResults::For(DatabaseFile(folder));
         std::string notice;
-        HostSession session(module->Exports(), OpenStore(folder, notice), err);
+        HostSession session(module->Exports(), OpenStore(folder, unsaved, notice), err);
         if (options.headless) {
             session.onMessage = [&err](const std::string& message) {
                 err << "kvr-host: " << message << "\n";
             };
         }
-        session.SetUnsavedResults(UnsavedResults::For(DatabaseFile(folder)));
+        session.SetUnsavedResults(unsaved);
         if (!notice.empty()) {
             session.Tell(notice);
         }

@@ -90,8 +90,7 @@ QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
         if (row.total == 0) {
             continue;
         }
-        const qint64 when =
-            QDateTime::fromString(QString::fromStdString(row.date), Qt::ISODateWithMs).toMSecsSinceEpoch();
+        const qint64 when = StartedAt(row).toMSecsSinceEpoch();
         correct->append(static_cast<qreal>(when), PercentCorrect(row));
         level->append(static_cast<qreal>(when), row.levelStop);
         highestLevel = std::max(highestLevel, row.levelStop);

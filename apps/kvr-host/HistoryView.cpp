@@ -3,12 +3,8 @@
 #include "HistoryChart.h"
 #include "ResultsText.h"
 
-#include "platform/DateTime.h"
-#include "platform/Formatting.h"
-
 #include <QChart>
 #include <QChartView>
-#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -21,20 +17,15 @@
 
 namespace {
 
-QString Utf8(const AnsiString& text) {
-    return QString::fromStdString(text.ToUtf8());
-}
-
 QStringList Cells(const TrainingRow& row) {
-    const QDateTime when = QDateTime::fromString(QString::fromStdString(row.date), Qt::ISODateWithMs);
-    return {when.toString("dd.MM.yyyy HH:mm"),
-            Utf8(TimeToStr(TDateTime(row.workTime))),
+    return {StartedText(row),
+            WorkTimeText(row),
             QString("%1 → %2").arg(row.levelStart).arg(row.levelStop),
             QString::number(row.correct),
             QString::number(row.incorrect),
             QString::number(row.timeExpired),
-            row.total > 0 ? Utf8(FormatFloat("0", PercentCorrect(row))) + "%" : QString("—"),
-            Utf8(FormatFloat("0.0", row.score))};
+            row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—"),
+            ScoreText(row)};
 }
 
 // A file name the patient's name can give on any file system.

@@ -4,6 +4,7 @@
 
 #include "taskmodel/TrnResults.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <string>
@@ -11,8 +12,16 @@
 // A training's results in plain words for the therapist: date, working
 // time, levels, the three counts with their shares, the score.
 QString ResultsInWords(const TrainingRow& row);
+// When the training started, as the database keeps it (local time).
+QDateTime StartedAt(const TrainingRow& row);
+// Its start, working time and score as the window shows them.
+QString StartedText(const TrainingRow& row);
+QString WorkTimeText(const TrainingRow& row);
+QString ScoreText(const TrainingRow& row);
 // The share of correct answers, in percent (0 without answers).
 double PercentCorrect(const TrainingRow& row);
+// The share of `part` in `total`, in whole percent, without the sign.
+QString PercentText(int part, int total);
 // One line for a scripted run's output (UTF-8): levels, the three counts,
 // the score, and whether the training ran its full time.
 std::string ResultsLine(const TRN_RESULTS& results);

@@ -57,6 +57,8 @@ public:
 
     std::vector<std::string> PatientNames();
     const std::string& PatientName() const { return patientName_; }
+    // The current patient's id in the database; nothing without one.
+    std::optional<long long> PatientId() const { return patientId_; }
     // Saves the current patient's settings, then makes `name` (created when
     // new) the patient and puts his saved settings into the panel.
     bool SelectPatient(const std::string& name);

@@ -22,11 +22,7 @@ QString QuotedName(const std::string& name) {
 PatientActions::PatientActions(HostSession& session, QWidget& parent) : session_(session), parent_(parent) {}
 
 std::optional<long long> PatientActions::Patient() const {
-    PatientStore* store = session_.Store();
-    if (store == nullptr || session_.PatientName().empty()) {
-        return std::nullopt;
-    }
-    return store->FindPatient(session_.PatientName());
+    return session_.Store() != nullptr ? session_.PatientId() : std::nullopt;
 }
 
 bool PatientActions::Possible() const {

@@ -112,9 +112,9 @@ bool HostSession::SaveSettings() {
     }
     if (StoredSettingsNewer()) {
         Tell("Ustawień pacjenta " + Quoted(patientName_) +
-             " nie zapisano: w tym czasie zapisał je inny program (po treningu albo zmianie), a zapis "
-             "nadpisałby "
-             "tamte.");
+             " z ekranu nie zapisano: w tym czasie zapisał je inny program (po treningu albo zmianie), "
+             "a zapis nadpisałby tamte. Zostają ustawienia z tamtego programu; jeśli mają być te z "
+             "ekranu, wybierz tego pacjenta ponownie i ustaw je jeszcze raz.");
         return false;
     }
     const std::optional<long long> version = store_->SaveSettings(*patientId_, CurrentSettings());
@@ -146,7 +146,9 @@ void HostSession::UseStoredSettings() {
     }
     RestorePanelSettings(panel_, defaults_);
     for (const std::string& refused : RestorePanelSettings(panel_, saved)) {
-        Tell("Zapisane ustawienie pacjenta " + Quoted(patientName_) + " nie zostało przyjęte: " + refused);
+        Tell("Jednego z zapisanych ustawień pacjenta " + Quoted(patientName_) + " panel nie przyjął (" +
+             refused +
+             ") i zostawił w nim wartość domyślną. Sprawdź to ustawienie w panelu przed treningiem.");
     }
 }
 
@@ -178,7 +180,9 @@ std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
     return std::string(
                "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (") +
            (store_ ? store_->LastError() : std::string("nie udało się jej otworzyć")) + "), ani w pliku" +
-           (files.empty() ? std::string(" (nie ma żadnego)") : " " + files) + ".";
+           (files.empty() ? std::string(" (nie ma żadnego)") : " " + files) +
+           ". Zwolnij miejsce na dysku albo popraw uprawnienia do folderu bazy danych i uruchom program "
+           "ponownie.";
 }
 
 int HostSession::RunTraining() {
@@ -244,7 +248,8 @@ void HostSession::KeepUnsaved(const FinishedTraining& training, const std::strin
              "; do historii trafią przy następnym uruchomieniu programu, które będzie mogło pisać do bazy.");
     } else {
         Tell("Wyników treningu nie można zapisać ani w bazie danych (" + reason +
-             "), ani w żadnym pliku: zostały utracone.");
+             "), ani w żadnym pliku: zostały utracone. Przed następnym treningiem zwolnij miejsce na dysku "
+             "albo popraw uprawnienia do folderu bazy danych.");
     }
 }
 

@@ -159,14 +159,16 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
     }
     case State::Newer:
         notice = "Baza danych " + Quoted(file.string()) + " pochodzi z nowszej wersji programu (" +
-                 store->lastError_ + "); ten program jej nie zmienia.";
+                 store->lastError_ + "); ten program jej nie zmienia. Zainstaluj nowszą wersję programu.";
         return nullptr;
     case State::ReadOnly:
         return OpenReadOnly(file, notice);
     case State::Unusable:
         break;
     }
-    notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
+    notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ +
+             ". Zamknij inne programy, które jej używają, albo popraw uprawnienia do jej folderu i uruchom "
+             "program ponownie.";
     return nullptr;
 }
 

@@ -153,7 +153,8 @@ std::string UnsavedResults::Imported::Text() const {
     }
     if (unreadable + refused > 0) {
         text += (text.empty() ? "" : " ") + std::string("W pliku unsaved-results.jsonl zostały wiersze, ") +
-                "których nie udało się dołączyć do historii: " + std::to_string(unreadable + refused) + ".";
+                "których nie udało się dołączyć do historii: " + std::to_string(unreadable + refused) +
+                ". Zostają w tym pliku; program spróbuje dołączyć je znowu przy następnym uruchomieniu.";
     }
     return text;
 }

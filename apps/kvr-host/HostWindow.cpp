@@ -295,8 +295,7 @@ int RunHostWindow(HostSession& session, const HostOptions& options) {
     HostWindow window(session);
     if (options.patient) {
         window.ShowPatient(*options.patient);
-    } else if (!session.PatientNames().empty()) {
-        std::vector<std::string> names = session.PatientNames();
+    } else if (std::vector<std::string> names = session.PatientNames(); !names.empty()) {
         SortPolish(names);
         window.ShowPatient(names.front());
     }

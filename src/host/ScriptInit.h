@@ -1,5 +1,6 @@
 #pragma once
 
+#include "taskmodel/AnswerRecord.h"
 #include "taskmodel/TrnResults.h"
 
 #include <cstddef>
@@ -27,6 +28,8 @@ using InitializeScriptFormsFn = int (*)(TApplication* application, TScreen* scre
 using ShowExerFormFn = int (*)(long exerParam1, long exerParam2);
 using GetScriptInfoFn = int (*)(SCRIPT_INIT* destination);
 using SetCallbackFunctionFn = int (*)(ResultsCallback callback);
+// Optional: a host that looks it up receives every answer as it happens.
+using SetAnswerCallbackFn = int (*)(AnswerCallback callback);
 // The exercise window and the settings window are forms to the host.
 using GetExerFormAddressFn = TForm* (*)();
 using GetPropFormAddressFn = TForm* (*)();

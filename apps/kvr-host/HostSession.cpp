@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -47,6 +48,9 @@ HostSession::HostSession(const ModuleExports& module, std::unique_ptr<PatientSto
 HostSession::~HostSession() {
     if (initialised_) {
         module_.SetCallbackFunction(nullptr);
+        if (module_.SetAnswerCallback != nullptr) {
+            module_.SetAnswerCallback(nullptr);
+        }
         module_.FinalizeScriptForms();
     }
     if (running == this) {
@@ -64,6 +68,9 @@ bool HostSession::Initialize() {
     initialised_ = true;
     running = this;
     module_.SetCallbackFunction(&HostSession::ReceiveResults);
+    if (module_.SetAnswerCallback != nullptr) {
+        module_.SetAnswerCallback(&HostSession::ReceiveAnswer);
+    }
     SCRIPT_INIT info = {};
     module_.GetScriptInfo(&info);
     panel_.form = module_.GetPropFormAddress();
@@ -191,6 +198,7 @@ int HostSession::RunTraining() {
         return kTrainingNotStarted;
     }
     ++trainingNumber_;
+    answers_.clear();
     startedAt_ = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString();
     return module_.ShowExerForm(static_cast<long>(patientId_.value_or(0)), trainingNumber_);
 }
@@ -199,6 +207,34 @@ void HostSession::ReceiveResults(TRN_RESULTS& results) {
     if (running != nullptr) {
         running->Keep(results);
     }
+}
+
+void HostSession::ReceiveAnswer(const ANSWER_RECORD& answer) {
+    if (running != nullptr) {
+        running->KeepAnswer(answer);
+    }
+}
+
+// Only copies: the record's texts and bytes go when the call returns, and the
+// patient waits for what comes after his answer.
+void HostSession::KeepAnswer(const ANSWER_RECORD& answer) {
+    std::string jpeg;
+    answers_.push_back(CopyAnswer(answer, jpeg));
+    const std::string& picture = answers_.back().Picture();
+    if (!jpeg.empty() && !picture.empty() && !thumbnailed_.contains(picture)) {
+        jpegs_[picture] = std::move(jpeg);
+    }
+}
+
+std::vector<PictureThumbnail> HostSession::TakeThumbnails() {
+    std::vector<PictureThumbnail> thumbnails;
+    for (auto& [name, jpeg] : std::exchange(jpegs_, {})) {
+        if (std::string small = MakeThumbnail(jpeg); !small.empty()) {
+            thumbnails.push_back({name, std::move(small)});
+        }
+        thumbnailed_.insert(name);
+    }
+    return thumbnails;
 }
 
 void HostSession::Keep(const TRN_RESULTS& results) {
@@ -210,6 +246,8 @@ void HostSession::Keep(const TRN_RESULTS& results) {
     training.startedAt = startedAt_;
     training.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     training.basedOnVersion = shownVersion_;
+    training.answers = std::exchange(answers_, {});
+    training.thumbnails = TakeThumbnails();
     std::string reason;
     if (Store(training, reason)) {
         ImportUnsaved(); // what a locked database refused earlier

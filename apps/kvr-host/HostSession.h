@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,7 +20,8 @@ class TForm;
 // The therapist's program around one loaded module: the module's life from
 // InitializeScriptForms to FinalizeScriptForms, the chosen patient with his
 // settings in the module's panel, and every training's results into the
-// database, in one transaction from inside the results callback.
+// database, in one transaction from inside the results callback, with the
+// training's answers when the module hands them over (SetAnswerCallback).
 class HostSession {
 public:
     // `store` may be null (no database could be opened) or read-only:
@@ -96,6 +99,10 @@ public:
 
 private:
     static void ReceiveResults(TRN_RESULTS& results);
+    static void ReceiveAnswer(const ANSWER_RECORD& answer);
+    void KeepAnswer(const ANSWER_RECORD& answer);
+    // The thumbnails of the pictures met since the last training, taken out.
+    std::vector<PictureThumbnail> TakeThumbnails();
     void Keep(const TRN_RESULTS& results);
     // Into the database; false with the reason when it does not take them.
     bool Store(const FinishedTraining& training, std::string& reason);
@@ -115,4 +122,7 @@ private:
     int trainingNumber_ = 0;
     std::string startedAt_; // the running training's wall-clock start, ISO 8601
     UnsavedResults unsaved_;
+    std::vector<AnswerRow> answers_;           // of the running training, until its results
+    std::map<std::string, std::string> jpegs_; // its pictures not thumbnailed yet, by name
+    std::set<std::string> thumbnailed_;        // picture names whose thumbnail went with a training
 };

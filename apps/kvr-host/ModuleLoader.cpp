@@ -37,6 +37,7 @@ LoadedModule::~LoadedModule() {
 
 bool LoadedModule::LookUp(std::string& error) {
     ModuleExports& e = exports_;
+    e.SetAnswerCallback = reinterpret_cast<SetAnswerCallbackFn>(dlsym(handle_, "SetAnswerCallback"));
     return Find(handle_, "InitializeScriptForms", e.InitializeScriptForms, error) &&
            Find(handle_, "ShowExerForm", e.ShowExerForm, error) &&
            Find(handle_, "GetScriptInfo", e.GetScriptInfo, error) &&

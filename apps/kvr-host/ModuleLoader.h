@@ -16,13 +16,15 @@ struct ModuleExports {
     GetPropFormAddressFn GetPropFormAddress = nullptr;
     GetPanelAddressFn GetPanelAddress = nullptr;
     FinalizeScriptFormsFn FinalizeScriptForms = nullptr;
+    // Optional: null when the module does not offer every answer.
+    SetAnswerCallbackFn SetAnswerCallback = nullptr;
 };
 
 class LoadedModule {
 public:
-    // Opens the module and looks up every export; on failure `error` says
-    // why (the loader's message, or the name of the missing export) and
-    // nothing is returned.
+    // Opens the module and looks up every export (the optional one may be
+    // missing); on failure `error` says why (the loader's message, or the
+    // name of the missing export) and nothing is returned.
     static std::unique_ptr<LoadedModule> Open(const std::filesystem::path& path, std::string& error);
     // Unloads the module.
     ~LoadedModule();

@@ -1,5 +1,6 @@
 #include "PatientStore.h"
 
+#include "ExportFile.h"
 #include "PolishQuotes.h"
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
@@ -17,7 +18,7 @@
 
 #include <atomic>
 #include <cmath>
-#include <fstream>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -60,14 +61,6 @@ fs::path SetAside(const fs::path& file) {
 // Whole seconds of a duration in days, so the file reads the same in every locale.
 long long Seconds(double days) {
     return std::llround(days * 86400.0);
-}
-
-std::string Csv(const std::string& text) {
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
 }
 
 // SQLite's primary result code (Qt gives the extended one).
@@ -310,6 +303,7 @@ std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const 
              "). Odzyskano z niej pacjentów: " + std::to_string(counts.patients) +
              ", ustawienia pacjentów: " + std::to_string(counts.patientsWithSettings) +
              ", treningów: " + std::to_string(counts.trainings) +
+             ", odpowiedzi: " + std::to_string(counts.answers) +
              "; przeniesiono je do nowej bazy, a uszkodzony plik odłożono jako " + Quoted(aside.string()) +
              ".";
     return store;
@@ -544,60 +538,82 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         return Fail(query.lastError());
     }
     added = query.numRowsAffected() == 1;
-    return true;
+    return !added || InsertAnswers(training, query.lastInsertId().toLongLong());
 }
 
-std::vector<TrainingRow> PatientStore::History(long long patient) {
+bool PatientStore::InsertAnswers(const FinishedTraining& training, long long trainingId) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlError error;
+    return (AnswerTable::Insert(db, trainingId, training.answers, error) &&
+            AnswerTable::InsertThumbnails(db, training.thumbnails, error)) ||
+           Fail(error);
+}
+
+std::vector<TrainingRow> PatientStore::History(long long patient, const DateRange& range) {
     std::vector<TrainingRow> rows;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("SELECT date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
-                  "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
-                  "endedBeforeTime, propsText FROM trainings WHERE patient = ? ORDER BY date, id");
+    query.prepare(
+        "SELECT id, date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
+        "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
+        "endedBeforeTime, propsText FROM trainings WHERE patient = ? AND date >= ? AND date <= ? "
+        "ORDER BY date, id");
     query.addBindValue(patient);
+    query.addBindValue(Utf8(range.Lower()));
+    query.addBindValue(Utf8(range.Upper()));
     if (!query.exec()) {
         Fail(query.lastError());
         return rows;
     }
     while (query.next()) {
         TrainingRow row;
-        row.date = Utf8(query.value(0).toString());
-        row.workTime = query.value(1).toDouble();
-        row.pauseTime = query.value(2).toDouble();
-        row.levelStart = query.value(3).toInt();
-        row.levelStop = query.value(4).toInt();
-        row.correct = query.value(5).toInt();
-        row.incorrect = query.value(6).toInt();
-        row.timeExpired = query.value(7).toInt();
-        row.total = query.value(8).toInt();
-        row.pauseCount = query.value(9).toInt();
-        row.replays = query.value(10).toInt();
-        row.score = query.value(11).toDouble();
-        row.minResponse = query.value(12).toDouble();
-        row.maxResponse = query.value(13).toDouble();
-        row.meanResponse = query.value(14).toDouble();
-        row.endedBeforeTime = query.value(15).toInt();
-        row.settingsText = Utf8(query.value(16).toString());
+        row.id = query.value(0).toLongLong();
+        row.date = Utf8(query.value(1).toString());
+        row.workTime = query.value(2).toDouble();
+        row.pauseTime = query.value(3).toDouble();
+        row.levelStart = query.value(4).toInt();
+        row.levelStop = query.value(5).toInt();
+        row.correct = query.value(6).toInt();
+        row.incorrect = query.value(7).toInt();
+        row.timeExpired = query.value(8).toInt();
+        row.total = query.value(9).toInt();
+        row.pauseCount = query.value(10).toInt();
+        row.replays = query.value(11).toInt();
+        row.score = query.value(12).toDouble();
+        row.minResponse = query.value(13).toDouble();
+        row.maxResponse = query.value(14).toDouble();
+        row.meanResponse = query.value(15).toDouble();
+        row.endedBeforeTime = query.value(16).toInt();
+        row.settingsText = Utf8(query.value(17).toString());
         rows.push_back(std::move(row));
     }
     return rows;
 }
 
+std::vector<StoredAnswer> PatientStore::Answers(long long patient, const DateRange& range) {
+    QSqlError error;
+    std::vector<StoredAnswer> answers =
+        AnswerTable::Read(QSqlDatabase::database(connection_, false), patient, range, error);
+    if (error.isValid()) {
+        Fail(error);
+    }
+    return answers;
+}
+
+std::map<std::string, std::string> PatientStore::Thumbnails(const std::vector<std::string>& names) {
+    return AnswerTable::Thumbnails(QSqlDatabase::database(connection_, false), names);
+}
+
 bool WriteHistoryCsv(const std::string& patient, const std::vector<TrainingRow>& rows, const fs::path& file,
                      std::string& error) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    std::ostringstream out;
     out << "patient,date,workSeconds,pauseSeconds,levelStart,levelStop,correct,incorrect,timeExpired,total,"
            "pauseCount,replays,score,minResponse,maxResponse,meanResponse,endedBeforeTime,settings\r\n";
     for (const TrainingRow& r : rows) {
-        out << Csv(patient) << ',' << Csv(r.date) << ',' << Seconds(r.workTime) << ',' << Seconds(r.pauseTime)
-            << ',' << r.levelStart << ',' << r.levelStop << ',' << r.correct << ',' << r.incorrect << ','
-            << r.timeExpired << ',' << r.total << ',' << r.pauseCount << ',' << r.replays << ',' << r.score
-            << ',' << r.minResponse << ',' << r.maxResponse << ',' << r.meanResponse << ','
-            << r.endedBeforeTime << ',' << Csv(r.settingsText) << "\r\n";
+        out << CsvQuoted(patient) << ',' << CsvQuoted(r.date) << ',' << Seconds(r.workTime) << ','
+            << Seconds(r.pauseTime) << ',' << r.levelStart << ',' << r.levelStop << ',' << r.correct << ','
+            << r.incorrect << ',' << r.timeExpired << ',' << r.total << ',' << r.pauseCount << ','
+            << r.replays << ',' << r.score << ',' << r.minResponse << ',' << r.maxResponse << ','
+            << r.meanResponse << ',' << r.endedBeforeTime << ',' << CsvQuoted(r.settingsText) << "\r\n";
     }
-    out.close();
-    if (!out) {
-        error = "nie można zapisać pliku " + Quoted(file.string());
-        return false;
-    }
-    return true;
+    return WriteTextAtomically(file, out.str(), error);
 }

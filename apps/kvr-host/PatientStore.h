@@ -1,11 +1,15 @@
 #pragma once
 
+#include "AnswerTable.h"
+#include "DateRange.h"
+#include "PictureThumbnail.h"
 #include "programs/PanelOption.h"
 #include "taskmodel/TrnResults.h"
 
 #include <QString>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +20,7 @@ class QSqlError;
 
 // One finished training as the database keeps it.
 struct TrainingRow {
+    long long id = 0;       // its row in the database
     std::string date;       // ISO 8601 local wall-clock time at which it started
     double workTime = 0.0;  // days
     double pauseTime = 0.0; // days
@@ -48,6 +53,8 @@ struct FinishedTraining {
     // The version of the saved settings the training started from; nothing:
     // its settings are stored whatever was saved meanwhile.
     std::optional<long long> basedOnVersion;
+    std::vector<AnswerRow> answers;           // every answer, in the order given
+    std::vector<PictureThumbnail> thumbnails; // of the pictures its answers showed
 };
 
 // What became of a training handed to AddTraining.
@@ -104,12 +111,16 @@ public:
     std::optional<long long> SettingsVersion(long long patient);
     // Saves the settings; their new version.
     std::optional<long long> SaveSettings(long long patient, const SettingPairs& settings);
-    // The training's results and the settings it ended with, in one
-    // transaction: both are written or neither.
+    // The training's results, its answers, their pictures' thumbnails and
+    // the settings it ended with, in one transaction: all are written or none.
     std::optional<StoredTraining> AddTraining(long long patient, const FinishedTraining& training,
                                               OnNewerSettings onNewer = OnNewerSettings::TakeLevel);
-    // The patient's trainings in the order they started.
-    std::vector<TrainingRow> History(long long patient);
+    // The patient's trainings in the order they started (of the period).
+    std::vector<TrainingRow> History(long long patient, const DateRange& range = {});
+    // The answers of those trainings, in the same order.
+    std::vector<StoredAnswer> Answers(long long patient, const DateRange& range = {});
+    // The thumbnails kept for those of `names` that have one.
+    std::map<std::string, std::string> Thumbnails(const std::vector<std::string>& names);
     // The last error the database reported.
     std::string LastError() const { return lastError_; }
 
@@ -125,6 +136,7 @@ private:
     State Prepare();
     State CheckIntegrity();
     bool InsertTraining(long long patient, const FinishedTraining& training, bool& added);
+    bool InsertAnswers(const FinishedTraining& training, long long trainingId);
     bool InsertSettings(long long patient, const SettingPairs& settings);
     bool BumpSettingsVersion(long long patient, long long& version);
     bool SetPatientValue(long long patient, const char* column, const QVariant& value);

@@ -86,6 +86,8 @@ RecoveredCounts CarryTables(QSqlDatabase& db, const QSqlDatabase& damaged) {
     counts.patients = CarryTable(db, damaged, "patients");
     CarryTable(db, damaged, "settings");
     counts.trainings = CarryTable(db, damaged, "trainings");
+    counts.answers = CarryTable(db, damaged, "answers");
+    CarryTable(db, damaged, "thumbnails");
     query.exec("INSERT INTO patients (id, name) SELECT DISTINCT patient, 'Pacjent nr ' || patient || "
                "' (odzyskany)' FROM (SELECT patient FROM settings UNION SELECT patient FROM trainings) "
                "WHERE patient NOT IN (SELECT id FROM patients)");

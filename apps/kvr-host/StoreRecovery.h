@@ -9,6 +9,7 @@ struct RecoveredCounts {
     int patients = 0;
     int patientsWithSettings = 0;
     int trainings = 0;
+    int answers = 0;
 };
 
 // Carries what is still readable in a damaged database into a new one. A

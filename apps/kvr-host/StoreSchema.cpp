@@ -35,6 +35,19 @@ const std::vector<const char*> kSteps[] = {
         "CREATE UNIQUE INDEX trainings_uid ON trainings (uid)",
         "CREATE INDEX trainings_date ON trainings (patient, date)",
     },
+    {
+        // Every answer of a training, and a small picture for every picture
+        // name an answer showed, kept whatever becomes of the container.
+        "CREATE TABLE answers (id INTEGER PRIMARY KEY, training INTEGER NOT NULL REFERENCES trainings(id), "
+        "taskType INTEGER NOT NULL, category INTEGER NOT NULL, level INTEGER NOT NULL, kind INTEGER NOT "
+        "NULL, "
+        "outcome TEXT NOT NULL, correctSlot INTEGER NOT NULL, chosenSlot INTEGER NOT NULL, "
+        "responseMs INTEGER NOT NULL, replays INTEGER NOT NULL, trainingMs INTEGER NOT NULL, "
+        "item TEXT NOT NULL, pictures TEXT NOT NULL, itemPictures TEXT NOT NULL, words TEXT NOT NULL, "
+        "captions TEXT NOT NULL)",
+        "CREATE INDEX answers_training ON answers (training)",
+        "CREATE TABLE thumbnails (name TEXT PRIMARY KEY, image BLOB NOT NULL)",
+    },
 };
 static_assert(std::size(kSteps) == StoreSchema::kVersion, "a step for every version");
 

@@ -1,5 +1,6 @@
 #include "UnsavedResults.h"
 
+#include "AnswerJson.h"
 #include "programs/ResultsJson.h"
 
 #include <QCryptographicHash>
@@ -80,6 +81,39 @@ SettingPairs Pairs(const Json& pairs) {
     return settings;
 }
 
+Json Answers(const FinishedTraining& training) {
+    Json answers = Json::array();
+    for (const AnswerRow& answer : training.answers) {
+        answers.push_back(AnswerJson(answer));
+    }
+    return answers;
+}
+
+Json Thumbnails(const FinishedTraining& training) {
+    Json thumbnails = Json::array();
+    for (const PictureThumbnail& thumbnail : training.thumbnails) {
+        thumbnails.push_back({{"name", thumbnail.name},
+                              {"jpeg", QByteArray::fromStdString(thumbnail.jpeg).toBase64().toStdString()}});
+    }
+    return thumbnails;
+}
+
+// The answers and thumbnails of a line (lines written before answers were kept have none).
+void ReadAnswers(const Json& line, FinishedTraining& training) {
+    for (const Json& answer : line.value("answers", Json::array())) {
+        training.answers.push_back(AnswerFromJson(answer));
+    }
+    for (const Json& thumbnail : line.value("thumbnails", Json::array())) {
+        if (thumbnail.is_object() && thumbnail.value("name", Json()).is_string() &&
+            thumbnail.value("jpeg", Json()).is_string()) {
+            training.thumbnails.push_back(
+                {thumbnail["name"].get<std::string>(),
+                 QByteArray::fromBase64(QByteArray::fromStdString(thumbnail["jpeg"].get<std::string>()))
+                     .toStdString()});
+        }
+    }
+}
+
 // A line without a uid (as the first program wrote them) is known by its text.
 std::string Uid(const Json& line, const std::string& text) {
     if (line.contains("uid") && line["uid"].is_string()) {
@@ -101,6 +135,7 @@ std::optional<std::pair<std::string, FinishedTraining>> Parse(const std::string&
     training.results = ResultsFromJson(line);
     training.startedAt = line.value("startedAt", "");
     training.uid = Uid(line, text);
+    ReadAnswers(line, training);
     // A training that ran while the database was out of reach started from
     // no saved settings: what it ended with never goes over saved ones.
     if (line.contains("basedOnVersion") && line["basedOnVersion"].is_number_integer()) {
@@ -119,6 +154,8 @@ std::string Line(const std::string& patient, const FinishedTraining& training) {
     line["basedOnVersion"] = training.basedOnVersion ? Json(*training.basedOnVersion) : Json();
     line["settings"] = Pairs(training.settings);
     line["level"] = Pairs(training.level);
+    line["answers"] = Answers(training);
+    line["thumbnails"] = Thumbnails(training);
     return JsonText(line) + '\n';
 }
 

@@ -1,4 +1,5 @@
 #include "PatientStore.h"
+#include "StoreSchema.h"
 #include "UnsavedResults.h"
 
 #include "TestSupport.h"
@@ -181,12 +182,16 @@ TEST_F(PatientStoreTest, ADatabaseOfTodaysProgramIsUpgradedInPlace) {
         EXPECT_EQ(store->SettingsVersion(ewa), 0);
         ASSERT_EQ(store->History(ewa).size(), 1U);
         EXPECT_EQ(store->History(ewa)[0].levelStop, 13);
-        ASSERT_TRUE(store->AddTraining(ewa, Training(Results(5, 0, ""), {{"EPoziom", "15"}})));
+        EXPECT_TRUE(store->Answers(ewa).empty()) << "a training from before answers were kept";
+        FinishedTraining training = Training(Results(5, 0, ""), {{"EPoziom", "15"}});
+        training.answers.resize(5);
+        ASSERT_TRUE(store->AddTraining(ewa, training));
     }
-    EXPECT_EQ(UserVersion(file), 2) << "upgraded in place";
+    EXPECT_EQ(UserVersion(file), StoreSchema::kVersion) << "upgraded in place";
     std::unique_ptr<PatientStore> store = Open();
     ASSERT_TRUE(store) << lastNotice;
     EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 2U);
+    EXPECT_EQ(store->Answers(store->FindPatient("Ewa").value()).size(), 5U);
 }
 
 TEST_F(PatientStoreTest, ANewerSchemaIsRefusedAndLeftUntouched) {
@@ -291,6 +296,7 @@ TEST_F(PatientStoreTest, ResultsFindTheFirstPlaceThatTakesThem) {
 // settings and the trainings on the other pages move into the new database.
 TEST_F(PatientStoreTest, WhatADamagedDatabaseStillHoldsIsCarriedIntoTheNewOne) {
     constexpr int kTrainings = 300;
+    constexpr int kWithAnswers = 10;
     {
         std::unique_ptr<PatientStore> store = Open();
         for (const char* name : {"Anna", "Borys", "Celina"}) {
@@ -300,6 +306,10 @@ TEST_F(PatientStoreTest, WhatADamagedDatabaseStillHoldsIsCarriedIntoTheNewOne) {
         for (int i = 0; i < kTrainings; ++i) {
             FinishedTraining training = Training(Results(i, 1, std::string(200, 'x').c_str()));
             training.uid = std::to_string(i);
+            if (i >= kTrainings - kWithAnswers) { // after the pages the damage hits
+                training.answers.resize(2);
+                training.answers[0].item = "kot " + std::to_string(i);
+            }
             ASSERT_TRUE(store->AddTraining(anna, training));
         }
     }
@@ -317,7 +327,13 @@ TEST_F(PatientStoreTest, WhatADamagedDatabaseStillHoldsIsCarriedIntoTheNewOne) {
     const std::size_t kept = store->History(store->FindPatient("Anna").value()).size();
     EXPECT_GT(kept, kTrainings * 9U / 10U);
     EXPECT_LT(kept, static_cast<std::size_t>(kTrainings)) << "the damaged page's trainings are lost";
-    EXPECT_NE(lastNotice.find("treningów: " + std::to_string(kept) + ";"), std::string::npos) << lastNotice;
+    EXPECT_NE(lastNotice.find("treningów: " + std::to_string(kept) + ", odpowiedzi: "), std::string::npos)
+        << lastNotice;
+    const std::vector<StoredAnswer> answers = store->Answers(store->FindPatient("Anna").value());
+    ASSERT_EQ(answers.size(), 2U * kWithAnswers);
+    EXPECT_EQ(answers.front().answer.item, "kot " + std::to_string(kTrainings - kWithAnswers));
+    EXPECT_NE(lastNotice.find("odpowiedzi: " + std::to_string(2 * kWithAnswers) + ";"), std::string::npos)
+        << lastNotice;
     EXPECT_EQ(store->PatientNames(), (std::vector<std::string>{"Anna", "Borys", "Celina"}));
     EXPECT_EQ(Setting(store->Settings(store->FindPatient("Celina").value()), "EPoziom"), "7");
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "taskmodel/AnswerRecord.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// What became of one task, as kvr-host keeps it.
+enum class AnswerOutcome { Right, Wrong, Timeout, Skipped, Aborted };
+
+// One picture of an answer board and its 1-based slot.
+struct BoardPicture {
+    std::string name;
+    int slot = 0;
+    bool operator==(const BoardPicture&) const = default;
+};
+
+// One answer as the module handed it over (ANSWER_RECORD), copied whole:
+// the record's texts and bytes last only for its call.
+struct AnswerRow {
+    int taskType = 0;
+    int category = 0;
+    int level = 0;
+    int kind = 0;
+    AnswerOutcome outcome = AnswerOutcome::Right;
+    int correctSlot = 0;
+    int chosenSlot = 0;
+    int responseMs = -1; // -1: not timed
+    int replays = 0;
+    int trainingMs = 0;
+    std::string item; // UTF-8, like every text here
+    std::vector<std::string> words;
+    std::vector<std::string> captions;
+    std::vector<std::string> itemPictures; // the item's own picture first
+    std::vector<BoardPicture> board;
+    bool operator==(const AnswerRow&) const = default;
+
+    // The item's own picture, the one its thumbnail is kept for; empty without one.
+    const std::string& Picture() const;
+    // Answered (right, wrong or too late): what a share of right answers counts.
+    bool Answered() const;
+};
+
+// The record copied; `jpeg` gets the bytes of the item's own picture.
+AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg);
+
+// "right", "wrong", "timeout", "skipped", "aborted".
+const char* OutcomeWord(AnswerOutcome outcome);
+std::optional<AnswerOutcome> OutcomeFromWord(const std::string& word);
+
+// The board's picture names in slot order, joined with "|" (a slot without a
+// picture stays empty), as the CSV and the database write them.
+std::string BoardText(const std::vector<BoardPicture>& board);
+std::vector<BoardPicture> BoardFromText(const std::string& text);

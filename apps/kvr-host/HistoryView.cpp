@@ -17,17 +17,6 @@
 
 namespace {
 
-QStringList Cells(const TrainingRow& row) {
-    return {StartedText(row),
-            WorkTimeText(row),
-            QString("%1 → %2").arg(row.levelStart).arg(row.levelStop),
-            QString::number(row.correct),
-            QString::number(row.incorrect),
-            QString::number(row.timeExpired),
-            row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—"),
-            ScoreText(row)};
-}
-
 // A file name the patient's name can give on any file system.
 QString SuggestedFile(const std::string& patient) {
     QString name = QString::fromStdString(patient);
@@ -43,9 +32,8 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     table_ = new QTableWidget(this);
     table_->setObjectName("THistoria");
-    table_->setColumnCount(8);
-    table_->setHorizontalHeaderLabels(
-        {"Data", "Czas pracy", "Poziom", "Poprawne", "Błędne", "Po czasie", "% poprawnych", "Wynik"});
+    table_->setColumnCount(static_cast<int>(HistoryHeaders().size()));
+    table_->setHorizontalHeaderLabels(HistoryHeaders());
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->verticalHeader()->setVisible(false);
@@ -77,7 +65,7 @@ void HistoryView::Show(const std::vector<TrainingRow>& rows, const std::string& 
 void HistoryView::FillTable() {
     table_->setRowCount(static_cast<int>(rows_.size()));
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const QStringList cells = Cells(rows_[r]);
+        const QStringList cells = HistoryCells(rows_[r]);
         for (int c = 0; c < cells.size(); ++c) {
             table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(cells[c]));
         }

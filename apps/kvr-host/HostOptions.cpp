@@ -91,21 +91,62 @@ bool TakesValue(const std::string& option) {
     return false;
 }
 
+// --export and --export-answers: a patient's name and a file.
 std::optional<HostOptions> ParseExport(const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 3 || args[1].empty() || args[2].empty()) {
-        error = "--export takes a patient's name and a CSV file";
+        error = args[0] + " takes a patient's name and a CSV file";
         return std::nullopt;
     }
     HostOptions options;
-    options.exportHistory = std::make_pair(args[1], std::filesystem::path(args[2]));
+    (args[0] == "--export" ? options.exportHistory : options.exportAnswers) =
+        std::make_pair(args[1], std::filesystem::path(args[2]));
+    return options;
+}
+
+bool ParseDayOption(const std::string& option, const std::string& value, DateRange& range,
+                    std::string& error) {
+    const std::optional<std::string> day = ParseDay(value);
+    if (!day) {
+        error = "bad value for " + option + ": \"" + value + "\" (a day is written YYYY-MM-DD)";
+        return false;
+    }
+    (option == "--from" ? range.from : range.to) = *day;
+    return true;
+}
+
+std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std::string& error) {
+    if (args.size() < 3 || args[1].empty() || args[2].empty() || args[1].starts_with("--") ||
+        args[2].starts_with("--")) {
+        error = "--report takes a patient's name and a PDF file";
+        return std::nullopt;
+    }
+    ReportRequest report{args[1], args[2], {}};
+    for (std::size_t i = 3; i < args.size(); i += 2) {
+        if ((args[i] != "--from" && args[i] != "--to") || i + 1 == args.size()) {
+            error = "--report takes only --from YYYY-MM-DD and --to YYYY-MM-DD after its file";
+            return std::nullopt;
+        }
+        if (!ParseDayOption(args[i], args[i + 1], report.range, error)) {
+            return std::nullopt;
+        }
+    }
+    if (!report.range.from.empty() && !report.range.to.empty() && report.range.from > report.range.to) {
+        error = "--from " + report.range.from + " is after --to " + report.range.to;
+        return std::nullopt;
+    }
+    HostOptions options;
+    options.report = std::move(report);
     return options;
 }
 
 } // namespace
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
-    if (!args.empty() && args[0] == "--export") {
+    if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers")) {
         return ParseExport(args, error);
+    }
+    if (!args.empty() && args[0] == "--report") {
+        return ParseReport(args, error);
     }
     HostOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -178,14 +219,28 @@ const char* HostHelpText() {
                          entry (NNNN-STATE.json)
   kvr-host --export PATIENT FILE.csv
       Writes the patient's training history as CSV.
+  kvr-host --export-answers PATIENT FILE.csv
+      Writes every answer of the patient as CSV, one line an answer, with the
+      columns patient,trainingStart,taskType,category,level,item,pictures,
+      correctSlot,chosenSlot,outcome,responseMs,replays (outcome: right,
+      wrong, timeout, skipped or aborted; pictures: the board's picture names
+      in slot order, "|" between them; responseMs empty when not timed).
+  kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+      Writes the patient's report (Polish, A4) for the period, both days
+      included (without them: all his trainings): trainings and time worked,
+      the table of trainings, the plots, right answers per task type and
+      category, the most missed items with their pictures, the settings at
+      the end of the period.
   kvr-host --help
       This text.
 
 Exit status: 0 every training ran; 1 the module could not initialise (its
 container is missing); 2 bad options or a setting the panel refuses; 3 the
-module cannot be loaded or lacks an export; 4 --export without a usable
-database or without that patient; 5 no training was started because neither
-the database nor a file (unsaved-results.jsonl beside the database, else
+module cannot be loaded or lacks an export; 4 --export, --export-answers or
+--report without a usable database, without that patient, or a file that
+cannot be written (nothing is written then); 5 no training was started
+because neither the database nor a file (unsaved-results.jsonl beside the
+database, else
 below $XDG_STATE_HOME, else ~/.local/state) could keep its results.
 )";
 }

@@ -1,11 +1,20 @@
 #pragma once
 
+#include "DateRange.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+// --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+struct ReportRequest {
+    std::string patient;
+    std::filesystem::path file;
+    DateRange range;
+};
 
 // The command line of kvr-host.
 struct HostOptions {
@@ -24,6 +33,9 @@ struct HostOptions {
     std::filesystem::path dumpControls;
     // --export PATIENT FILE.csv
     std::optional<std::pair<std::string, std::filesystem::path>> exportHistory;
+    // --export-answers PATIENT FILE.csv
+    std::optional<std::pair<std::string, std::filesystem::path>> exportAnswers;
+    std::optional<ReportRequest> report;
     bool help = false;
 };
 

@@ -1,10 +1,12 @@
 #include "HostRun.h"
 
+#include "AnswersCsv.h"
 #include "Autoplay.h"
 #include "HostFiles.h"
 #include "HostSession.h"
 #include "HostWindow.h"
 #include "ModuleLoader.h"
+#include "PatientReport.h"
 #include "PolishQuotes.h"
 #include "ResultsText.h"
 #include "programs/ResultsJson.h"
@@ -18,6 +20,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -84,7 +87,13 @@ std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedRes
     return store;
 }
 
-int ExportHistory(const HostOptions& options, std::ostream& err) {
+// What a command on one patient's data does with the database and the
+// patient's id; false when its file could not be written (the reason on `err`).
+using PatientCommand = std::function<bool(PatientStore& store, long long patient, std::ostream& err)>;
+
+// Opens the database (results kept in files beside it imported first) and
+// runs `command` on the patient; nothing is written for an unknown patient.
+int OnPatient(const std::string& patient, const PatientCommand& command, std::ostream& err) {
     const fs::path database = DatabaseFile(ProgramFolder());
     std::string notice;
     std::unique_ptr<PatientStore> store = PatientStore::Open(database, notice);
@@ -100,18 +109,50 @@ int ExportHistory(const HostOptions& options, std::ostream& err) {
             err << "kvr-host: " << imported << "\n";
         }
     }
-    const auto& [patient, file] = *options.exportHistory;
     const std::optional<long long> id = store->FindPatient(patient);
     if (!id) {
         err << "kvr-host: no patient \"" << patient << "\" in " << database.string() << "\n";
         return kExitNoDatabase;
     }
-    std::string error;
-    if (!WriteHistoryCsv(patient, store->History(*id), file, error)) {
+    return command(*store, *id, err) ? kExitDone : kExitNoDatabase;
+}
+
+// A command's file, or why it could not be written.
+bool Written(bool written, const std::string& error, std::ostream& err) {
+    if (!written) {
         err << "kvr-host: " << error << "\n";
-        return kExitNoDatabase;
     }
-    return kExitDone;
+    return written;
+}
+
+enum class Exported { History, Answers };
+
+int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, std::ostream& err) {
+    const auto& [patient, file] = request;
+    return OnPatient(
+        patient,
+        [&](PatientStore& store, long long id, std::ostream& out) {
+            std::string error;
+            const bool written = what == Exported::History
+                                     ? WriteHistoryCsv(patient, store.History(id), file, error)
+                                     : WriteAnswersCsv(patient, store.Answers(id), file, error);
+            return Written(written, error, out);
+        },
+        err);
+}
+
+// The report needs fonts and painting, not a display.
+int WriteReport(const ReportRequest& report, std::ostream& err) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    kvr::EnsureEventLoop();
+    return OnPatient(
+        report.patient,
+        [&](PatientStore& store, long long id, std::ostream& out) {
+            std::string error;
+            const ReportContent content = ReadReportContent(store, id, report.patient, report.range);
+            return Written(WriteReportPdf(content, report.file, error), error, out);
+        },
+        err);
 }
 
 // The clock of the run: as fast as it goes headless, else real unless told.
@@ -197,7 +238,13 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
 
 int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     if (options.exportHistory) {
-        return ExportHistory(options, err);
+        return ExportCsv(*options.exportHistory, Exported::History, err);
+    }
+    if (options.exportAnswers) {
+        return ExportCsv(*options.exportAnswers, Exported::Answers, err);
+    }
+    if (options.report) {
+        return WriteReport(*options.report, err);
     }
     const fs::path folder = ProgramFolder();
     if (options.headless) {

@@ -3,6 +3,8 @@
 #include "platform/Formatting.h"
 #include "platform/SysUtils.h"
 
+#include <cmath>
+
 namespace {
 
 double Percent(int part, int total) {
@@ -19,6 +21,21 @@ QString Count(const QString& what, int part, int total) {
 
 } // namespace
 
+QStringList HistoryCells(const TrainingRow& row) {
+    return {StartedText(row),
+            WorkTimeText(row),
+            QString("%1 → %2").arg(row.levelStart).arg(row.levelStop),
+            QString::number(row.correct),
+            QString::number(row.incorrect),
+            QString::number(row.timeExpired),
+            row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—"),
+            ScoreText(row)};
+}
+
+QStringList HistoryHeaders() {
+    return {"Data", "Czas pracy", "Poziom", "Poprawne", "Błędne", "Po czasie", "% poprawnych", "Wynik"};
+}
+
 QDateTime StartedAt(const TrainingRow& row) {
     return QDateTime::fromString(QString::fromStdString(row.date), Qt::ISODateWithMs);
 }
@@ -33,6 +50,15 @@ QString WorkTimeText(const TrainingRow& row) {
 
 QString ScoreText(const TrainingRow& row) {
     return Utf8(FormatFloat("0.0", row.score));
+}
+
+QString DurationText(double days) {
+    constexpr double kSecondsPerDay = 86400.0;
+    const auto seconds = static_cast<long long>(std::llround(days * kSecondsPerDay));
+    return QString("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
+        .arg(seconds % 60, 2, 10, QChar('0'));
 }
 
 double PercentCorrect(const TrainingRow& row) {

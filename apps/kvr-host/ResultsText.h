@@ -6,18 +6,24 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <string>
 
 // A training's results in plain words for the therapist: date, working
 // time, levels, the three counts with their shares, the score.
 QString ResultsInWords(const TrainingRow& row);
+// A training as a line of the history's table, and the table's headers.
+QStringList HistoryCells(const TrainingRow& row);
+QStringList HistoryHeaders();
 // When the training started, as the database keeps it (local time).
 QDateTime StartedAt(const TrainingRow& row);
 // Its start, working time and score as the window shows them.
 QString StartedText(const TrainingRow& row);
 QString WorkTimeText(const TrainingRow& row);
 QString ScoreText(const TrainingRow& row);
+// A duration in days as hours, minutes and seconds, "H:MM:SS", however many hours.
+QString DurationText(double days);
 // The share of correct answers, in percent (0 without answers).
 double PercentCorrect(const TrainingRow& row);
 // The share of `part` in `total`, in whole percent, without the sign.

@@ -1,0 +1,102 @@
+#include "ChartParts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDateTimeAxis>
+#include <QImage>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMarkerSize = 7.0;
+constexpr qint64 kHalfDayMs = 12LL * 60 * 60 * 1000;
+constexpr qint64 kTwoDaysMs = 4 * kHalfDayMs;
+
+// Trainings within two days: a tenth of their span either side of them
+// (half a day either side of a single one, which then stands in the middle),
+// the time on three ticks.
+void HoursAround(QDateTimeAxis& axis, qint64 first, qint64 last) {
+    constexpr qint64 kMinuteMs = 60 * 1000;
+    const qint64 margin = first == last ? kHalfDayMs : std::max(kMinuteMs, (last - first) / 10);
+    axis.setRange(QDateTime::fromMSecsSinceEpoch(first - margin),
+                  QDateTime::fromMSecsSinceEpoch(last + margin));
+    axis.setFormat("dd.MM HH:mm");
+    axis.setTickCount(3);
+}
+
+// Longer: whole days from the first training's to after the last one's, in
+// at most four equal steps, each tick at midnight.
+void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last) {
+    constexpr int kSteps = 4;
+    const QDateTime start = QDateTime::fromMSecsSinceEpoch(first).date().startOfDay();
+    const QDate lastDay = QDateTime::fromMSecsSinceEpoch(last).date();
+    auto days = static_cast<int>(start.date().daysTo(lastDay)) + 1;
+    const int steps = std::min(days, kSteps);
+    days += (steps - days % steps) % steps;
+    axis.setRange(start, start.addDays(days));
+    axis.setTickCount(steps + 1);
+    const bool oneYear = start.date().year() == lastDay.year();
+    axis.setFormat(oneYear ? "dd.MM" : "dd.MM.yy");
+    if (oneYear) {
+        axis.setTitleText(QString("data treningu (%1)").arg(lastDay.year()));
+    }
+}
+
+} // namespace
+
+QLineSeries* MarkedSeries(QChart& chart, const QString& name) {
+    auto* series = new QLineSeries(&chart);
+    series->setName(name);
+    series->setPointsVisible(true);
+    series->setMarkerSize(kMarkerSize);
+    return series;
+}
+
+void WholeNumberTicks(QValueAxis& axis) {
+    constexpr double kTicks = 5.0;
+    axis.setLabelFormat("%d");
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
+}
+
+QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 first, qint64 last) {
+    auto* axis = new QDateTimeAxis(&chart);
+    axis->setTitleText("data treningu");
+    if (last - first < kTwoDaysMs) {
+        HoursAround(*axis, first, last);
+    } else {
+        WholeDays(*axis, first, last);
+    }
+    return axis;
+}
+
+QValueAxis* MakePercentAxis(QChart& chart, const QString& title) {
+    auto* percent = new QValueAxis(&chart);
+    percent->setRange(-4, 104); // markers at 0 % and 100 % stay whole
+    percent->setTickType(QValueAxis::TicksDynamic);
+    percent->setTickAnchor(0);
+    percent->setTickInterval(20);
+    percent->setLabelFormat("%d");
+    percent->setTitleText(title);
+    return percent;
+}
+
+QImage RenderChart(QChart& chart, const QSize& size) {
+    QChartView view(&chart);
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.setRenderHint(QPainter::Antialiasing);
+    view.resize(size);
+    view.show();
+    QCoreApplication::sendPostedEvents();
+    const QImage image = view.grab().toImage();
+    view.hide();
+    view.setChart(new QChart()); // the caller keeps its chart
+    return image;
+}

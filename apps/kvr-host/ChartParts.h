@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+class QChart;
+class QDateTimeAxis;
+class QImage;
+class QLineSeries;
+class QSize;
+class QValueAxis;
+
+// What the plots of a patient's trainings share: their date axis, their
+// percent axis and their series, each point a marker, so that a single
+// training shows.
+QLineSeries* MarkedSeries(QChart& chart, const QString& name);
+// Trainings within two days: their hours; longer: whole days, at most four
+// steps, each tick at midnight. Times in milliseconds since the epoch.
+QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs);
+// 0 to 100 with a little room, so that markers at the ends stay whole.
+QValueAxis* MakePercentAxis(QChart& chart, const QString& title);
+// Ticks on whole numbers only, about five of them (for levels).
+void WholeNumberTicks(QValueAxis& axis);
+// The chart drawn on a white picture of `size` pixels.
+QImage RenderChart(QChart& chart, const QSize& size);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "AnswerFigures.h"
+#include "DateRange.h"
+#include "PatientStore.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+// Everything the window's analysis and the report show of one patient's
+// period, read from the database once and figured in one place.
+struct ReportContent {
+    std::string patient; // UTF-8
+    DateRange range;     // as asked; an open end is the first or last training
+    std::vector<TrainingRow> trainings;
+    AnswerFigures figures;
+    std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
+    SettingPairs settings;                         // those the period's last training ended with
+
+    // The period's first and last day as the therapist reads them (dd.MM.yyyy).
+    QString FirstDay() const;
+    QString LastDay() const;
+    double WorkTime() const; // days
+};
+
+// How many of the most missed items the window and the report list.
+inline constexpr std::size_t kMissedItems = 15;
+
+ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
+                                const DateRange& range);

@@ -1,0 +1,29 @@
+#include "TaskNames.h"
+
+#include "taskmodel/TaskTypes.h"
+
+namespace {
+
+QString Capitalised(const char* keyword) {
+    const QString lower = QString::fromUtf8(keyword).toLower();
+    return lower.left(1).toUpper() + lower.mid(1);
+}
+
+} // namespace
+
+QString TaskTypeName(int taskType) {
+    return taskType >= 0 && taskType < kTaskTypeCount
+               ? Capitalised(kTaskTypes[static_cast<std::size_t>(taskType)].keyword)
+               : QString("Rodzaj zadań %1").arg(taskType);
+}
+
+QString CategoryName(int category) {
+    return category >= 0 && category < kCategoryCount
+               ? Capitalised(kCategories[static_cast<std::size_t>(category)].keyword)
+               : QString("Kategoria %1").arg(category);
+}
+
+bool HasCategories(int taskType) {
+    return taskType >= 0 && taskType < kTaskTypeCount &&
+           kTaskTypes[static_cast<std::size_t>(taskType)].topics == kCategoryCount;
+}

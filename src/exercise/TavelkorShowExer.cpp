@@ -1139,10 +1139,8 @@ void TTavelkorShowExer::AnswerClick(TComponent* sender) {
 // nothing for it.
 void TTavelkorShowExer::RecordAnswer() {
     currentTask.timeoutClick = timeoutClick ? 1 : 0;
-    currentTask.skipClick = skipClick_ ? 1 : 0;
     data_.RecordAnswer(currentTask);
     currentTask.timeoutClick = 0;
-    currentTask.skipClick = 0;
     timeoutClick = false;
 }
 
@@ -1179,9 +1177,8 @@ void TTavelkorShowExer::SkipTask() {
     TrainingLevel* record = currentTask.levelRecord;
     const int correctBefore = record != nullptr ? record->correct : 0;
     const std::size_t closedBefore = data_.levelRecords.size();
-    skipClick_ = true;
+    data_.RecordSkip(currentTask);
     ClickCorrectPicture();
-    skipClick_ = false;
     ClearScreen();
     if (data_.levelRecords.size() == closedBefore && record != nullptr && record->correct > correctBefore) {
         --record->correct;

@@ -239,7 +239,6 @@ private:
     // The board on the screen lies in the row of three: the level's layout,
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;
-    bool skipClick_ = false;         // the click on the correct picture skips the task
     bool overfullBoardTold_ = false; // in the log, once a training
     TaskTiming timing_;              // the states' durations, recomputed whenever the tempo changes
     std::filesystem::path dumpFolder_;

@@ -28,9 +28,6 @@ public:
     // Set by the exercise window for the click it makes on the correct picture
     // after a time-out: RecordAnswer then moves the board on but counts nothing.
     unsigned char timeoutClick = 0;
-    // Set by the exercise window for the click it makes on the correct
-    // picture when the therapist skips the task.
-    unsigned char skipClick = 0;
 
     // The seconds the answer took: the response limit less what is left of it.
     float ResponseSeconds() const { return static_cast<float>(responseLimit) - responseLeft; }

@@ -110,14 +110,7 @@ int TTavelkorData::NextTask(SngQuest& task) {
 }
 
 int TTavelkorData::RecordAnswer(SngQuest& task) {
-    const std::optional<ANSWER_OUTCOME> outcome = AnswerOutcome(task);
-    std::unique_ptr<AnswerReport> report;
-    if (outcome && answerCallback != nullptr) {
-        report = MakeAnswerReport(task, *outcome);
-    }
-    if (outcome) {
-        answerDue_ = false;
-    }
+    const std::unique_ptr<AnswerReport> report = TakeAnswerReport(task, AnswerOutcome(task));
     TaskGenerator generator = Generator();
     const int result = Logic().RecordAnswer(task, generator);
     if (report && result != -1) {
@@ -126,15 +119,27 @@ int TTavelkorData::RecordAnswer(SngQuest& task) {
     return result;
 }
 
+void TTavelkorData::RecordSkip(const SngQuest& task) {
+    if (const auto report = TakeAnswerReport(task, answerDue_ ? std::optional(aoSkipped) : std::nullopt)) {
+        answerCallback(report->Record());
+    }
+}
+
+std::unique_ptr<AnswerReport> TTavelkorData::TakeAnswerReport(const SngQuest& task,
+                                                              std::optional<ANSWER_OUTCOME> outcome) {
+    if (!outcome) {
+        return nullptr;
+    }
+    answerDue_ = false;
+    return answerCallback != nullptr ? MakeAnswerReport(task, *outcome) : nullptr;
+}
+
 std::optional<ANSWER_OUTCOME> TTavelkorData::AnswerOutcome(const SngQuest& task) const {
     if (!answerDue_ || task.timeoutClick != 0) {
         return std::nullopt;
     }
     if (task.aborted != 0 || task.chosenPosition < 0) {
         return aoAborted;
-    }
-    if (task.skipClick != 0) {
-        return aoSkipped;
     }
     if (task.chosenPosition == 0) {
         return aoTimeout;

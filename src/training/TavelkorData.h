@@ -74,10 +74,12 @@ public:
     // episode the time-out was counted in) but counts nothing; after a
     // time-out that closed its episode it does nothing at all.
     // With an answer callback set, the first call for a task also hands the
-    // host its answer record: right, wrong, a time-out, skipped (the click
-    // marked with task.skipClick) or aborted (Esc, or the training time ran
-    // out, while the task waited for its answer).
+    // host its answer record: right, wrong, a time-out, or aborted (Esc, or
+    // the training time ran out, while the task waited for its answer).
     int RecordAnswer(SngQuest& task);
+    // The therapist skips the task: its answer record says so, and the click
+    // on the correct picture that moves the board on makes none.
+    void RecordSkip(const SngQuest& task);
     // The level decision on the current level record, written back into the
     // settings window: 1 when a new episode can follow, 0 when the training
     // cannot go on. An episode without a single answer decides nothing: no
@@ -146,6 +148,10 @@ private:
     // What became of the task whose answer is due; nothing when its answer
     // was recorded already or the call is the click after a time-out.
     std::optional<ANSWER_OUTCOME> AnswerOutcome(const SngQuest& task) const;
+    // The record of the answer due, when there is an outcome and a callback
+    // to hand it to; the answer is due no longer once there is an outcome.
+    std::unique_ptr<AnswerReport> TakeAnswerReport(const SngQuest& task,
+                                                   std::optional<ANSWER_OUTCOME> outcome);
     std::unique_ptr<AnswerReport> MakeAnswerReport(const SngQuest& task, ANSWER_OUTCOME outcome);
 
     TrainingRandom random_;

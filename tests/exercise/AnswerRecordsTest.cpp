@@ -266,6 +266,22 @@ TEST_F(AnswerRecords, OfASentenceNameTheSentenceAndItsTwoPictures) {
     EXPECT_EQ(answer.jpegStart, "\xFF\xD8");
 }
 
+// A structure whose sentence marks neither picture has no right answer to
+// click: the skip is recorded all the same, and counts nothing.
+TEST_F(AnswerRecords, OfASkipWithoutARightPictureSayItWasSkipped) {
+    Load("STRUKTURY\nkot # pies 1. Kot goni psa\nkot # pies 2. Pies goni kota\n");
+    Panel().CkZestawy->SetChecked(true);
+    Panel().RBStruktury->SetChecked(true);
+    data->answerCallback = Receive;
+    Start();
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    Key("+", true);
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers.front().outcome, aoSkipped);
+    EXPECT_EQ(answers.front().correct, 0);
+    EXPECT_EQ(data->currentLevel.total, 0);
+}
+
 TEST_F(AnswerRecords, NumberTheTrainingsAndStayAwayWithoutACallback) {
     const Patient twoAnswers{"two", [](int task) { return task <= 2 ? Act::Right : Act::Esc; }};
     Run(twoAnswers);

@@ -1177,6 +1177,7 @@ void TTavelkorShowExer::SkipTask() {
     TrainingLevel* record = currentTask.levelRecord;
     const int correctBefore = record != nullptr ? record->correct : 0;
     const std::size_t closedBefore = data_.levelRecords.size();
+    data_.RecordSkip(currentTask);
     ClickCorrectPicture();
     ClearScreen();
     if (data_.levelRecords.size() == closedBefore && record != nullptr && record->correct > correctBefore) {

@@ -150,6 +150,19 @@ KVR_EXPORT int SetCallbackFunction(ResultsCallback callback) {
     return 0;
 }
 
+// Registers the answer callback (null: none), called for every answer,
+// time-out and skipped task of a training, and for the task still waiting
+// for its answer when the training ends; all before the training's results
+// callback. Optional for the host: one that never calls it sees no answer
+// records. 0, or -1 when there is no data module.
+KVR_EXPORT int SetAnswerCallback(AnswerCallback callback) {
+    if (_TavelkorData == nullptr) {
+        return -1;
+    }
+    _TavelkorData->answerCallback = callback;
+    return 0;
+}
+
 // The exercise window, or null.
 KVR_EXPORT TTavelkorShowExer* GetExerFormAddress() {
     return _TavelkorShowExer;

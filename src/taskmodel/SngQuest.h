@@ -29,6 +29,9 @@ public:
     // after a time-out: RecordAnswer then moves the board on but counts nothing.
     unsigned char timeoutClick = 0;
 
+    // The seconds the answer took: the response limit less what is left of it.
+    float ResponseSeconds() const { return static_cast<float>(responseLimit) - responseLeft; }
+
 protected:
     CBaseSngQuest() = default;
     CBaseSngQuest(const CBaseSngQuest&) = default;

@@ -132,7 +132,7 @@ void LevelLogic::CountAnswer(const SngQuest& task) {
     }
     ++level_.total;
     if (task.chosenPosition != 0) {
-        const float seconds = static_cast<float>(task.responseLimit) - task.responseLeft;
+        const float seconds = task.ResponseSeconds();
         level_.minResponse = std::min(level_.minResponse, seconds);
         level_.maxResponse = std::max(level_.maxResponse, seconds);
         level_.meanResponse += seconds;

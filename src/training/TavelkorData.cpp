@@ -6,12 +6,14 @@
 #include "platform/DateTime.h"
 #include "platform/RandomSeed.h"
 #include "settings/TavelkorPanelForm.h"
+#include "training/AnswerReport.h"
 #include "training/LevelLogic.h"
 #include "training/SettingsTransfer.h"
 #include "training/TaskGenerator.h"
 #include "training/TrainingResults.h"
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -75,6 +77,9 @@ void TTavelkorData::CheckResources() {
 void TTavelkorData::ClearLevelRecords() {
     levelRecords.clear();
     levelChangeMark = 0;
+    ++trainingNumber_;
+    trainingStart_ = Now();
+    answerDue_ = false;
 }
 
 void TTavelkorData::Seed(std::uint32_t seed) {
@@ -98,12 +103,67 @@ void TTavelkorData::StartLevel() {
 }
 
 int TTavelkorData::NextTask(SngQuest& task) {
-    return Generator().NextTask(task);
+    const int result = Generator().NextTask(task);
+    answerDue_ = result != 0;
+    replaysBefore_ = task.replayCount;
+    return result;
 }
 
 int TTavelkorData::RecordAnswer(SngQuest& task) {
+    const std::unique_ptr<AnswerReport> report = TakeAnswerReport(task, AnswerOutcome(task));
     TaskGenerator generator = Generator();
-    return Logic().RecordAnswer(task, generator);
+    const int result = Logic().RecordAnswer(task, generator);
+    if (report && result != -1) {
+        answerCallback(report->Record());
+    }
+    return result;
+}
+
+void TTavelkorData::RecordSkip(const SngQuest& task) {
+    if (const auto report = TakeAnswerReport(task, answerDue_ ? std::optional(aoSkipped) : std::nullopt)) {
+        answerCallback(report->Record());
+    }
+}
+
+std::unique_ptr<AnswerReport> TTavelkorData::TakeAnswerReport(const SngQuest& task,
+                                                              std::optional<ANSWER_OUTCOME> outcome) {
+    if (!outcome) {
+        return nullptr;
+    }
+    answerDue_ = false;
+    return answerCallback != nullptr ? MakeAnswerReport(task, *outcome) : nullptr;
+}
+
+std::optional<ANSWER_OUTCOME> TTavelkorData::AnswerOutcome(const SngQuest& task) const {
+    if (!answerDue_ || task.timeoutClick != 0) {
+        return std::nullopt;
+    }
+    if (task.aborted != 0 || task.chosenPosition < 0) {
+        return aoAborted;
+    }
+    if (task.chosenPosition == 0) {
+        return aoTimeout;
+    }
+    return task.IsCorrect() ? aoRight : aoWrong;
+}
+
+// Built before the answer moves the board on, with the training time so far.
+std::unique_ptr<AnswerReport> TTavelkorData::MakeAnswerReport(const SngQuest& task, ANSWER_OUTCOME outcome) {
+    constexpr double kMsPerDay = 86'400'000.0;
+    TRN_RESULTS times;
+    GetTimeFigures(times);
+    AnswerFacts facts;
+    facts.outcome = outcome;
+    facts.trainingNumber = trainingNumber_;
+    facts.trainingStart = trainingStart_;
+    facts.trainingMs = static_cast<int>(std::lround(times.workTime * kMsPerDay));
+    facts.replays = task.replayCount - replaysBefore_;
+    std::vector<char> jpeg;
+    const int entry = container.FindEntry(AnswerReport::RightPictureFile(task));
+    if (entry >= 0 && !container.ReadEntry(entry, jpeg)) {
+        jpeg.clear();
+    }
+    return std::make_unique<AnswerReport>(task, facts, std::move(jpeg));
 }
 
 int TTavelkorData::DecideLevel() {

@@ -3,6 +3,7 @@
 #include "content/ResDatFile.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
+#include "taskmodel/AnswerRecord.h"
 #include "taskmodel/ModuleIdentity.h"
 #include "taskmodel/SngQuest.h"
 #include "taskmodel/TrainingLevel.h"
@@ -14,8 +15,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <vector>
 
+class AnswerReport;
 class LevelLogic;
 class TTavelkorPanelForm;
 
@@ -50,7 +54,7 @@ public:
     // Writes the missing-resources list to the log as one entry.
     void CheckResources();
     // At training start: forgets the finished level episodes and the last
-    // level decision.
+    // level decision, and numbers the training for the answer records.
     void ClearLevelRecords();
 
     // The training operations, called by the exercise window.
@@ -69,7 +73,13 @@ public:
     // selection step runs again, and the end of the run may close the
     // episode the time-out was counted in) but counts nothing; after a
     // time-out that closed its episode it does nothing at all.
+    // With an answer callback set, the first call for a task also hands the
+    // host its answer record: right, wrong, a time-out, or aborted (Esc, or
+    // the training time ran out, while the task waited for its answer).
     int RecordAnswer(SngQuest& task);
+    // The therapist skips the task: its answer record says so, and the click
+    // on the correct picture that moves the board on makes none.
+    void RecordSkip(const SngQuest& task);
     // The level decision on the current level record, written back into the
     // settings window: 1 when a new episode can follow, 0 when the training
     // cannot go on. An episode without a single answer decides nothing: no
@@ -122,7 +132,8 @@ public:
     TTavelkorPanelForm* settingsWindow = nullptr;
 
     ResultsCallback resultsCallback = nullptr;
-    std::int32_t openError = 0; // 0 ready, -1 container not opened, 1 content text not loaded
+    AnswerCallback answerCallback = nullptr; // null: no answer records are made
+    std::int32_t openError = 0;              // 0 ready, -1 container not opened, 1 content text not loaded
     std::int32_t exerParam1 = 0;
     std::int32_t exerParam2 = 0;
     char levelChangeMark = 0; // 'C', 'N' or 'P' after a level change; 0 none
@@ -134,5 +145,18 @@ private:
     TaskGenerator Generator();
     LevelLogic Logic();
 
+    // What became of the task whose answer is due; nothing when its answer
+    // was recorded already or the call is the click after a time-out.
+    std::optional<ANSWER_OUTCOME> AnswerOutcome(const SngQuest& task) const;
+    // The record of the answer due, when there is an outcome and a callback
+    // to hand it to; the answer is due no longer once there is an outcome.
+    std::unique_ptr<AnswerReport> TakeAnswerReport(const SngQuest& task,
+                                                   std::optional<ANSWER_OUTCOME> outcome);
+    std::unique_ptr<AnswerReport> MakeAnswerReport(const SngQuest& task, ANSWER_OUTCOME outcome);
+
     TrainingRandom random_;
+    int trainingNumber_ = 0; // since the data module was made
+    TDateTime trainingStart_;
+    bool answerDue_ = false; // the task handed out waits for its answer
+    int replaysBefore_ = 0;  // the level's replays when the task was handed out
 };

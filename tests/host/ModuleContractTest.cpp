@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -24,9 +25,25 @@ void Receive(TRN_RESULTS& results) {
     lastResults = results;
 }
 
+// The outcome and training of every answer record, and the results records
+// handed over before it.
+struct Answer {
+    int outcome;
+    int training;
+    int resultsBefore;
+    bool operator==(const Answer&) const = default;
+};
+std::vector<Answer> answers;
+void ReceiveAnswer(const ANSWER_RECORD& answer) {
+    answers.push_back({answer.outcome, answer.trainingNumber, callbacks});
+}
+
 class ModuleContract : public kvrtest::ModuleFixture {
 protected:
-    ModuleContract() { callbacks = 0; }
+    ModuleContract() {
+        callbacks = 0;
+        answers.clear();
+    }
 };
 
 TEST_F(ModuleContract, TheDescriptionNeedsNoInitialisationAndFillsExactly160Bytes) {
@@ -45,6 +62,7 @@ TEST_F(ModuleContract, TheDescriptionNeedsNoInitialisationAndFillsExactly160Byte
 
 TEST_F(ModuleContract, BeforeInitialisationAndWithoutAContainerNothingRuns) {
     EXPECT_EQ(e.SetCallbackFunction(Receive), -1);
+    EXPECT_EQ(e.SetAnswerCallback(ReceiveAnswer), -1);
     EXPECT_EQ(e.ShowExerForm(1, 2), -1);
     EXPECT_EQ(e.GetPanelAddress(), nullptr);
     EXPECT_EQ(e.InitializeScriptForms(Application, Screen), -1) << "no container beside the host";
@@ -76,6 +94,30 @@ TEST_F(ModuleContract, TwoTrainingsInARowEachEndWithOneCallback) {
     EXPECT_EQ(e.FinalizeScriptForms(), 0);
     EXPECT_EQ(e.GetExerFormAddress(), nullptr);
     EXPECT_EQ(e.FinalizeScriptForms(), 0);
+    EXPECT_TRUE(answers.empty()) << "no answer records without the answer callback";
+}
+
+// Five right answers, then Esc while the sixth task waits: six records a
+// training, all before its results, numbered by training.
+TEST_F(ModuleContract, AnAnswerCallbackHearsOfEveryAnswerBeforeTheResults) {
+    WriteContainer();
+    ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    EXPECT_EQ(e.SetCallbackFunction(Receive), 0);
+    EXPECT_EQ(e.SetAnswerCallback(ReceiveAnswer), 0);
+    std::vector<Answer> expected;
+    for (int training = 1; training <= 2; ++training) {
+        ScriptedPatient patient(5);
+        EXPECT_EQ(e.ShowExerForm(training, 0), 2);
+        for (int i = 0; i < 5; ++i) {
+            expected.push_back({aoRight, training, training - 1});
+        }
+        expected.push_back({aoAborted, training, training - 1});
+    }
+    EXPECT_EQ(answers, expected);
+    EXPECT_EQ(e.SetAnswerCallback(nullptr), 0);
+    ScriptedPatient patient(3);
+    EXPECT_EQ(e.ShowExerForm(3, 0), 2);
+    EXPECT_EQ(answers.size(), expected.size()) << "none once the callback is taken back";
 }
 
 TEST_F(ModuleContract, AnExceptionInsideATrainingGivesMinusTwoAndTheNextTrainingRuns) {
@@ -103,9 +145,10 @@ TEST_F(ModuleContract, AnExceptionInsideATrainingGivesMinusTwoAndTheNextTraining
 // Only the host contract leaves the module.
 TEST(ModuleSymbols, OnlyTheContractIsExported) {
     const std::set<std::string> contract = {
-        "InitializeScriptForms", "ShowExerForm",       "GetScriptInfo",      "SetCallbackFunction",
-        "GetExerFormAddress",    "GetPropFormAddress", "GetPanelAddress",    "FinalizeScriptForms",
-        "_TavelkorData",         "_TavelkorShowExer",  "_TavelkorPanelForm", "_EditInfoForm"};
+        "SetAnswerCallback",   "InitializeScriptForms", "ShowExerForm",       "GetScriptInfo",
+        "SetCallbackFunction", "GetExerFormAddress",    "GetPropFormAddress", "GetPanelAddress",
+        "FinalizeScriptForms", "_TavelkorData",         "_TavelkorShowExer",  "_TavelkorPanelForm",
+        "_EditInfoForm"};
     FILE* pipe = popen("nm -D --defined-only " KVR_MODULE_PATH, "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> exported;

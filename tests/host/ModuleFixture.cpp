@@ -52,7 +52,8 @@ void ModuleFixture::Open() {
                       Export<GetExerFormAddressFn>(module, "GetExerFormAddress"),
                       Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
                       Export<GetPanelAddressFn>(module, "GetPanelAddress"),
-                      Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms")};
+                      Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms"),
+                      Export<SetAnswerCallbackFn>(module, "SetAnswerCallback")};
 }
 
 void ModuleFixture::Close() {

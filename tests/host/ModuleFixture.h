@@ -20,6 +20,7 @@ struct ModuleExports {
     GetPropFormAddressFn GetPropFormAddress;
     GetPanelAddressFn GetPanelAddress;
     FinalizeScriptFormsFn FinalizeScriptForms;
+    SetAnswerCallbackFn SetAnswerCallback; // optional for a host
 };
 
 // The module as a host meets it: opened with dlopen from beside a host

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/DateTime.h"
+#include "taskmodel/AnswerRecord.h"
+
+#include <string>
+#include <vector>
+
+class AnsiString;
+class SngQuest;
+
+// What the data module knows of an answer besides the task itself.
+struct AnswerFacts {
+    ANSWER_OUTCOME outcome = aoRight;
+    int trainingNumber = 0;
+    TDateTime trainingStart;
+    int trainingMs = 0;
+    int replays = 0;
+};
+
+// One answer record for the host, with the UTF-8 texts and the picture bytes
+// it points at. Built from the task copy as it stood when the answer came,
+// before the data module moved the board on.
+class AnswerReport {
+public:
+    AnswerReport(const SngQuest& task, const AnswerFacts& facts, std::vector<char> jpeg);
+    AnswerReport(const AnswerReport&) = delete;
+    AnswerReport& operator=(const AnswerReport&) = delete;
+
+    const ANSWER_RECORD& Record() const { return record_; }
+
+    // The container file of the right answer's picture: the item's own picture
+    // on a board, the picture at the correct position where the task brings
+    // its own two; "" when the task names none.
+    static AnsiString RightPictureFile(const SngQuest& task);
+
+private:
+    struct Texts {
+        std::vector<std::string> utf8;
+        std::vector<const char*> pointers;
+    };
+    static void Fill(Texts& texts, const std::vector<AnsiString>& words);
+    void FillBoard(const SngQuest& task);
+
+    std::string item_;
+    Texts words_;
+    Texts captions_;
+    Texts itemPictures_;
+    std::vector<std::string> boardNames_;
+    std::vector<ANSWER_PICTURE> board_;
+    std::vector<char> jpeg_;
+    ANSWER_RECORD record_{};
+};

@@ -28,7 +28,10 @@ AnswerOutcome Outcome(std::int32_t outcome) {
 
 const std::string& AnswerRow::Picture() const {
     static const std::string kNone;
-    return itemPictures.empty() ? kNone : itemPictures.front();
+    const auto right = std::find_if(board.begin(), board.end(), [this](const BoardPicture& picture) {
+        return picture.slot == correctSlot;
+    });
+    return right != board.end() ? right->name : itemPictures.empty() ? kNone : itemPictures.front();
 }
 
 bool AnswerRow::Answered() const {

@@ -37,13 +37,14 @@ struct AnswerRow {
     std::vector<BoardPicture> board;
     bool operator==(const AnswerRow&) const = default;
 
-    // The item's own picture, the one its thumbnail is kept for; empty without one.
+    // The right answer's picture (on the board at the correct slot, else the
+    // item's first), whose bytes the record brings; empty without one.
     const std::string& Picture() const;
     // Answered (right, wrong or too late): what a share of right answers counts.
     bool Answered() const;
 };
 
-// The record copied; `jpeg` gets the bytes of the item's own picture.
+// The record copied; `jpeg` gets the bytes of the right answer's picture.
 AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg);
 
 // "right", "wrong", "timeout", "skipped", "aborted".

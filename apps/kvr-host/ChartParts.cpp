@@ -2,7 +2,6 @@
 
 #include <QChart>
 #include <QChartView>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QImage>
@@ -90,13 +89,9 @@ QValueAxis* MakePercentAxis(QChart& chart, const QString& title) {
 
 QImage RenderChart(QChart& chart, const QSize& size) {
     QChartView view(&chart);
-    view.setAttribute(Qt::WA_DontShowOnScreen);
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(size);
-    view.show();
-    QCoreApplication::sendPostedEvents();
-    const QImage image = view.grab().toImage();
-    view.hide();
-    view.setChart(new QChart()); // the caller keeps its chart
+    const QImage image = view.grab().toImage(); // lays the hidden view out first
+    view.setChart(new QChart());                // the caller keeps its chart
     return image;
 }

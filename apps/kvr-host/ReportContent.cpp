@@ -14,14 +14,18 @@ QString Day(const std::string& day) {
 
 } // namespace
 
-QString ReportContent::FirstDay() const {
-    return !range.from.empty() ? Day(range.from)
-           : trainings.empty() ? QString("—")
-                               : Day(trainings.front().date);
-}
-
-QString ReportContent::LastDay() const {
-    return !range.to.empty() ? Day(range.to) : trainings.empty() ? QString("—") : Day(trainings.back().date);
+QString ReportContent::Period() const {
+    const QString from = !range.from.empty() ? Day(range.from)
+                         : trainings.empty() ? QString()
+                                             : Day(trainings.front().date);
+    const QString to = !range.to.empty()   ? Day(range.to)
+                       : trainings.empty() ? QString()
+                                           : Day(trainings.back().date);
+    if (from.isEmpty() && to.isEmpty()) {
+        return "wszystkie treningi";
+    }
+    return QString("od %1 do %2")
+        .arg(from.isEmpty() ? "pierwszego treningu" : from, to.isEmpty() ? "ostatniego treningu" : to);
 }
 
 double ReportContent::WorkTime() const {

@@ -18,9 +18,9 @@ struct ReportContent {
     std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
     SettingPairs settings;                         // those the period's last training ended with
 
-    // The period's first and last day as the therapist reads them (dd.MM.yyyy).
-    QString FirstDay() const;
-    QString LastDay() const;
+    // The period as the therapist reads it: "od 01.03.2026 do 16.09.2026",
+    // an open end the first or last training's day.
+    QString Period() const;
     double WorkTime() const; // days
 };
 

@@ -60,17 +60,12 @@ public:
 private:
     QString Heading() const {
         const Tally& all = c_.figures.all;
-        return QString("<h1>Raport z terapii</h1><p><b>Pacjent:</b> %1<br><b>Okres:</b> od %2 do %3<br>"
-                       "<b>Liczba treningów:</b> %4<br><b>Czas pracy:</b> %5<br>"
-                       "<b>Odpowiedzi:</b> %6, dobrych: %7 (%8), zadań pominiętych: %9, przerwanych: %10</p>")
-            .arg(Escaped(c_.patient), c_.FirstDay(), c_.LastDay())
-            .arg(c_.trainings.size())
-            .arg(DurationText(c_.WorkTime()))
-            .arg(all.asked)
-            .arg(all.right)
-            .arg(Percent(all))
-            .arg(c_.figures.skipped)
-            .arg(c_.figures.aborted);
+        return QString("<h1>Raport z terapii</h1><p><b>Pacjent:</b> %1<br><b>Okres:</b> %2<br>"
+                       "<b>Liczba treningów:</b> %3<br><b>Czas pracy:</b> %4<br>"
+                       "<b>Odpowiedzi:</b> %5, dobrych: %6 (%7), zadań pominiętych: %8, przerwanych: %9</p>")
+            .arg(Escaped(c_.patient), c_.Period(), QString::number(c_.trainings.size()),
+                 DurationText(c_.WorkTime()), QString::number(all.asked), QString::number(all.right),
+                 Percent(all), QString::number(c_.figures.skipped), QString::number(c_.figures.aborted));
     }
 
     QString Trainings() const {
@@ -105,9 +100,9 @@ private:
             rows << Row(TallyCells(group.name, group.total));
         }
         if (rows.isEmpty()) {
-            return QString("<h2>%1</h2><p>Brak odpowiedzi.</p>").arg(title);
+            return "<h2>" + title + "</h2><p>Brak odpowiedzi.</p>";
         }
-        return QString("<h2>%1</h2>").arg(title) + Table({what, "Odpowiedzi", "Dobrze", "% dobrych"}, rows);
+        return "<h2>" + title + "</h2>" + Table({what, "Odpowiedzi", "Dobrze", "% dobrych"}, rows);
     }
 
     QString Groups() const {

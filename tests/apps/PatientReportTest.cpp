@@ -106,7 +106,7 @@ protected:
         return text.out;
     }
 
-    static constexpr const char* kPatient = "Zofia Łęcka-Żuraw";
+    static constexpr const char* kPatient = "Zofia Łęcka-Żuraw %1 <b>";
     kvrtest::TempDir dir;
     std::unique_ptr<PatientStore> store;
     long long patient = 0;
@@ -116,7 +116,7 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
     ASSERT_TRUE(kvrtest::AddSyntheticTherapy(*store, patient, {200, 60}));
     const std::string text = Report({}, "report-200");
     for (const char* expected :
-         {"Raport z terapii", "Pacjent: Zofia Łęcka-Żuraw", "Okres: od 01.03.2026 do 16.09.2026",
+         {"Raport z terapii", "Pacjent: Zofia Łęcka-Żuraw %1 <b>", "Okres: od 01.03.2026 do 16.09.2026",
           "Liczba treningów: 200", "Czas pracy: 30:00:00", "Treningi",
           "Dobre odpowiedzi według rodzaju zadań", "Definicje", "Dobre odpowiedzi według kategorii",
           "Najczęściej mylone", "Ustawienia na koniec okresu", "EPoziom", "Strona 1 z "}) {

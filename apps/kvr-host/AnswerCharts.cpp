@@ -106,6 +106,7 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
     QDateTimeAxis* dates = Dates(*chart, span, title);
     auto* seconds = new QValueAxis(chart);
     seconds->setRange(0, std::ceil(slowestS * 1.1));
+    seconds->applyNiceNumbers();
     seconds->setLabelFormat("%.1f");
     seconds->setTitleText("sekundy");
     chart->addAxis(seconds, Qt::AlignLeft);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string_view>
 
 namespace fs = std::filesystem;
 
@@ -55,4 +56,14 @@ std::string CsvQuoted(const std::string& text) {
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     }
     return quoted + "\"";
+}
+
+std::string FileNameOf(const std::string& patient) {
+    std::string name = patient;
+    for (char& c : name) {
+        if (std::string_view(R"(/\:*?"<>|)").find(c) != std::string_view::npos) {
+            c = '_';
+        }
+    }
+    return name;
 }

@@ -17,3 +17,6 @@ bool WriteTextAtomically(const std::filesystem::path& file, const std::string& t
 
 // A CSV field (RFC 4180): quoted, its quotes doubled.
 std::string CsvQuoted(const std::string& text);
+
+// The patient's name as a file name any file system takes: "/\\:*?\"<>|" become "_".
+std::string FileNameOf(const std::string& patient);

@@ -1,5 +1,6 @@
 #include "HistoryView.h"
 
+#include "ExportFile.h"
 #include "HistoryChart.h"
 #include "ResultsText.h"
 
@@ -11,7 +12,6 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -19,9 +19,7 @@ namespace {
 
 // A file name the patient's name can give on any file system.
 QString SuggestedFile(const std::string& patient) {
-    QString name = QString::fromStdString(patient);
-    name.replace(QRegularExpression(R"([/\\:*?"<>|])"), "_");
-    return QDir::home().filePath(name + ".csv");
+    return QDir::home().filePath(QString::fromStdString(FileNameOf(patient)) + ".csv");
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HostWindow.h"
 
+#include "AnswersView.h"
 #include "HistoryView.h"
 #include "HostRun.h"
 #include "HostSession.h"
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,10 +68,15 @@ HostWindow::HostWindow(HostSession& session)
     chooser_->onNewPatient = [this] { Guarded([this] { AskNewPatient(); }); };
     chooser_->onListingChanged = [this] { Guarded([this] { Refresh(); }); };
     MakePatientButtons();
-    history_ = new HistoryView(this);
+    patientTabs_ = new QTabWidget(this);
+    patientTabs_->setObjectName("TabPacjent");
+    history_ = new HistoryView(patientTabs_);
+    answers_ = new AnswersView(patientTabs_);
+    patientTabs_->addTab(history_, "Historia treningów");
+    patientTabs_->addTab(answers_, "Odpowiedzi i raport");
     auto* patient = new QVBoxLayout();
     patient->addWidget(MakeNoteBox());
-    patient->addWidget(history_, 1);
+    patient->addWidget(patientTabs_, 1);
     auto* columns = new QHBoxLayout();
     columns->addWidget(MakeTrainingColumn(), 0);
     columns->addLayout(patient, 1);
@@ -209,6 +216,7 @@ void HostWindow::ShowPatientActions() {
 void HostWindow::ShowHistory() {
     const std::vector<TrainingRow> rows = session_.History();
     history_->Show(rows, session_.PatientName());
+    answers_->Show(session_.Store(), session_.PatientId(), session_.PatientName());
     results_->setText(session_.PatientName().empty() ? kNoPatient
                       : rows.empty()                 ? kNoTraining
                                                      : ResultsInWords(rows.back()));

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+class AnswersView;
 class HistoryView;
 class HostSession;
 class ModulePanelFrame;
@@ -18,12 +19,14 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTabWidget;
 
 // The therapist's window, of the host's own widgets: the patient chooser
 // with what can be done to a patient (rename, archive, note), the module's
 // settings panel (the only part that is the module's), the start of a
-// training, the last training's results in plain words and the patient's
-// history as a table and a plot. It grows and shrinks with its screen; where
+// training, the last training's results in plain words, the patient's
+// history as a table and a plot, and his answers over a period with the
+// report on it. It grows and shrinks with its screen; where
 // the panel does not fit, it scrolls. While it lives, the session's messages
 // are its own Unicode boxes.
 class HostWindow : public QWidget {
@@ -57,6 +60,9 @@ public:
     QPushButton* TrainingButton() const { return training_; }
     QLabel* Results() const { return results_; }
     HistoryView* History() const { return history_; }
+    AnswersView* Answers() const { return answers_; }
+    // The history's and the answers' tabs.
+    QTabWidget* PatientTabs() const { return patientTabs_; }
     QPushButton* RenameButton() const { return rename_; }
     QPushButton* ArchiveButton() const { return archive_; }
     QPushButton* NoteButton() const { return note_; }
@@ -88,6 +94,8 @@ private:
     QPushButton* training_ = nullptr;
     QLabel* results_ = nullptr;
     HistoryView* history_ = nullptr;
+    AnswersView* answers_ = nullptr;
+    QTabWidget* patientTabs_ = nullptr;
     QPushButton* rename_ = nullptr;
     QPushButton* archive_ = nullptr;
     QPushButton* note_ = nullptr;

@@ -2,12 +2,14 @@
 // chosen and added, a training started with its button, its results and
 // history shown, the settings kept, the window on the screens of a clinic.
 #include "HostWindow.h"
+#include "AnswersView.h"
 #include "HistoryView.h"
 #include "HostSession.h"
 #include "ModuleLoader.h"
 #include "ModulePanelFrame.h"
 #include "NoteDialog.h"
 #include "PatientChooser.h"
+#include "PatientReport.h"
 
 #include "content/ContainerWriter.h"
 #include "platform/Clock.h"
@@ -20,7 +22,9 @@
 #include "platform/SysUtils.h"
 #include "platform/UiTesting.h"
 
+#include "SyntheticPatient.h"
 #include "TestSupport.h"
+#include "ToolRunner.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QGroupBox>
@@ -37,8 +42,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -809,6 +816,65 @@ TEST_F(HostWindowTest, NoTrainingStartsWhereNoResultsCanBeKept) {
     EXPECT_TRUE(told.startsWith("Trening nie zostanie rozpoczęty")) << told.toStdString();
     EXPECT_EQ(window.Results()->text(), told);
     EXPECT_FALSE(session.LastResults()) << "no training ran";
+}
+
+// The analysis of a patient's answers in the window: the plots over the
+// period picked, the items missed most with their pictures, and the report
+// on the same period, written as PDF and printed (here into a PDF file too).
+TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport) {
+    ASSERT_TRUE(module);
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        ASSERT_TRUE(kvrtest::AddSyntheticTherapy(*store, store->Patient("Ewa Żak").value(), {20, 30}));
+    }
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.resize(1366, 768);
+    window.show();
+    window.ShowPatient("Ewa Żak");
+    window.PatientTabs()->setCurrentWidget(window.Answers());
+    QApplication::processEvents();
+    AnswersView& answers = *window.Answers();
+    EXPECT_EQ(answers.From()->date(), QDate(2026, 3, 1)) << "from the first training";
+    EXPECT_EQ(answers.To()->date(), QDate::currentDate());
+    EXPECT_TRUE(answers.Summary()->text().startsWith("Treningów w tym okresie: 20,"))
+        << answers.Summary()->text().toStdString();
+    const struct {
+        QWidget* tab;
+        const char* screenshot;
+    } tabs[] = {
+        {answers.TypesChart(), "kvr-host-answers-types.png"},
+        {answers.CategoriesChart(), "kvr-host-answers-categories.png"},
+        {answers.TimesChart(), "kvr-host-answers-times.png"},
+        {answers.Missed(), "kvr-host-answers-missed.png"},
+    };
+    for (const auto& t : tabs) {
+        answers.Plots()->setCurrentWidget(t.tab);
+        QApplication::processEvents();
+        ExpectInside(window, *t.tab, t.screenshot);
+        SaveScreenshot(window, t.screenshot);
+    }
+    EXPECT_EQ(answers.TypesChart()->chart()->series().size(), 3) << "words, definitions, sentences";
+    EXPECT_EQ(answers.CategoriesChart()->chart()->series().size(), 8);
+    ASSERT_GT(answers.Missed()->rowCount(), 0);
+    EXPECT_FALSE(answers.Missed()->item(0, 0)->icon().isNull()) << "the item's picture";
+    EXPECT_EQ(answers.Missed()->item(0, 1)->text().toStdString(), answers.Content().figures.missed[0].item);
+
+    answers.ShowPeriod(QDate(2026, 3, 5), QDate(2026, 3, 5));
+    EXPECT_TRUE(answers.Summary()->text().startsWith("Treningów w tym okresie: 1,"));
+    EXPECT_EQ(answers.Content().figures.all.asked, 30);
+    const QString written = answers.WriteReport(dir / "ewa.pdf");
+    EXPECT_TRUE(written.contains("od 05.03.2026 do 05.03.2026")) << written.toStdString();
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((dir / "printed.pdf").string()));
+    ASSERT_TRUE(PaintReport(answers.Content(), printer));
+    const auto text = [](const fs::path& pdf) {
+        return kvrtest::RunTool("/usr/bin/pdftotext", {pdf.string(), "-"}).out;
+    };
+    EXPECT_NE(text(dir / "ewa.pdf").find("Liczba treningów: 1"), std::string::npos);
+    EXPECT_EQ(text(dir / "printed.pdf"), text(dir / "ewa.pdf")) << "the printer gets the same pages";
+    EXPECT_NE(answers.WriteReport(dir / "no such folder" / "ewa.pdf").indexOf("Nie udało się"), -1);
 }
 
 } // namespace

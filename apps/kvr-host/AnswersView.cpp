@@ -1,6 +1,7 @@
 #include "AnswersView.h"
 
 #include "AnswerCharts.h"
+#include "ChartParts.h"
 #include "ExportFile.h"
 #include "PatientReport.h"
 #include "ResultsText.h"
@@ -35,12 +36,6 @@ QDateEdit* DateEdit(QWidget* parent, const char* name) {
     edit->setCalendarPopup(true);
     edit->setDisplayFormat("dd.MM.yyyy");
     return edit;
-}
-
-void SetChart(QChartView& view, QChart* chart) {
-    QChart* previous = view.chart();
-    view.setChart(chart);
-    delete previous;
 }
 
 QTableWidgetItem* Cell(const QString& text) {
@@ -154,9 +149,9 @@ void AnswersView::Refresh() {
     content_ = store_ && patient_ ? ReadReportContent(*store_, *patient_, name, range)
                                   : ReportContent{name, range, {}, {}, {}, {}};
     const AnswerFigures& f = content_.figures;
-    SetChart(*types_, MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań"));
-    SetChart(*categories_, MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii"));
-    SetChart(*times_, MakeResponseChart(f.times));
+    ReplaceChart(*types_, MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań"));
+    ReplaceChart(*categories_, MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii"));
+    ReplaceChart(*times_, MakeResponseChart(f.times));
     FillMissed();
     summary_->setText(QString("Treningów w tym okresie: %1, czas pracy: %2, odpowiedzi: %3, dobrych: %4.")
                           .arg(QString::number(content_.trainings.size()), DurationText(content_.WorkTime()),

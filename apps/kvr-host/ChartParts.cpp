@@ -95,3 +95,9 @@ QImage RenderChart(QChart& chart, const QSize& size) {
     view.setChart(new QChart());                // the caller keeps its chart
     return image;
 }
+
+void ReplaceChart(QChartView& view, QChart* chart) {
+    QChart* previous = view.chart();
+    view.setChart(chart);
+    delete previous;
+}

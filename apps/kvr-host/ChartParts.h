@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 class QChart;
+class QChartView;
 class QDateTimeAxis;
 class QImage;
 class QLineSeries;
@@ -23,3 +24,5 @@ QValueAxis* MakePercentAxis(QChart& chart, const QString& title);
 void WholeNumberTicks(QValueAxis& axis);
 // The chart drawn on a white picture of `size` pixels.
 QImage RenderChart(QChart& chart, const QSize& size);
+// Shows `chart` in the view, the one it showed deleted.
+void ReplaceChart(QChartView& view, QChart* chart);

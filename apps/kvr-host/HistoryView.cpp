@@ -1,5 +1,6 @@
 #include "HistoryView.h"
 
+#include "ChartParts.h"
 #include "ExportFile.h"
 #include "HistoryChart.h"
 #include "ResultsText.h"
@@ -54,9 +55,7 @@ void HistoryView::Show(const std::vector<TrainingRow>& rows, const std::string& 
     rows_ = rows;
     patient_ = patient;
     FillTable();
-    QChart* previous = chart_->chart();
-    chart_->setChart(MakeHistoryChart(rows_));
-    delete previous;
+    ReplaceChart(*chart_, MakeHistoryChart(rows_));
     export_->setEnabled(!rows_.empty());
 }
 

@@ -133,14 +133,20 @@ private:
                Table({"Obrazek", "Słowo lub zdanie", "Zadane", "Dobrze"}, rows);
     }
 
+    // Two settings a line, so that the list takes half the room.
     QString Settings() const {
         QStringList rows;
-        for (const auto& [name, value] : c_.settings) {
-            rows << Row({Escaped(name), Escaped(value)});
+        const std::vector<std::pair<std::string, std::string>>& all = c_.settings;
+        const std::size_t half = (all.size() + 1) / 2;
+        for (std::size_t i = 0; i < half; ++i) {
+            const bool second = half + i < all.size();
+            rows << Row({Escaped(all[i].first), Escaped(all[i].second),
+                         second ? Escaped(all[half + i].first) : "",
+                         second ? Escaped(all[half + i].second) : ""});
         }
         return "<h2>Ustawienia na koniec okresu</h2><p>Ustawienia, z którymi zakończył się ostatni trening "
                "okresu:</p>" +
-               Table({"Ustawienie", "Wartość"}, rows);
+               Table({"Ustawienie", "Wartość", "Ustawienie", "Wartość"}, rows);
     }
 
     const ReportContent& c_;

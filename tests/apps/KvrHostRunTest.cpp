@@ -1,5 +1,6 @@
 // kvr-host run as a therapist's script would run it: headless, with a
 // scripted patient, on a fixture container beside a copy of the program.
+#include "AnswerFigures.h"
 #include "PatientStore.h"
 
 #include "content/ContainerWriter.h"
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <fstream>
 #include <future>
+#include <map>
 #include <sstream>
 #include <unistd.h>
 
@@ -105,7 +107,7 @@ protected:
     }
 
     kvrtest::ToolResult Host(std::vector<std::string> args) const {
-        if (args.front() != "--export") {
+        if (args.front() != "--export" && args.front() != "--export-answers" && args.front() != "--report") {
             args.insert(args.begin(), {"--module", KVR_MODULE_PATH});
         }
         return kvrtest::RunTool(host.string(), args);
@@ -587,6 +589,156 @@ TEST_F(KvrHostRun, ExportOnADamagedDatabaseSaysWhatHappened) {
     EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Odzyskano z niej pacjentów: 0"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("no patient \"Ewa\""), std::string::npos) << run.err;
+}
+
+} // namespace
+
+namespace {
+
+// One training's answers as they add up against its results record.
+struct AnswerCounts {
+    int right = 0;
+    int wrong = 0;
+    int timeout = 0;
+    int skippedOrAborted = 0;
+    int replays = 0;
+};
+
+std::map<long long, AnswerCounts> CountsByTraining(const std::vector<StoredAnswer>& answers) {
+    std::map<long long, AnswerCounts> counts;
+    for (const StoredAnswer& stored : answers) {
+        AnswerCounts& c = counts[stored.training];
+        const AnswerRow& a = stored.answer;
+        c.right += a.outcome == AnswerOutcome::Right ? 1 : 0;
+        c.wrong += a.outcome == AnswerOutcome::Wrong ? 1 : 0;
+        c.timeout += a.outcome == AnswerOutcome::Timeout ? 1 : 0;
+        c.skippedOrAborted += a.Answered() ? 0 : 1;
+        c.replays += a.replays;
+    }
+    return counts;
+}
+
+// Scripted patients through the real module into the database: what each
+// did is in his answers, what his results count is in them too (the results
+// leave out an episode the training's end cut short), and the figures per
+// task type and per item say the same.
+TEST_F(KvrHostRun, EveryAnswerIsKeptAsThePatientGaveIt) {
+    const struct {
+        const char* mode;
+        double rightShare; // of every task type and item; -1: any
+    } cases[] = {
+        {"correct", 100.0}, {"wrong", 0.0}, {"timeout", 0.0}, {"random:0.5", -1.0}, {"abort:7", -1.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const std::string patient = std::string("Pacjent ") + c.mode;
+        const kvrtest::ToolResult run = Host(
+            {"--headless", "--autoplay", c.mode, "--patient", patient, "--seed", "5", "--trainings", "2",
+             "--set", "ECzasTreningu=5", "--set", "CkCzasReakcji=1", "--results-json", results.string()});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        const std::vector<QJsonObject> lines = JsonLines(results);
+        const std::unique_ptr<PatientStore> store = Store();
+        const long long id = store->FindPatient(patient).value();
+        const std::vector<StoredAnswer> answers = store->Answers(id);
+        const std::map<long long, AnswerCounts> counts = CountsByTraining(answers);
+        ASSERT_EQ(counts.size(), 2U) << "both trainings' answers";
+        std::size_t n = 0;
+        for (const auto& [training, got] : counts) {
+            const QJsonObject& r = lines.at(n++);
+            EXPECT_GE(got.right, Int(r, "correct"));
+            EXPECT_GE(got.wrong, Int(r, "incorrect"));
+            EXPECT_GE(got.timeout, Int(r, "timeExpired"));
+            EXPECT_GE(got.replays, Int(r, "replays"));
+        }
+        const AnswerFigures figures = FigureAnswers(answers, answers.size());
+        int asked = 0;
+        for (const GroupFigures& type : figures.taskTypes) {
+            asked += type.total.asked;
+            if (c.rightShare >= 0) {
+                EXPECT_EQ(type.total.Percent(), c.rightShare) << type.name.toStdString();
+            }
+        }
+        EXPECT_EQ(asked, figures.all.asked) << "every answer in one task type";
+        for (const StoredAnswer& stored : answers) {
+            const AnswerRow& a = stored.answer;
+            EXPECT_EQ(a.outcome == AnswerOutcome::Right, a.chosenSlot == a.correctSlot && a.chosenSlot > 0)
+                << a.item;
+            EXPECT_FALSE(a.item.empty());
+            EXPECT_EQ(stored.trainingStart.substr(0, 4), QDate::currentDate().toString("yyyy").toStdString());
+        }
+        if (c.rightShare == 100.0) {
+            EXPECT_TRUE(figures.missed.empty());
+        }
+        if (c.rightShare == 0.0) {
+            std::map<std::string, int> asks;
+            for (const StoredAnswer& stored : answers) {
+                asks[stored.answer.item] += stored.answer.Answered() ? 1 : 0;
+            }
+            for (const MissedItem& item : figures.missed) {
+                EXPECT_EQ(item.tally.right, 0) << item.item;
+                EXPECT_EQ(item.tally.asked, asks[item.item]) << item.item;
+            }
+        }
+        const fs::path csv = dir / (std::string(c.mode).substr(0, 4) + ".csv");
+        const kvrtest::ToolResult exported = Host({"--export-answers", patient, csv.string()});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err;
+        EXPECT_EQ(Count(kvrtest::ReadBytes(csv), "\r\n"), answers.size() + 1)
+            << "a header and a line an answer";
+    }
+}
+
+// The report and the answers' CSV of a patient trained on the demo content:
+// with its pictures, read back from the PDF; nothing written for an unknown
+// patient or a bad period.
+TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
+#ifndef KVR_DEMO_CONTAINER
+    GTEST_SKIP() << "this build makes no demo content";
+#else
+    fs::copy_file(KVR_DEMO_CONTAINER, dir / "host" / "kvr_Tavelkor.dat",
+                  fs::copy_options::overwrite_existing);
+    const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "random:0.6", "--patient", "Józef Wąs",
+                                          "--seed", "8", "--trainings", "2", "--set", "ECzasTreningu=5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::unique_ptr<PatientStore> store = Store();
+    const AnswerFigures figures = FigureAnswers(store->Answers(store->FindPatient("Józef Wąs").value()), 15);
+    ASSERT_FALSE(figures.missed.empty());
+    std::vector<std::string> pictures;
+    for (const MissedItem& item : figures.missed) {
+        pictures.push_back(item.picture);
+    }
+    EXPECT_EQ(store->Thumbnails(pictures).size(), pictures.size()) << "a thumbnail for every missed item";
+
+    const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+    const fs::path pdf = dir / "raport.pdf";
+    const kvrtest::ToolResult report =
+        Host({"--report", "Józef Wąs", pdf.string(), "--from", today, "--to", today});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    const std::string text = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", pdf.string(), "-"}).out;
+    for (const std::string& expected : {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"),
+                                        std::string("Podstawowe"), figures.missed[0].item}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    fs::create_directories(KVR_SCREENSHOT_DIR);
+    EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "70", pdf.string(),
+                                                     (fs::path(KVR_SCREENSHOT_DIR) / "report-demo").string()})
+                  .exitCode,
+              0);
+    const std::vector<ExitCase> refused = {
+        {{"--report", "nobody", (dir / "n.pdf").string()}, 4, "nobody"},
+        {{"--export-answers", "nobody", (dir / "n.csv").string()}, 4, "nobody"},
+        {{"--report", "Józef Wąs", (dir / "n.pdf").string(), "--from", "2026-02-30"}, 2, "YYYY-MM-DD"},
+        {{"--report", "Józef Wąs", (dir / "n.pdf").string(), "--from", today, "--to", "2020-01-01"},
+         2,
+         "after"},
+        {{"--report", "Józef Wąs", (dir / "no" / "n.pdf").string()}, 4, "nie można zapisać"},
+    };
+    for (const ExitCase& c : refused) {
+        SCOPED_TRACE(c.args.front() + " " + c.args.back());
+        const kvrtest::ToolResult refusal = Host(c.args);
+        EXPECT_EQ(refusal.exitCode, c.exitCode) << refusal.err;
+        EXPECT_NE(refusal.err.find(c.message), std::string::npos) << refusal.err;
+    }
+    EXPECT_FALSE(fs::exists(dir / "n.pdf") || fs::exists(dir / "n.csv")) << "nothing written";
+#endif
 }
 
 } // namespace

@@ -101,7 +101,7 @@ protected:
         const fs::path screenshots = KVR_SCREENSHOT_DIR;
         fs::create_directories(screenshots);
         const kvrtest::ToolResult pages = kvrtest::RunTool(
-            "/usr/bin/pdftoppm", {"-png", "-r", "60", pdf.string(), (screenshots / shots).string()});
+            "/usr/bin/pdftoppm", {"-png", "-r", "80", pdf.string(), (screenshots / shots).string()});
         EXPECT_EQ(pages.exitCode, 0) << pages.err;
         return text.out;
     }

@@ -233,6 +233,12 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
                             "under 2 s"));
     rows.push_back(Compared("Demo container made from an empty cache",
                             f.Ms("demo_bench", "BM_ColdGeneration"), kNoFloor, std::nullopt));
+    rows.push_back(Compared("kvr-host: the report on 500 trainings of 60 answers (PDF)",
+                            f.Ms("report_bench", "BM_ReportOf500Trainings"), "read the answers' rows: ",
+                            f.Ms("report_bench", "BM_ReadAnswerRowsFloor"), 3.0, "≤ 3 × floor"));
+    rows.push_back(Compared("kvr-host: the same report against a second",
+                            f.Ms("report_bench", "BM_ReportOf500Trainings"), "the goal's time: ", 1000.0, 1.0,
+                            "under 1 s"));
     rows.push_back(Compared("kvr-host: start to the first exercise screen", host.contentMs,
                             "a bare Qt window with one label: ", bare.contentMs));
     Row memory{"kvr-host: resident memory on the first exercise screen",

@@ -1,30 +1,17 @@
 #include "PatientReport.h"
 
 #include "ExportFile.h"
-#include "ReportDocument.h"
+#include "ReportPages.h"
+#include "ReportSections.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
 
 namespace {
 
 constexpr double kMarginMm = 15.0;
 constexpr int kPdfDpi = 300;
-
-// Below the text of every page: "Strona N z M".
-void PaintFooter(QPainter& painter, const QRectF& footer, int page, int pages) {
-    painter.save();
-    QFont font("Liberation Sans");
-    font.setPointSizeF(8.0);
-    painter.setFont(font);
-    painter.setPen(Qt::darkGray);
-    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
-                     QString("Strona %1 z %2").arg(page).arg(pages));
-    painter.restore();
-}
 
 } // namespace
 
@@ -32,29 +19,18 @@ bool PaintReport(const ReportContent& content, QPagedPaintDevice& device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                      QPageLayout::Millimeter));
+    const ReportImages images = MakeReportImages(content);
+    ReportPages counted(device, nullptr, 0);
+    LayOutReport(content, images, counted);
+    const int pages = counted.Finish();
     QPainter painter;
     if (!painter.begin(&device)) {
         return false;
     }
-    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
-    const double footerHeight = painter.fontMetrics().height() * 2.0;
-    const QSizeF body(area.width(), area.height() - footerHeight);
-    const std::unique_ptr<QTextDocument> document = MakeReportDocument(content, device, body);
-    const int pages = document->pageCount();
-    for (int page = 0; page < pages; ++page) {
-        if (page > 0) {
-            device.newPage();
-        }
-        painter.save();
-        const QRectF shown(0, page * body.height(), body.width(), body.height());
-        painter.translate(0, -shown.top());
-        painter.setClipRect(shown);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = shown;
-        document->documentLayout()->draw(&painter, context);
-        painter.restore();
-        PaintFooter(painter, QRectF(0, body.height(), body.width(), footerHeight), page + 1, pages);
-    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    ReportPages painted(device, &painter, pages);
+    LayOutReport(content, images, painted);
+    painted.Finish();
     return painter.end();
 }
 

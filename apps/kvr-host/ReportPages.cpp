@@ -1,0 +1,185 @@
+#include "ReportPages.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace {
+
+constexpr double kBodyPt = 9.0;
+constexpr double kCellPadding = 0.35; // of a line's height
+const QColor kHeaderFill(0xe4, 0xe8, 0xee);
+const QColor kGrid(0xb0, 0xb4, 0xba);
+
+QFont Font(double points, bool bold) {
+    QFont font("Liberation Sans");
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+} // namespace
+
+ReportPages::ReportPages(QPagedPaintDevice& device, QPainter* painter, int pageCount)
+    : device_(device), painter_(painter), pageCount_(pageCount), regular_(Font(kBodyPt, false)),
+      bold_(Font(kBodyPt, true)), heading_(Font(13.0, true)), title_(Font(18.0, true)) {
+    const QRect area = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    width_ = area.width();
+    gap_ = TextLine(regular_) * 0.6;
+    height_ = area.height() - 2 * TextLine(regular_);
+}
+
+double ReportPages::TextLine(const QFont& font) const {
+    return QFontMetricsF(font, &device_).lineSpacing();
+}
+
+void ReportPages::Room(double height) {
+    if (y_ > 0.0 && y_ + height > height_) {
+        NewPage();
+    }
+}
+
+void ReportPages::NewPage() {
+    Footer();
+    if (painter_ != nullptr) {
+        device_.newPage();
+    }
+    ++page_;
+    y_ = 0.0;
+}
+
+void ReportPages::Footer() {
+    if (painter_ == nullptr) {
+        return;
+    }
+    painter_->save();
+    painter_->setFont(Font(8.0, false));
+    painter_->setPen(Qt::darkGray);
+    const QString text = QString("Strona %1 z %2").arg(page_).arg(pageCount_);
+    const QFontMetricsF metrics(painter_->font(), &device_);
+    painter_->drawText(QPointF(width_ - metrics.horizontalAdvance(text),
+                               height_ + 2 * TextLine(regular_) - metrics.descent()),
+                       text);
+    painter_->restore();
+}
+
+int ReportPages::Finish() {
+    Footer();
+    return page_;
+}
+
+void ReportPages::Title(const QString& text) {
+    Room(TextLine(title_));
+    if (painter_ != nullptr) {
+        painter_->setFont(title_);
+        painter_->setPen(Qt::black);
+        painter_->drawText(QPointF(0, y_ + QFontMetricsF(title_, &device_).ascent()), text);
+    }
+    y_ += TextLine(title_) + gap_;
+}
+
+void ReportPages::Heading(const QString& text) {
+    Room(TextLine(heading_) + gap_ + 4 * TextLine(regular_)); // never alone at a page's foot
+    y_ += y_ > 0.0 ? gap_ : 0.0;
+    if (painter_ != nullptr) {
+        painter_->setFont(heading_);
+        painter_->setPen(Qt::black);
+        painter_->drawText(QPointF(0, y_ + QFontMetricsF(heading_, &device_).ascent()), text);
+    }
+    y_ += TextLine(heading_) + gap_ / 2;
+}
+
+void ReportPages::Facts(const QStringList& lines) {
+    const double line = TextLine(regular_);
+    for (const QString& fact : lines) {
+        Room(line);
+        if (painter_ != nullptr) {
+            const qsizetype colon = fact.indexOf(':');
+            const QString label = colon < 0 ? QString() : fact.left(colon + 1);
+            const double baseline = y_ + QFontMetricsF(regular_, &device_).ascent();
+            painter_->setPen(Qt::black);
+            painter_->setFont(bold_);
+            painter_->drawText(QPointF(0, baseline), label);
+            const double indent = QFontMetricsF(bold_, &device_).horizontalAdvance(label + " ");
+            painter_->setFont(regular_);
+            painter_->drawText(QPointF(label.isEmpty() ? 0 : indent, baseline),
+                               fact.mid(colon + 1).trimmed());
+        }
+        y_ += line;
+    }
+    y_ += gap_;
+}
+
+void ReportPages::Text(const QString& text, bool bold) {
+    Room(TextLine(regular_));
+    if (painter_ != nullptr) {
+        painter_->setFont(bold ? bold_ : regular_);
+        painter_->setPen(Qt::black);
+        painter_->drawText(QPointF(0, y_ + QFontMetricsF(regular_, &device_).ascent()), text);
+    }
+    y_ += TextLine(regular_) + gap_;
+}
+
+void ReportPages::Row(const std::vector<Column>& columns, const QStringList& cells, const QImage* picture,
+                      bool header, double height) {
+    if (painter_ == nullptr) {
+        return;
+    }
+    const QFont& font = header ? bold_ : regular_;
+    const QFontMetricsF metrics(font, &device_);
+    const double padding = TextLine(regular_) * kCellPadding;
+    painter_->setFont(font);
+    double x = 0.0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double w = columns[c].share * width_;
+        const QRectF cell(x, y_, w, height);
+        painter_->fillRect(cell, header ? kHeaderFill : Qt::white);
+        painter_->setPen(kGrid);
+        painter_->drawRect(cell);
+        painter_->setPen(Qt::black);
+        if (c == 0 && picture != nullptr && !picture->isNull()) {
+            const QSizeF shown =
+                QSizeF(picture->size())
+                    .scaled(cell.size() - QSizeF(2 * padding, 2 * padding), Qt::KeepAspectRatio);
+            painter_->drawImage(QRectF(QPointF(x + padding, y_ + padding), shown), *picture);
+        } else if (static_cast<qsizetype>(c) < cells.size()) {
+            const QString shown =
+                metrics.elidedText(cells[static_cast<qsizetype>(c)], Qt::ElideRight, w - 2 * padding);
+            painter_->drawText(QPointF(x + padding, y_ + padding + metrics.ascent()), shown);
+        }
+        x += w;
+    }
+}
+
+void ReportPages::Table(const std::vector<Column>& columns, const std::vector<QStringList>& rows,
+                        const std::vector<QImage>& pictures) {
+    const double padding = TextLine(regular_) * kCellPadding;
+    const double textRow = TextLine(regular_) + 2 * padding;
+    const double rowHeight = pictures.empty() ? textRow : 3 * textRow;
+    QStringList headers;
+    for (const Column& column : columns) {
+        headers << column.header;
+    }
+    Room(textRow + rowHeight);
+    Row(columns, headers, nullptr, true, textRow);
+    y_ += textRow;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (y_ + rowHeight > height_) {
+            NewPage();
+            Row(columns, headers, nullptr, true, textRow);
+            y_ += textRow;
+        }
+        Row(columns, rows[r], pictures.empty() ? nullptr : &pictures[r], false, rowHeight);
+        y_ += rowHeight;
+    }
+    y_ += gap_;
+}
+
+void ReportPages::Picture(const QImage& picture) {
+    const double height = width_ * picture.height() / std::max(1, picture.width());
+    Room(height);
+    if (painter_ != nullptr) {
+        painter_->drawImage(QRectF(0, y_, width_, height), picture);
+    }
+    y_ += height + gap_;
+}

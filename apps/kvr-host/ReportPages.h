@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QFont>
+#include <QImage>
+#include <QStringList>
+
+#include <vector>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The report's pages, laid out as they are painted: blocks flow down the
+// page, and a line, a table's row or a picture that no longer fits starts
+// the next page (a table shows its header again there). Run once without a
+// painter to count the pages, then with one, so that every page's footer
+// says "Strona N z M".
+class ReportPages {
+public:
+    // `painter` null: nothing is painted, the pages are only counted.
+    ReportPages(QPagedPaintDevice& device, QPainter* painter, int pageCount);
+
+    // A table's column: its header and its share of the page's width.
+    struct Column {
+        QString header;
+        double share = 1.0;
+    };
+
+    void Title(const QString& text);
+    // A section's heading, kept on one page with what follows it.
+    void Heading(const QString& text);
+    // Lines of text, each "label: value" with the label in bold; a plain line without a colon.
+    void Facts(const QStringList& lines);
+    void Text(const QString& text, bool bold = false);
+    // Rows of cells; `pictures` (when not empty) holds a picture for each row, shown in the first column.
+    void Table(const std::vector<Column>& columns, const std::vector<QStringList>& rows,
+               const std::vector<QImage>& pictures = {});
+    // A picture across the page's width.
+    void Picture(const QImage& picture);
+    // Paints the last page's footer; the number of pages.
+    int Finish();
+
+private:
+    double Width() const { return width_; }
+    // Space for `height` on this page, else a new page.
+    void Room(double height);
+    void NewPage();
+    void Footer();
+    double TextLine(const QFont& font) const;
+    void Row(const std::vector<Column>& columns, const QStringList& cells, const QImage* picture, bool header,
+             double height);
+
+    QPagedPaintDevice& device_;
+    QPainter* painter_;
+    int pageCount_;
+    QFont regular_;
+    QFont bold_;
+    QFont heading_;
+    QFont title_;
+    double width_ = 0.0;
+    double height_ = 0.0; // the body's, above the footer
+    double y_ = 0.0;
+    double gap_ = 0.0;
+    int page_ = 1;
+};

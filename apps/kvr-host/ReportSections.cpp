@@ -1,0 +1,137 @@
+#include "ReportSections.h"
+
+#include "AnswerCharts.h"
+#include "ChartParts.h"
+#include "HistoryChart.h"
+#include "ReportPages.h"
+#include "ResultsText.h"
+
+#include <QChart>
+
+#include <memory>
+
+namespace {
+
+const QSize kPlotPixels(900, 360);
+
+QString Percent(const Tally& tally) {
+    return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");
+}
+
+QImage Plot(QChart* chart) {
+    const std::unique_ptr<QChart> owned(chart);
+    return RenderChart(*owned, kPlotPixels);
+}
+
+QString Utf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+void Heading(const ReportContent& c, ReportPages& pages) {
+    const Tally& all = c.figures.all;
+    pages.Title("Raport z terapii");
+    pages.Facts({"Pacjent: " + Utf8(c.patient), "Okres: " + c.Period(),
+                 "Liczba treningów: " + QString::number(c.trainings.size()),
+                 "Czas pracy: " + DurationText(c.WorkTime()),
+                 QString("Odpowiedzi: %1, dobrych: %2 (%3), zadań pominiętych: %4, przerwanych: %5")
+                     .arg(QString::number(all.asked), QString::number(all.right), Percent(all),
+                          QString::number(c.figures.skipped), QString::number(c.figures.aborted))});
+}
+
+void Trainings(const ReportContent& c, ReportPages& pages) {
+    std::vector<ReportPages::Column> columns;
+    const double shares[] = {0.19, 0.12, 0.1, 0.11, 0.1, 0.11, 0.15, 0.12};
+    const QStringList headers = HistoryHeaders();
+    for (qsizetype i = 0; i < headers.size(); ++i) {
+        columns.push_back({headers[i], shares[i]});
+    }
+    std::vector<QStringList> rows;
+    for (const TrainingRow& row : c.trainings) {
+        rows.push_back(HistoryCells(row));
+    }
+    pages.Heading("Treningi");
+    pages.Table(columns, rows);
+}
+
+void Groups(const QString& title, const QString& what, const std::vector<GroupFigures>& groups,
+            ReportPages& pages) {
+    pages.Heading(title);
+    if (groups.empty()) {
+        pages.Text("Brak odpowiedzi.");
+        return;
+    }
+    std::vector<QStringList> rows;
+    for (const GroupFigures& group : groups) {
+        rows.push_back({group.name, QString::number(group.total.asked), QString::number(group.total.right),
+                        Percent(group.total)});
+    }
+    pages.Table({{what, 0.4}, {"Odpowiedzi", 0.2}, {"Dobrze", 0.2}, {"% dobrych", 0.2}}, rows);
+}
+
+void Missed(const ReportContent& c, const ReportImages& images, ReportPages& pages) {
+    pages.Heading("Najczęściej mylone");
+    if (c.figures.missed.empty()) {
+        pages.Text("W tym okresie pacjent nie pomylił się ani razu.");
+        return;
+    }
+    std::vector<QStringList> rows;
+    std::vector<QImage> pictures;
+    for (const MissedItem& item : c.figures.missed) {
+        rows.push_back(
+            {"", Utf8(item.item), QString::number(item.tally.asked), QString::number(item.tally.right)});
+        const auto found = images.thumbnails.find(item.picture);
+        pictures.push_back(found != images.thumbnails.end() ? found->second : QImage());
+    }
+    pages.Table({{"Obrazek", 0.14}, {"Słowo lub zdanie", 0.56}, {"Zadane", 0.15}, {"Dobrze", 0.15}}, rows,
+                pictures);
+}
+
+// Two settings a line, so that the list takes half the room.
+void Settings(const ReportContent& c, ReportPages& pages) {
+    pages.Heading("Ustawienia na koniec okresu");
+    pages.Text("Ustawienia, z którymi zakończył się ostatni trening okresu:");
+    const SettingPairs& all = c.settings;
+    const std::size_t half = (all.size() + 1) / 2;
+    std::vector<QStringList> rows;
+    for (std::size_t i = 0; i < half; ++i) {
+        const bool second = half + i < all.size();
+        rows.push_back({Utf8(all[i].first), Utf8(all[i].second), second ? Utf8(all[half + i].first) : "",
+                        second ? Utf8(all[half + i].second) : ""});
+    }
+    pages.Table({{"Ustawienie", 0.32}, {"Wartość", 0.18}, {"Ustawienie", 0.32}, {"Wartość", 0.18}}, rows);
+}
+
+} // namespace
+
+ReportImages MakeReportImages(const ReportContent& content) {
+    ReportImages images;
+    if (content.trainings.empty()) {
+        return images;
+    }
+    const AnswerFigures& f = content.figures;
+    images.plots = {Plot(MakeHistoryChart(content.trainings)),
+                    Plot(MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań")),
+                    Plot(MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii")),
+                    Plot(MakeResponseChart(f.times))};
+    for (const auto& [name, jpeg] : content.thumbnails) {
+        images.thumbnails[name] = QImage::fromData(QByteArray::fromStdString(jpeg));
+    }
+    return images;
+}
+
+void LayOutReport(const ReportContent& content, const ReportImages& images, ReportPages& pages) {
+    Heading(content, pages);
+    if (content.trainings.empty()) {
+        pages.Text("W tym okresie pacjent nie miał żadnego treningu.", true);
+        return;
+    }
+    Trainings(content, pages);
+    pages.Heading("Wykresy");
+    for (const QImage& plot : images.plots) {
+        pages.Picture(plot);
+    }
+    Groups("Dobre odpowiedzi według rodzaju zadań", "Rodzaj zadań", content.figures.taskTypes, pages);
+    Groups("Dobre odpowiedzi według kategorii", "Kategoria", content.figures.categories, pages);
+    Missed(content, images, pages);
+    Settings(content, pages);
+}

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -65,11 +67,16 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
     chart->setTitle(title);
     Span span;
     std::vector<QLineSeries*> lines;
+    std::map<std::string, qint64> noons; // the groups share their days
     for (const GroupFigures& group : groups) {
         QLineSeries* line = MarkedSeries(*chart, group.name);
         for (const auto& [day, tally] : group.days) {
-            line->append(static_cast<qreal>(Noon(day)), tally.Percent());
-            span.Add(Noon(day));
+            const auto [at, made] = noons.try_emplace(day, 0);
+            if (made) {
+                at->second = Noon(day);
+            }
+            line->append(static_cast<qreal>(at->second), tally.Percent());
+            span.Add(at->second);
         }
         lines.push_back(line);
     }
@@ -79,6 +86,7 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
     for (QLineSeries* line : lines) {
         Attach(*chart, *line, *dates, *percent);
     }
+    MarkFewPoints(*chart);
     return chart;
 }
 
@@ -92,11 +100,12 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
     Span span;
     double slowestS = 1.0;
     for (const TrainingTimes& t : times) {
-        const auto when = static_cast<qreal>(Started(t.start));
+        const qint64 startedMs = Started(t.start);
+        const auto when = static_cast<qreal>(startedMs);
         median->append(when, t.medianMs / kMsPerSecond);
         upper->append(when, t.upperMs / kMsPerSecond);
         lower->append(when, t.lowerMs / kMsPerSecond);
-        span.Add(Started(t.start));
+        span.Add(startedMs);
         slowestS = std::max(slowestS, t.upperMs / kMsPerSecond);
     }
     auto* band = new QAreaSeries(upper, lower);
@@ -112,5 +121,6 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
     chart->addAxis(seconds, Qt::AlignLeft);
     Attach(*chart, *band, *dates, *seconds);
     Attach(*chart, *median, *dates, *seconds);
+    MarkFewPoints(*chart);
     return chart;
 }

@@ -70,11 +70,3 @@ AnswerRow AnswerFromJson(const Json& json) {
     }
     return a;
 }
-
-std::string TextsJson(const std::vector<std::string>& texts) {
-    return JsonText(Json(texts));
-}
-
-std::vector<std::string> TextsFromJson(const std::string& text) {
-    return Strings(Json::parse(text, nullptr, false));
-}

@@ -1,7 +1,5 @@
 #include "AnswerTable.h"
 
-#include "AnswerJson.h"
-
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -13,6 +11,28 @@ QString Utf8(const std::string& text) {
 
 std::string Text(const QVariant& value) {
     return value.toString().toStdString();
+}
+
+// A list of texts in one column: each followed by the unit separator, which
+// no word or name holds (an empty list is empty, one empty text is not).
+constexpr char kEnd = '\x1f';
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string joined;
+    for (const std::string& text : texts) {
+        joined += text + kEnd;
+    }
+    return joined;
+}
+
+std::vector<std::string> Split(const std::string& joined) {
+    std::vector<std::string> texts;
+    std::size_t start = 0;
+    for (std::size_t end = joined.find(kEnd); end != std::string::npos; end = joined.find(kEnd, start)) {
+        texts.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return texts;
 }
 
 AnswerRow ReadRow(const QSqlQuery& q) {
@@ -29,9 +49,9 @@ AnswerRow ReadRow(const QSqlQuery& q) {
     a.trainingMs = q.value(11).toInt();
     a.item = Text(q.value(12));
     a.board = BoardFromText(Text(q.value(13)));
-    a.itemPictures = TextsFromJson(Text(q.value(14)));
-    a.words = TextsFromJson(Text(q.value(15)));
-    a.captions = TextsFromJson(Text(q.value(16)));
+    a.itemPictures = Split(Text(q.value(14)));
+    a.words = Split(Text(q.value(15)));
+    a.captions = Split(Text(q.value(16)));
     return a;
 }
 
@@ -57,9 +77,9 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
                                    a.trainingMs,
                                    Utf8(a.item),
                                    Utf8(BoardText(a.board)),
-                                   Utf8(TextsJson(a.itemPictures)),
-                                   Utf8(TextsJson(a.words)),
-                                   Utf8(TextsJson(a.captions))};
+                                   Utf8(Joined(a.itemPictures)),
+                                   Utf8(Joined(a.words)),
+                                   Utf8(Joined(a.captions))};
         for (const QVariant& value : values) {
             query.addBindValue(value);
         }

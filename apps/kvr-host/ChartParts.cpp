@@ -65,6 +65,15 @@ void WholeNumberTicks(QValueAxis& axis) {
     axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
 }
 
+void MarkFewPoints(QChart& chart) {
+    constexpr int kMostMarked = 60;
+    for (QAbstractSeries* series : chart.series()) {
+        if (auto* line = qobject_cast<QLineSeries*>(series)) {
+            line->setPointsVisible(line->count() <= kMostMarked);
+        }
+    }
+}
+
 QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 first, qint64 last) {
     auto* axis = new QDateTimeAxis(&chart);
     axis->setTitleText("data treningu");
@@ -88,6 +97,7 @@ QValueAxis* MakePercentAxis(QChart& chart, const QString& title) {
 }
 
 QImage RenderChart(QChart& chart, const QSize& size) {
+    chart.setDropShadowEnabled(false);
     QChartView view(&chart);
     view.setRenderHint(QPainter::Antialiasing);
     view.resize(size);

@@ -15,6 +15,8 @@ class QValueAxis;
 // percent axis and their series, each point a marker, so that a single
 // training shows.
 QLineSeries* MarkedSeries(QChart& chart, const QString& name);
+// Markers only where they can be told apart: on lines of few points.
+void MarkFewPoints(QChart& chart);
 // Trainings within two days: their hours; longer: whole days, at most four
 // steps, each tick at midnight. Times in milliseconds since the epoch.
 QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs);

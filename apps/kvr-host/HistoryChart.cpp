@@ -51,5 +51,6 @@ QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
     correct->attachAxis(percent);
     level->attachAxis(dates);
     level->attachAxis(levels);
+    MarkFewPoints(*chart);
     return chart;
 }

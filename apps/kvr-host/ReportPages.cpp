@@ -133,7 +133,9 @@ void ReportPages::Row(const std::vector<Column>& columns, const QStringList& cel
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const double w = columns[c].share * width_;
         const QRectF cell(x, y_, w, height);
-        painter_->fillRect(cell, header ? kHeaderFill : Qt::white);
+        if (header) {
+            painter_->fillRect(cell, kHeaderFill);
+        }
         painter_->setPen(kGrid);
         painter_->drawRect(cell);
         painter_->setPen(Qt::black);

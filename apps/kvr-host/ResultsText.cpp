@@ -41,7 +41,11 @@ QDateTime StartedAt(const TrainingRow& row) {
 }
 
 QString StartedText(const TrainingRow& row) {
-    return StartedAt(row).toString("dd.MM.yyyy HH:mm");
+    // Written from the date and the time apart: no look at the time zone,
+    // which costs a read of the system's zone file for every training.
+    const QString date = QString::fromStdString(row.date);
+    return QDate::fromString(date.left(10), Qt::ISODate).toString("dd.MM.yyyy") + " " +
+           QTime::fromString(date.mid(11, 5), "HH:mm").toString("HH:mm");
 }
 
 QString WorkTimeText(const TrainingRow& row) {

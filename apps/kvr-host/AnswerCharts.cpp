@@ -60,23 +60,60 @@ QDateTimeAxis* Dates(QChart& chart, Span span, const QString& title) {
     return dates;
 }
 
+using Points = std::map<qint64, Tally>; // by the time a point stands at
+
+Points ByDay(const std::vector<std::pair<std::string, Tally>>& days) {
+    Points points;
+    for (const auto& [day, tally] : days) {
+        points[Noon(day)] = tally;
+    }
+    return points;
+}
+
+// A week's point stands at its Thursday's noon, with every answer of the week.
+Points ByWeek(const std::vector<std::pair<std::string, Tally>>& days) {
+    constexpr int kThursday = 4;
+    Points points;
+    for (const auto& [day, tally] : days) {
+        const QDate date = QDate::fromString(QString::fromStdString(day), Qt::ISODate);
+        const std::string thursday =
+            date.addDays(kThursday - date.dayOfWeek()).toString(Qt::ISODate).toStdString();
+        Tally& week = points[Noon(thursday)];
+        week.asked += tally.asked;
+        week.right += tally.right;
+    }
+    return points;
+}
+
+// Over more than two months, day by day is too fine to read: week by week.
+bool Weekly(const std::vector<GroupFigures>& groups) {
+    constexpr qint64 kMostDays = 62;
+    std::string first = "~";
+    std::string last;
+    for (const GroupFigures& group : groups) {
+        if (!group.days.empty()) {
+            first = std::min(first, group.days.front().first);
+            last = std::max(last, group.days.back().first);
+        }
+    }
+    return !last.empty() &&
+           QDate::fromString(QString::fromStdString(first), Qt::ISODate)
+                   .daysTo(QDate::fromString(QString::fromStdString(last), Qt::ISODate)) > kMostDays;
+}
+
 } // namespace
 
 QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString& title) {
     auto* chart = new QChart();
-    chart->setTitle(title);
+    const bool weekly = Weekly(groups);
+    chart->setTitle(weekly ? title + " (tydzień po tygodniu)" : title);
     Span span;
     std::vector<QLineSeries*> lines;
-    std::map<std::string, qint64> noons; // the groups share their days
     for (const GroupFigures& group : groups) {
         QLineSeries* line = MarkedSeries(*chart, group.name);
-        for (const auto& [day, tally] : group.days) {
-            const auto [at, made] = noons.try_emplace(day, 0);
-            if (made) {
-                at->second = Noon(day);
-            }
-            line->append(static_cast<qreal>(at->second), tally.Percent());
-            span.Add(at->second);
+        for (const auto& [noon, tally] : weekly ? ByWeek(group.days) : ByDay(group.days)) {
+            line->append(static_cast<qreal>(noon), tally.Percent());
+            span.Add(noon);
         }
         lines.push_back(line);
     }

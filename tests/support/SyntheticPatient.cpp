@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 
 namespace kvrtest {
@@ -24,13 +25,15 @@ std::string PictureJpeg(std::size_t item) {
     return bytes.toStdString();
 }
 
-// Wrong now and then, the first three items more often, time-outs seldom.
+// Wrong now and then, less so as the therapy goes on, the first three items
+// more often; time-outs seldom.
 AnswerOutcome Outcome(int training, int answer, std::size_t item) {
     const int roll = (training * 31 + answer * 17) % 20;
     if (roll == 0) {
         return AnswerOutcome::Timeout;
     }
-    return roll < (item < 3 ? 8 : 3) ? AnswerOutcome::Wrong : AnswerOutcome::Right;
+    const int wrong = std::max(1, (item < 3 ? 10 : 6) - training / 40);
+    return roll <= wrong ? AnswerOutcome::Wrong : AnswerOutcome::Right;
 }
 
 } // namespace

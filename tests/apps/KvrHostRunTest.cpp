@@ -519,7 +519,16 @@ TEST_F(KvrHostRun, ResultsTheDatabaseRefusedReachTheHistoryAtTheNextStart) {
             Host({"--headless", "--autoplay", "correct", "--patient", "Ewa", "--set", "ECzasTreningu=5"});
         EXPECT_NE(next.err.find("Do historii dołączono"), std::string::npos) << next.err;
         const std::unique_ptr<PatientStore> store = Store();
-        EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 3U);
+        const long long ewa = store->FindPatient("Ewa").value();
+        const std::vector<TrainingRow> history = store->History(ewa);
+        EXPECT_EQ(history.size(), 3U);
+        std::map<long long, int> answers;
+        for (const StoredAnswer& stored : store->Answers(ewa)) {
+            ++answers[stored.training];
+        }
+        for (const TrainingRow& row : history) {
+            EXPECT_GE(answers[row.id], row.total) << row.date << ": its answers came with it";
+        }
         EXPECT_FALSE(fs::exists(database.parent_path() / "unsaved-results.jsonl"));
     }
 }

@@ -2,6 +2,7 @@
 // chosen and added, a training started with its button, its results and
 // history shown, the settings kept, the window on the screens of a clinic.
 #include "HostWindow.h"
+#include "AnswerFigures.h"
 #include "AnswersView.h"
 #include "HistoryView.h"
 #include "HostSession.h"
@@ -305,6 +306,36 @@ TEST_F(HostWindowTest, ATrainingStartedFromTheWindowShowsInItsHistory) {
     }
     EXPECT_EQ(panel->Parent(), panelHome) << "the panel goes back to the module's settings window";
     EXPECT_EQ(panel->Name(), "Panel_Tavelkor") << "and is still whole";
+}
+
+// The answers' export is optional: with it a training's answers are kept
+// beside its results, without it the results alone, as before.
+TEST_F(HostWindowTest, ATrainingKeepsItsAnswersWhenTheModuleGivesThem) {
+    ASSERT_TRUE(module);
+    for (const bool offered : {true, false}) {
+        SCOPED_TRACE(offered ? "with SetAnswerCallback" : "without it");
+        ModuleExports exports = module->Exports();
+        ASSERT_NE(exports.SetAnswerCallback, nullptr) << "the module offers it";
+        if (!offered) {
+            exports.SetAnswerCallback = nullptr;
+        }
+        HostSession session(exports, Store(), err);
+        ASSERT_TRUE(session.Initialize()) << err.str();
+        const std::string patient = offered ? "Z odpowiedziami" : "Bez odpowiedzi";
+        ASSERT_TRUE(session.SelectPatient(patient));
+        {
+            ThreeRightAnswers answers;
+            session.RunTraining();
+        }
+        ASSERT_EQ(session.History().size(), 1U);
+        EXPECT_EQ(session.History()[0].correct, 3);
+        const std::unique_ptr<PatientStore> store = Store();
+        const std::vector<StoredAnswer> kept = store->Answers(store->FindPatient(patient).value());
+        const AnswerFigures figures = FigureAnswers(kept, 10);
+        EXPECT_EQ(figures.all.asked, offered ? 3 : 0);
+        EXPECT_EQ(figures.all.right, offered ? 3 : 0);
+        EXPECT_EQ(figures.aborted, offered ? 1 : 0) << "the task Esc cut short";
+    }
 }
 
 // Whatever a therapist types comes back exactly: in the chooser, in the

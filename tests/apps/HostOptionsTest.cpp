@@ -39,6 +39,16 @@ TEST(HostOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(Parse({"--speed", "max"})->speed, 0.0) << "max: as fast as it goes";
     EXPECT_EQ(Parse({"--export", "Jan Kowalski", "out.csv"})->exportHistory,
               std::make_pair(std::string("Jan Kowalski"), std::filesystem::path("out.csv")));
+    EXPECT_EQ(Parse({"--export-answers", "Jan", "a.csv"})->exportAnswers,
+              std::make_pair(std::string("Jan"), std::filesystem::path("a.csv")));
+    const std::optional<HostOptions> report =
+        Parse({"--report", "Jan", "r.pdf", "--to", "2026-12-31", "--from", "2026-12-01"});
+    ASSERT_TRUE(report && report->report);
+    EXPECT_EQ(report->report->patient, "Jan");
+    EXPECT_EQ(report->report->file, "r.pdf");
+    EXPECT_EQ(report->report->range.from, "2026-12-01");
+    EXPECT_EQ(report->report->range.to, "2026-12-31");
+    EXPECT_TRUE(Parse({"--report", "Jan", "r.pdf"})->report->range.from.empty()) << "every training";
 }
 
 TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -59,6 +69,12 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         {{"--patient"}, "--patient needs a value"},
         {{"--colour", "red"}, "unexpected argument"},
         {{"--export", "Jan"}, "--export takes"},
+        {{"--export-answers", "Jan", "a.csv", "more"}, "--export-answers takes"},
+        {{"--report", "Jan"}, "--report takes a patient's name and a PDF file"},
+        {{"--report", "Jan", "r.pdf", "--from"}, "--report takes only --from"},
+        {{"--report", "Jan", "r.pdf", "--seed", "1"}, "--report takes only --from"},
+        {{"--report", "Jan", "r.pdf", "--to", "31.12.2026"}, "bad value for --to"},
+        {{"--report", "Jan", "r.pdf", "--from", "2026-12-02", "--to", "2026-12-01"}, "is after --to"},
     };
     for (const auto& c : cases) {
         std::string error;

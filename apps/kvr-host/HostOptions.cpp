@@ -240,7 +240,7 @@ module cannot be loaded or lacks an export; 4 --export, --export-answers or
 --report without a usable database, without that patient, or a file that
 cannot be written (nothing is written then); 5 no training was started
 because neither the database nor a file (unsaved-results.jsonl beside the
-database, else
-below $XDG_STATE_HOME, else ~/.local/state) could keep its results.
+database, else below $XDG_STATE_HOME, else ~/.local/state) could keep its
+results.
 )";
 }

@@ -1,6 +1,7 @@
 #include "AnswerCharts.h"
 
 #include "ChartParts.h"
+#include "LocalTimes.h"
 
 #include <QAreaSeries>
 #include <QChart>
@@ -31,19 +32,6 @@ struct Span {
     bool Empty() const { return first > last; }
 };
 
-// A day's points stand at its noon.
-qint64 Noon(const std::string& day) {
-    constexpr int kNoonSeconds = 12 * 60 * 60;
-    return QDate::fromString(QString::fromStdString(day), Qt::ISODate)
-        .startOfDay()
-        .addSecs(kNoonSeconds)
-        .toMSecsSinceEpoch();
-}
-
-qint64 Started(const std::string& start) {
-    return QDateTime::fromString(QString::fromStdString(start), Qt::ISODateWithMs).toMSecsSinceEpoch();
-}
-
 void Attach(QChart& chart, QAbstractSeries& series, QAbstractAxis& x, QAbstractAxis& y) {
     chart.addSeries(&series);
     series.attachAxis(&x);
@@ -62,23 +50,23 @@ QDateTimeAxis* Dates(QChart& chart, Span span, const QString& title) {
 
 using Points = std::map<qint64, Tally>; // by the time a point stands at
 
-Points ByDay(const std::vector<std::pair<std::string, Tally>>& days) {
+Points ByDay(const std::vector<std::pair<std::string, Tally>>& days, LocalTimes& times) {
     Points points;
     for (const auto& [day, tally] : days) {
-        points[Noon(day)] = tally;
+        points[times.NoonMs(day)] = tally;
     }
     return points;
 }
 
 // A week's point stands at its Thursday's noon, with every answer of the week.
-Points ByWeek(const std::vector<std::pair<std::string, Tally>>& days) {
+Points ByWeek(const std::vector<std::pair<std::string, Tally>>& days, LocalTimes& times) {
     constexpr int kThursday = 4;
     Points points;
     for (const auto& [day, tally] : days) {
         const QDate date = QDate::fromString(QString::fromStdString(day), Qt::ISODate);
         const std::string thursday =
             date.addDays(kThursday - date.dayOfWeek()).toString(Qt::ISODate).toStdString();
-        Tally& week = points[Noon(thursday)];
+        Tally& week = points[times.NoonMs(thursday)];
         week.asked += tally.asked;
         week.right += tally.right;
     }
@@ -109,9 +97,10 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
     chart->setTitle(weekly ? title + " (tydzień po tygodniu)" : title);
     Span span;
     std::vector<QLineSeries*> lines;
+    LocalTimes times; // the groups share their days
     for (const GroupFigures& group : groups) {
         QLineSeries* line = MarkedSeries(*chart, group.name);
-        for (const auto& [noon, tally] : weekly ? ByWeek(group.days) : ByDay(group.days)) {
+        for (const auto& [noon, tally] : weekly ? ByWeek(group.days, times) : ByDay(group.days, times)) {
             line->append(static_cast<qreal>(noon), tally.Percent());
             span.Add(noon);
         }
@@ -136,8 +125,9 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
     QLineSeries* median = MarkedSeries(*chart, "mediana");
     Span span;
     double slowestS = 1.0;
+    LocalTimes local;
     for (const TrainingTimes& t : times) {
-        const qint64 startedMs = Started(t.start);
+        const qint64 startedMs = local.Ms(t.start);
         const auto when = static_cast<qreal>(startedMs);
         median->append(when, t.medianMs / kMsPerSecond);
         upper->append(when, t.upperMs / kMsPerSecond);

@@ -1,6 +1,7 @@
 #include "HistoryChart.h"
 
 #include "ChartParts.h"
+#include "LocalTimes.h"
 #include "ResultsText.h"
 
 #include <QChart>
@@ -21,11 +22,12 @@ QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
     int highestLevel = 1;
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = std::numeric_limits<qint64>::min();
+    LocalTimes times;
     for (const TrainingRow& row : rows) {
         if (row.total == 0) {
             continue;
         }
-        const qint64 when = StartedAt(row).toMSecsSinceEpoch();
+        const qint64 when = times.Ms(row.date);
         correct->append(static_cast<qreal>(when), PercentCorrect(row));
         level->append(static_cast<qreal>(when), row.levelStop);
         highestLevel = std::max(highestLevel, row.levelStop);

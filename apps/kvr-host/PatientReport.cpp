@@ -19,9 +19,9 @@ bool PaintReport(const ReportContent& content, QPagedPaintDevice& device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                                      QPageLayout::Millimeter));
-    const ReportImages images = MakeReportImages(content);
+    const ReportParts parts = MakeReportParts(content);
     ReportPages counted(device, nullptr, 0);
-    LayOutReport(content, images, counted);
+    LayOutReport(content, parts, counted);
     const int pages = counted.Finish();
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -29,7 +29,7 @@ bool PaintReport(const ReportContent& content, QPagedPaintDevice& device) {
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     ReportPages painted(device, &painter, pages);
-    LayOutReport(content, images, painted);
+    LayOutReport(content, parts, painted);
     painted.Finish();
     return painter.end();
 }

@@ -19,10 +19,12 @@ public:
     // `painter` null: nothing is painted, the pages are only counted.
     ReportPages(QPagedPaintDevice& device, QPainter* painter, int pageCount);
 
-    // A table's column: its header and its share of the page's width.
+    // A table's column: its header, its share of the page's width, and
+    // whether a text may be too long for it (and is then cut with "…").
     struct Column {
         QString header;
         double share = 1.0;
+        bool mayBeLong = false;
     };
 
     void Title(const QString& text);

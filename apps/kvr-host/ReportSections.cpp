@@ -38,19 +38,15 @@ void Heading(const ReportContent& c, ReportPages& pages) {
                           QString::number(c.figures.skipped), QString::number(c.figures.aborted))});
 }
 
-void Trainings(const ReportContent& c, ReportPages& pages) {
+void Trainings(const ReportParts& parts, ReportPages& pages) {
     std::vector<ReportPages::Column> columns;
     const double shares[] = {0.19, 0.12, 0.1, 0.11, 0.1, 0.11, 0.15, 0.12};
     const QStringList headers = HistoryHeaders();
     for (qsizetype i = 0; i < headers.size(); ++i) {
         columns.push_back({headers[i], shares[i]});
     }
-    std::vector<QStringList> rows;
-    for (const TrainingRow& row : c.trainings) {
-        rows.push_back(HistoryCells(row));
-    }
     pages.Heading("Treningi");
-    pages.Table(columns, rows);
+    pages.Table(columns, parts.trainingRows);
 }
 
 void Groups(const QString& title, const QString& what, const std::vector<GroupFigures>& groups,
@@ -65,10 +61,10 @@ void Groups(const QString& title, const QString& what, const std::vector<GroupFi
         rows.push_back({group.name, QString::number(group.total.asked), QString::number(group.total.right),
                         Percent(group.total)});
     }
-    pages.Table({{what, 0.4}, {"Odpowiedzi", 0.2}, {"Dobrze", 0.2}, {"% dobrych", 0.2}}, rows);
+    pages.Table({{what, 0.4, true}, {"Odpowiedzi", 0.2}, {"Dobrze", 0.2}, {"% dobrych", 0.2}}, rows);
 }
 
-void Missed(const ReportContent& c, const ReportImages& images, ReportPages& pages) {
+void Missed(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
     pages.Heading("Najczęściej mylone");
     if (c.figures.missed.empty()) {
         pages.Text("W tym okresie pacjent nie pomylił się ani razu.");
@@ -79,11 +75,11 @@ void Missed(const ReportContent& c, const ReportImages& images, ReportPages& pag
     for (const MissedItem& item : c.figures.missed) {
         rows.push_back(
             {"", Utf8(item.item), QString::number(item.tally.asked), QString::number(item.tally.right)});
-        const auto found = images.thumbnails.find(item.picture);
-        pictures.push_back(found != images.thumbnails.end() ? found->second : QImage());
+        const auto found = parts.thumbnails.find(item.picture);
+        pictures.push_back(found != parts.thumbnails.end() ? found->second : QImage());
     }
-    pages.Table({{"Obrazek", 0.14}, {"Słowo lub zdanie", 0.56}, {"Zadane", 0.15}, {"Dobrze", 0.15}}, rows,
-                pictures);
+    pages.Table({{"Obrazek", 0.14}, {"Słowo lub zdanie", 0.56, true}, {"Zadane", 0.15}, {"Dobrze", 0.15}},
+                rows, pictures);
 }
 
 // Two settings a line, so that the list takes half the room.
@@ -98,40 +94,47 @@ void Settings(const ReportContent& c, ReportPages& pages) {
         rows.push_back({Utf8(all[i].first), Utf8(all[i].second), second ? Utf8(all[half + i].first) : "",
                         second ? Utf8(all[half + i].second) : ""});
     }
-    pages.Table({{"Ustawienie", 0.32}, {"Wartość", 0.18}, {"Ustawienie", 0.32}, {"Wartość", 0.18}}, rows);
+    pages.Table({{"Ustawienie", 0.32, true},
+                 {"Wartość", 0.18, true},
+                 {"Ustawienie", 0.32, true},
+                 {"Wartość", 0.18, true}},
+                rows);
 }
 
 } // namespace
 
-ReportImages MakeReportImages(const ReportContent& content) {
-    ReportImages images;
+ReportParts MakeReportParts(const ReportContent& content) {
+    ReportParts parts;
     if (content.trainings.empty()) {
-        return images;
+        return parts;
     }
     const AnswerFigures& f = content.figures;
-    images.plots = {Plot(MakeHistoryChart(content.trainings)),
-                    Plot(MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań")),
-                    Plot(MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii")),
-                    Plot(MakeResponseChart(f.times))};
-    for (const auto& [name, jpeg] : content.thumbnails) {
-        images.thumbnails[name] = QImage::fromData(QByteArray::fromStdString(jpeg));
+    parts.plots = {Plot(MakeHistoryChart(content.trainings)),
+                   Plot(MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań")),
+                   Plot(MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii")),
+                   Plot(MakeResponseChart(f.times))};
+    for (const TrainingRow& row : content.trainings) {
+        parts.trainingRows.push_back(HistoryCells(row));
     }
-    return images;
+    for (const auto& [name, jpeg] : content.thumbnails) {
+        parts.thumbnails[name] = QImage::fromData(QByteArray::fromStdString(jpeg));
+    }
+    return parts;
 }
 
-void LayOutReport(const ReportContent& content, const ReportImages& images, ReportPages& pages) {
+void LayOutReport(const ReportContent& content, const ReportParts& parts, ReportPages& pages) {
     Heading(content, pages);
     if (content.trainings.empty()) {
         pages.Text("W tym okresie pacjent nie miał żadnego treningu.", true);
         return;
     }
-    Trainings(content, pages);
+    Trainings(parts, pages);
     pages.Heading("Wykresy");
-    for (const QImage& plot : images.plots) {
+    for (const QImage& plot : parts.plots) {
         pages.Picture(plot);
     }
     Groups("Dobre odpowiedzi według rodzaju zadań", "Rodzaj zadań", content.figures.taskTypes, pages);
     Groups("Dobre odpowiedzi według kategorii", "Kategoria", content.figures.categories, pages);
-    Missed(content, images, pages);
+    Missed(content, parts, pages);
     Settings(content, pages);
 }

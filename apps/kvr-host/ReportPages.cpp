@@ -147,7 +147,8 @@ void ReportPages::Row(const std::vector<Column>& columns, const QStringList& cel
         } else if (static_cast<qsizetype>(c) < cells.size()) {
             const QString shown =
                 metrics.elidedText(cells[static_cast<qsizetype>(c)], Qt::ElideRight, w - 2 * padding);
-            painter_->drawText(QPointF(x + padding, y_ + padding + metrics.ascent()), shown);
+            painter_->drawText(QPointF(x + padding, y_ + (height - metrics.height()) / 2 + metrics.ascent()),
+                               shown);
         }
         x += w;
     }

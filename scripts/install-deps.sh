@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-liberation2
-    xvfb xauth poppler-utils
+    xvfb xauth poppler-utils qt6-translations-l10n
     espeak-ng sox fonts-noto-color-emoji
 )
 

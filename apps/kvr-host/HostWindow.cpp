@@ -6,6 +6,7 @@
 #include "HostSession.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
+#include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
 
@@ -59,6 +60,7 @@ template <typename Action> void Guarded(Action action) {
 HostWindow::HostWindow(HostSession& session)
     : session_(session), actions_(session, *this), sessionTold_(std::move(session.onMessage)) {
     session_.onMessage = [this](const std::string& message) { Told(message); };
+    UsePolishQtDialogs();
     setObjectName("HostWindow");
     setWindowTitle(QString::fromStdString(session.Title()) + " — Kelvorium");
     auto* layout = new QVBoxLayout(this);

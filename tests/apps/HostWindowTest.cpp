@@ -36,6 +36,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -43,6 +44,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -906,6 +908,31 @@ TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport)
     EXPECT_NE(text(dir / "ewa.pdf").find("Liczba treningów: 1"), std::string::npos);
     EXPECT_EQ(text(dir / "printed.pdf"), text(dir / "ewa.pdf")) << "the printer gets the same pages";
     EXPECT_NE(answers.WriteReport(dir / "no such folder" / "ewa.pdf").indexOf("Nie udało się"), -1);
+
+    // The buttons: "Raport…" asks where and says where it went, "Drukuj…" asks the printer.
+    const fs::path chosen = dir / "raport z okna.pdf";
+    QString told;
+    dialogs.Then([&chosen](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr) << dialog.windowTitle().toStdString();
+        EXPECT_TRUE(files->selectedFiles().value(0).endsWith("Ewa Żak — raport.pdf"));
+        SaveScreenshot(dialog, "kvr-host-report-file-dialog.png");
+        files->selectFile(QString::fromStdString(chosen.string()));
+        QMetaObject::invokeMethod(files, "accept");
+    });
+    dialogs.Then([&told](QDialog& dialog) {
+        told = qobject_cast<QMessageBox*>(&dialog)->text();
+        dialog.accept();
+    });
+    answers.ReportButton()->click();
+    EXPECT_TRUE(told.contains("został zapisany")) << told.toStdString();
+    EXPECT_EQ(text(chosen), text(dir / "ewa.pdf"));
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_NE(qobject_cast<QPrintDialog*>(&dialog), nullptr) << dialog.windowTitle().toStdString();
+        SaveScreenshot(dialog, "kvr-host-print-dialog.png");
+        dialog.reject();
+    });
+    answers.PrintButton()->click();
 }
 
 } // namespace

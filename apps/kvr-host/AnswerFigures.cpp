@@ -45,12 +45,16 @@ TrainingTimes Times(const std::string& start, std::vector<int>& timesMs) {
             Quantile(timesMs, 0.75)};
 }
 
-std::vector<MissedItem> MostMissed(std::map<std::pair<std::string, std::string>, Tally>& items,
-                                   std::size_t limit) {
+// Items by their text, then by their picture (looked up without copying either).
+using Items = std::map<std::string, std::map<std::string, Tally>>;
+
+std::vector<MissedItem> MostMissed(const Items& items, std::size_t limit) {
     std::vector<MissedItem> missed;
-    for (const auto& [key, tally] : items) {
-        if (tally.right < tally.asked) {
-            missed.push_back({key.first, key.second, tally});
+    for (const auto& [item, pictures] : items) {
+        for (const auto& [picture, tally] : pictures) {
+            if (tally.right < tally.asked) {
+                missed.push_back({item, picture, tally});
+            }
         }
     }
     std::stable_sort(missed.begin(), missed.end(), [](const MissedItem& a, const MissedItem& b) {
@@ -66,7 +70,7 @@ AnswerFigures FigureAnswers(const std::vector<StoredAnswer>& answers, std::size_
     AnswerFigures figures;
     Groups taskTypes;
     Groups categories;
-    std::map<std::pair<std::string, std::string>, Tally> items;
+    Items items;
     std::vector<int> timesMs;
     for (std::size_t i = 0; i < answers.size(); ++i) {
         const StoredAnswer& stored = answers[i];
@@ -80,7 +84,7 @@ AnswerFigures FigureAnswers(const std::vector<StoredAnswer>& answers, std::size_
             if (HasCategories(a.taskType)) {
                 categories.Add(a.category, day, a);
             }
-            Count(items[{a.item, a.Picture()}], a);
+            Count(items[a.item][a.Picture()], a);
         }
         if (a.Answered() && a.responseMs >= 0) {
             timesMs.push_back(a.responseMs);

@@ -887,6 +887,14 @@ TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport)
         ExpectInside(window, *t.tab, t.screenshot);
         SaveScreenshot(window, t.screenshot);
     }
+    window.resize(1024, 768);
+    QApplication::processEvents();
+    for (QWidget* shown : std::initializer_list<QWidget*>{answers.From(), answers.To(), answers.Missed(),
+                                                          answers.ReportButton(), answers.PrintButton()}) {
+        ExpectInside(window, *shown, shown->objectName().toUtf8().constData());
+    }
+    SaveScreenshot(window, "kvr-host-answers-1024x768.png");
+    window.resize(1366, 768);
     EXPECT_EQ(answers.TypesChart()->chart()->series().size(), 3) << "words, definitions, sentences";
     EXPECT_EQ(answers.CategoriesChart()->chart()->series().size(), 8);
     ASSERT_GT(answers.Missed()->rowCount(), 0);

@@ -123,7 +123,11 @@ std::vector<StoredAnswer> AnswerTable::Read(const QSqlDatabase& db, long long pa
         return answers;
     }
     while (query.next()) {
-        answers.push_back({query.value(0).toLongLong(), Text(query.value(1)), ReadRow(query)});
+        const long long training = query.value(0).toLongLong();
+        // A training's answers come together: its start is converted once.
+        const bool sameTraining = !answers.empty() && answers.back().training == training;
+        answers.push_back(
+            {training, sameTraining ? answers.back().trainingStart : Text(query.value(1)), ReadRow(query)});
     }
     return answers;
 }

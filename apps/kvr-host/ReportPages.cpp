@@ -145,10 +145,11 @@ void ReportPages::Row(const std::vector<Column>& columns, const QStringList& cel
                     .scaled(cell.size() - QSizeF(2 * padding, 2 * padding), Qt::KeepAspectRatio);
             painter_->drawImage(QRectF(QPointF(x + padding, y_ + padding), shown), *picture);
         } else if (static_cast<qsizetype>(c) < cells.size()) {
-            const QString shown =
-                metrics.elidedText(cells[static_cast<qsizetype>(c)], Qt::ElideRight, w - 2 * padding);
-            painter_->drawText(QPointF(x + padding, y_ + (height - metrics.height()) / 2 + metrics.ascent()),
-                               shown);
+            const QString& text = cells[static_cast<qsizetype>(c)];
+            // Measuring is shaping again: only a column's long texts are measured and cut.
+            painter_->drawText(
+                QPointF(x + padding, y_ + (height - metrics.height()) / 2 + metrics.ascent()),
+                columns[c].mayBeLong ? metrics.elidedText(text, Qt::ElideRight, w - 2 * padding) : text);
         }
         x += w;
     }

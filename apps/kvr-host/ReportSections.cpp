@@ -12,7 +12,7 @@
 
 namespace {
 
-const QSize kPlotPixels(800, 320);
+const QSize kPlotPixels(760, 300);
 
 QString Percent(const Tally& tally) {
     return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");

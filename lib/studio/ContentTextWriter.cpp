@@ -195,7 +195,9 @@ void RefuseDuplicates(const std::vector<StudioItem>& items) {
         const StudioItem& item = items[i];
         const bool byWord = item.kind != ItemKind::Sentence && item.kind != ItemKind::TrueFalse;
         const std::string key = Lower(Spaced(byWord ? item.word : item.text));
-        if (!seen.emplace(item.kind, HasCategory(item.kind) ? item.category : 0, key).second) {
+        // A word may come back at another level of the basic set (a level
+        // of its own words mixed anew), not twice on one.
+        if (!seen.emplace(item.kind, HasCategory(item.kind) ? item.category : item.level, key).second) {
             Refuse(item, i,
                    byWord ? "to słowo już jest w tym zestawie" : "to zdanie już jest w tym zestawie");
         }

@@ -6,7 +6,7 @@
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
-#include "platform/MessageService.h"
+#include "programs/CaughtMessages.h"
 #include "taskmodel/TaskText.h"
 
 #include <QString>
@@ -18,18 +18,6 @@ constexpr unsigned char kWord = 1;
 constexpr unsigned char kDefinition = 2;
 constexpr unsigned char kChoice = 3;
 constexpr unsigned char kTrueFalse = 4;
-
-class CaughtNotices {
-public:
-    CaughtNotices() { kvr::InstallMessageSink(&recorder_); }
-    CaughtNotices(const CaughtNotices&) = delete;
-    CaughtNotices& operator=(const CaughtNotices&) = delete;
-    ~CaughtNotices() { kvr::InstallMessageSink(nullptr); }
-    bool Any() const { return !recorder_.messages.empty(); }
-
-private:
-    MessageRecorder recorder_;
-};
 
 std::string Words(const std::vector<AnsiString>& words, const char* separator) {
     std::string out;
@@ -150,9 +138,9 @@ void ParseContentText(const std::string& cp1250, std::vector<QuestSet>& tables,
     ContainerWriter writer;
     writer.Add(kContentTextName, cp1250);
     RESDATFILE container(RESDATFILE::FromBytes{writer.Bytes()});
-    const CaughtNotices notices;
+    const CaughtMessages notices;
     LoadContentText(container, tables, pictureList, [](const AnsiString&) {});
-    if (notices.Any()) {
+    if (!notices.Messages().empty()) {
         throw StudioError(
             "tekst zasobów budzi zastrzeżenia parsera modułu (nieznany nagłówek albo pusty wyraz)");
     }

@@ -8,6 +8,8 @@
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
 
+#include <map>
+
 namespace studio {
 namespace {
 
@@ -43,10 +45,34 @@ public:
                 }
             }
         }
+        CloseLevelGaps();
         return std::move(opened_);
     }
 
 private:
+    // Levels of items left out (phrases with a gap mark, choices) leave
+    // gaps, which the content text cannot number: the levels that remain
+    // move down to close them.
+    void CloseLevelGaps() {
+        for (const ItemKind kind : {ItemKind::BasicWord, ItemKind::TrueFalse}) {
+            std::map<int, int> renumbered;
+            for (const StudioItem& item : opened_.work.items) {
+                if (item.kind == kind) {
+                    renumbered.emplace(item.level, 0);
+                }
+            }
+            int next = 0;
+            for (auto& [level, newLevel] : renumbered) {
+                newLevel = ++next;
+            }
+            for (StudioItem& item : opened_.work.items) {
+                if (item.kind == kind) {
+                    item.level = renumbered[item.level];
+                }
+            }
+        }
+    }
+
     void Take(const SngQuest& task) {
         std::optional<StudioItem> item = ItemFromTask(task);
         if (!item) {

@@ -18,8 +18,9 @@ struct OpenedWork {
     std::vector<std::string> notEditable;
 };
 
-// Throws StudioError when the container cannot be opened or holds no content
-// text.
+// The levels of the basic set and of the statements that remain are
+// numbered anew, without the gaps the items left out leave. Throws
+// StudioError when the container cannot be opened or holds no content text.
 OpenedWork OpenWork(const std::filesystem::path& container);
 
 } // namespace studio

@@ -101,7 +101,7 @@ void CheckWritten(const std::filesystem::path& path, SaveReport& report) {
         std::vector<std::string> lines = Lines(missing.text.ToUtf8());
         report.missing.assign(lines.begin() + 1, lines.end());
     }
-    report.boardWarnings = BoardWarnings(tables, kBoardOfSix);
+    report.boardShortfalls = BoardShortfalls(tables, kBoardOfSix);
 }
 
 } // namespace

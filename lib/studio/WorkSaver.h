@@ -3,6 +3,7 @@
 #include "studio/StudioWork.h"
 
 #include "content/ContainerWriter.h"
+#include "programs/BoardWarnings.h"
 
 #include <filesystem>
 #include <functional>
@@ -24,9 +25,9 @@ struct SaveCancelled {};
 
 // What a save did and what the resource check found on the written file.
 struct SaveReport {
-    std::vector<std::string> spoken;        // texts espeak-ng spoke, UTF-8
-    std::vector<std::string> missing;       // the resource check's lines, UTF-8 (empty: nothing missing)
-    std::vector<std::string> boardWarnings; // levels that cannot fill a board of six
+    std::vector<std::string> spoken;             // texts espeak-ng spoke, UTF-8
+    std::vector<std::string> missing;            // the resource check's lines, UTF-8 (empty: nothing missing)
+    std::vector<BoardShortfall> boardShortfalls; // levels that cannot fill a board of six
 };
 
 // The container of the work: its content text, every picture and recording

@@ -1,4 +1,5 @@
 // The studio's content text, read back by the module's own parser.
+#include "studio/BoardNotes.h"
 #include "studio/ContentTextWriter.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LevelGap", {Basic("kot", 1), Basic("pies", 3)}, 1, "brakuje poziomu 2"},
         Refusal{"LevelNotFromOne", {Basic("kot", 2)}, 0, "brakuje poziomu 1"},
         Refusal{"LevelOutOfRange", {Basic("kot", 59)}, 0, "spoza zakresu 1–58"},
-        Refusal{"Duplicate", {Basic("Kot", 1), Basic("kot", 2)}, 1, "już jest"},
+        Refusal{"Duplicate", {Basic("Kot", 1), Basic("kot", 1)}, 1, "już jest"},
         Refusal{"DuplicateInCategory",
                 {InCategory(ItemKind::CategoryWord, "kot", 1), InCategory(ItemKind::CategoryWord, "KOT", 1)},
                 1,
@@ -156,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Refusal>& row) { return std::string(row.param.name); });
 
 TEST(ContentTextTest, TheSameWordInTwoSetsIsNoDuplicate) {
-    EXPECT_NO_THROW(WorkContent({Basic("kot", 1), InCategory(ItemKind::CategoryWord, "kot", 1),
-                                 InCategory(ItemKind::Definition, "kot", 1, "Miauczy.")}));
+    EXPECT_NO_THROW(
+        WorkContent({Basic("kot", 1), Basic("kot", 2), InCategory(ItemKind::CategoryWord, "kot", 1),
+                     InCategory(ItemKind::Definition, "kot", 1, "Miauczy.")}));
+}
+
+TEST(ContentTextTest, ALevelThatCannotFillABoardIsToldInPolish) {
+    const WorkContent content(
+        {Basic("kot", 1), Basic("pies", 1), InCategory(ItemKind::Definition, "kot", 1, "Miauczy.")});
+    std::vector<std::string> texts;
+    for (const BoardShortfall& shortfall : BoardShortfalls(content.Tables(), 6)) {
+        texts.push_back(ShortfallText(shortfall));
+    }
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{
+                  "Zestaw podstawowy, poziom 1: różnych obrazków tylko 2, za mało na planszę z 6 obrazkami",
+                  "Definicje, OWOCE, poziom 1: różnych obrazków tylko 1, za mało na planszę z 6 obrazkami"}));
 }

@@ -48,8 +48,9 @@ studio::StudioItem Alone(studio::StudioItem item) {
 
 } // namespace
 
-ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, QWidget* parent)
-    : QDialog(parent), work_(work), item_(std::move(item)) {
+ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::set<AnsiString> baseNames,
+                       QWidget* parent)
+    : QDialog(parent), work_(work), item_(std::move(item)), baseNames_(std::move(baseNames)) {
     setWindowTitle("Pozycja");
     auto* layout = new QVBoxLayout(this);
     form_ = new QFormLayout;
@@ -78,6 +79,7 @@ ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, QWidge
     recordings_ = new QTableWidget(0, 5, this);
     recordings_->setHorizontalHeaderLabels({"Nagranie", "Tekst", "Stan", "", ""});
     recordings_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    recordings_->setColumnWidth(2, 170);
     recordings_->verticalHeader()->hide();
     recordings_->setMinimumHeight(140);
     layout->addWidget(recordings_);
@@ -191,32 +193,36 @@ void ItemDialog::ShowRecordings() {
     recordings_->setRowCount(0);
     spoken_.clear();
     try {
-        // Alone at the first level: the names the module asks for at the
-        // item's own level are shown in the main list.
         const studio::WorkContent content({Alone(item_)});
         problem_->clear();
         for (const studio::ItemNeeds::Recording& recording : content.NeedsOf(0).recordings) {
-            if (recording.spoken.empty() ||
-                (recording.role == std::string("pytanie") && item_.question.empty())) {
-                continue; // the module's own, from the base content
+            if (!recording.spoken.empty()) { // a pause says nothing: it is the base's
+                AddRecordingRow(recording);
             }
-            const int row = recordings_->rowCount();
-            recordings_->insertRow(row);
-            spoken_.push_back(recording.spoken);
-            const bool has = work_.Recording(recording.spoken) != nullptr;
-            recordings_->setItem(row, 0, new QTableWidgetItem(recording.role));
-            recordings_->setItem(row, 1, new QTableWidgetItem(Q(recording.spoken)));
-            recordings_->setItem(row, 2, new QTableWidgetItem(has ? "jest" : "brak: powie je syntezator"));
-            auto* record = new QPushButton("Nagraj…", recordings_);
-            auto* other = new QPushButton(has ? "Odtwórz" : "Syntezator", recordings_);
-            connect(record, &QPushButton::clicked, this, [this, row] { Record(row); });
-            connect(other, &QPushButton::clicked, this, [this, row, has] { has ? Play(row) : Speak(row); });
-            recordings_->setCellWidget(row, 3, record);
-            recordings_->setCellWidget(row, 4, other);
         }
     } catch (const studio::StudioError& error) {
         problem_->setText(Q(error.what()));
     }
+}
+
+void ItemDialog::AddRecordingRow(const studio::ItemNeeds::Recording& recording) {
+    const int row = recordings_->rowCount();
+    recordings_->insertRow(row);
+    spoken_.push_back(recording.spoken);
+    const bool own = work_.Recording(recording.spoken) != nullptr;
+    const bool base = baseNames_.contains(recording.file.LowerCase());
+    recordings_->setItem(row, 0, new QTableWidgetItem(recording.role));
+    recordings_->setItem(row, 1, new QTableWidgetItem(Q(recording.spoken)));
+    recordings_->setItem(row, 2,
+                         new QTableWidgetItem(own    ? "nagranie własne"
+                                              : base ? "z zasobów podstawowych"
+                                                     : "brak: powie je syntezator"));
+    auto* record = new QPushButton("Nagraj…", recordings_);
+    auto* other = new QPushButton(own ? "Odtwórz" : "Syntezator", recordings_);
+    connect(record, &QPushButton::clicked, this, [this, row] { Record(row); });
+    connect(other, &QPushButton::clicked, this, [this, row, own] { own ? Play(row) : Speak(row); });
+    recordings_->setCellWidget(row, 3, record);
+    recordings_->setCellWidget(row, 4, other);
 }
 
 void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string()>& prepare) {

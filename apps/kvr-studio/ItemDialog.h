@@ -1,8 +1,14 @@
 #pragma once
 
 #include "studio/StudioWork.h"
+#include "studio/WorkContent.h"
+
+#include "platform/AnsiString.h"
 
 #include <QDialog>
+
+#include <functional>
+#include <set>
 
 class QComboBox;
 class QFormLayout;
@@ -18,7 +24,10 @@ class QTableWidget;
 // when the dialog is accepted, and only when the content can hold it.
 class ItemDialog : public QDialog {
 public:
-    ItemDialog(studio::StudioWork& work, studio::StudioItem item, QWidget* parent);
+    // `baseNames`: the lower-case names of the base's entries, whose
+    // recordings the container takes when the work has none of its own.
+    ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::set<AnsiString> baseNames,
+               QWidget* parent);
 
     const studio::StudioItem& Item() const { return item_; }
     void accept() override;
@@ -30,6 +39,7 @@ private:
     void Refresh();
     void ShowPictures();
     void ShowRecordings();
+    void AddRecordingRow(const studio::ItemNeeds::Recording& recording);
     void PictureFromFile(std::size_t picture);
     void PictureFromClipboard(std::size_t picture);
     void SetPicture(std::size_t picture, const std::function<std::string()>& prepare);
@@ -39,6 +49,7 @@ private:
 
     studio::StudioWork& work_;
     studio::StudioItem item_;
+    std::set<AnsiString> baseNames_;
     QComboBox* kind_ = nullptr;
     QSpinBox* level_ = nullptr;
     QComboBox* category_ = nullptr;

@@ -136,6 +136,14 @@ const std::vector<ContainerWriter::Entry>& StudioWindow::Base() {
     return base_;
 }
 
+std::set<AnsiString> StudioWindow::BaseNames() {
+    std::set<AnsiString> names;
+    for (const ContainerWriter::Entry& entry : Base()) {
+        names.insert(entry.name.LowerCase());
+    }
+    return names;
+}
+
 void StudioWindow::SetWork(studio::StudioWork work) {
     work_ = std::move(work);
     notEditable_.clear();
@@ -193,10 +201,7 @@ void StudioWindow::Refresh() {
         FillRow(static_cast<int>(i), work_.items[i]);
     }
     QStringList notes;
-    std::set<AnsiString> base;
-    for (const ContainerWriter::Entry& entry : Base()) {
-        base.insert(entry.name.LowerCase());
-    }
+    const std::set<AnsiString> base = BaseNames();
     if (Base().empty()) {
         notes << "Brak zasobów podstawowych " + Q(paths_.base.string()) +
                      " (instrukcje, informacje zwrotne, obrazki paska): bez nich nie można zapisać.";
@@ -247,6 +252,13 @@ void StudioWindow::Changed() {
     autosaveTimer_->start();
 }
 
+void StudioWindow::closeEvent(QCloseEvent* event) {
+    if (dirty_) {
+        Autosave();
+    }
+    QMainWindow::closeEvent(event);
+}
+
 void StudioWindow::Autosave() {
     try {
         fs::create_directories(paths_.autosave.parent_path());
@@ -279,7 +291,7 @@ void StudioWindow::AddItem() {
         item.level = work_.items[static_cast<std::size_t>(row)].level;
         item.category = work_.items[static_cast<std::size_t>(row)].category;
     }
-    ItemDialog dialog(work_, item, this);
+    ItemDialog dialog(work_, item, BaseNames(), this);
     if (dialog.exec() == QDialog::Accepted) {
         work_.items.push_back(dialog.Item());
     }
@@ -291,7 +303,7 @@ void StudioWindow::EditItem() {
     if (row < 0 || row >= static_cast<int>(work_.items.size())) {
         return;
     }
-    ItemDialog dialog(work_, work_.items[static_cast<std::size_t>(row)], this);
+    ItemDialog dialog(work_, work_.items[static_cast<std::size_t>(row)], BaseNames(), this);
     if (dialog.exec() == QDialog::Accepted) {
         work_.items[static_cast<std::size_t>(row)] = dialog.Item();
     }

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 
 class QLabel;
 class QPlainTextEdit;
@@ -57,6 +58,8 @@ private:
     void Import();
     void Changed();
     const std::vector<ContainerWriter::Entry>& Base();
+    std::set<AnsiString> BaseNames();
+    void closeEvent(QCloseEvent* event) override;
     bool RunWithProgress(const QString& title, const std::function<void(const studio::Progress&)>& work);
     void OfferAutosave();
 

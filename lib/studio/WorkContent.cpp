@@ -172,7 +172,9 @@ ItemNeeds WorkContent::NeedsOf(std::size_t item) const {
     for (std::size_t i = 0; i < task.pictureFiles.size() && i < task.pictureNames.size(); ++i) {
         needs.pictures.push_back({task.pictureNames[i].ToUtf8(), task.pictureFiles[i]});
     }
-    needs.recordings.push_back({task.recording1, UnderscoresToSpaces(task.phrase1).ToUtf8(), "słowo"});
+    const char* const spokenRoles[] = {"słowo", "słowo", "definicja", "zdanie", "zdanie"};
+    needs.recordings.push_back({task.recording1, UnderscoresToSpaces(task.phrase1).ToUtf8(),
+                                spokenRoles[task.kind <= 4 ? task.kind : 0]});
     if (!task.phrase2.IsEmpty()) {
         needs.recordings.push_back(
             {task.recording2, UnderscoresToSpaces(task.phrase2).ToUtf8(), "druga część"});

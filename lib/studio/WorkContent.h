@@ -21,7 +21,7 @@ struct ItemNeeds {
     struct Recording {
         AnsiString file;    // the container name the module plays
         std::string spoken; // what it says, UTF-8 (a pause says nothing)
-        const char* role;   // Polish: "słowo", "druga część", "pytanie", "pauza"
+        const char* role;   // Polish: "słowo", "definicja", "zdanie", "druga część", "pytanie", "pauza"
     };
     std::vector<Picture> pictures;
     std::vector<Recording> recordings;

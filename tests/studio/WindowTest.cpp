@@ -6,6 +6,7 @@
 #include "TryRun.h"
 #include "WordListFixture.h"
 
+#include "studio/BaseEntries.h"
 #include "studio/WorkArchive.h"
 
 #include "TestSupport.h"
@@ -60,8 +61,13 @@ TEST(StudioWindowTest, ItemDialogOfEveryKind) {
     StudioWindow window(PathsIn(dir));
     window.OpenFile(KVR_DEMO_CONTAINER);
     studio::StudioWork work = window.Work();
+    std::set<AnsiString> base;
+    for (const ContainerWriter::Entry& entry : studio::BaseEntries(KVR_DEMO_CONTAINER)) {
+        base.insert(entry.name);
+    }
     const std::vector<std::pair<studio::ItemKind, const char*>> kinds = {
         {studio::ItemKind::BasicWord, "kvr-studio-item-basic-word.png"},
+        {studio::ItemKind::CategoryWord, "kvr-studio-item-category-word.png"},
         {studio::ItemKind::Definition, "kvr-studio-item-definition.png"},
         {studio::ItemKind::Sentence, "kvr-studio-item-sentence.png"},
         {studio::ItemKind::TrueFalse, "kvr-studio-item-true-false.png"}};
@@ -69,7 +75,7 @@ TEST(StudioWindowTest, ItemDialogOfEveryKind) {
         const auto item = std::find_if(work.items.begin(), work.items.end(),
                                        [kind](const studio::StudioItem& i) { return i.kind == kind; });
         ASSERT_NE(item, work.items.end());
-        ItemDialog dialog(work, *item, &window);
+        ItemDialog dialog(work, *item, base, &window);
         Shoot(dialog, shot);
     }
 }
@@ -79,7 +85,7 @@ TEST(StudioWindowTest, AnItemTheContentCannotHoldIsRefusedInTheDialog) {
     studio::StudioWork work;
     studio::StudioItem item;
     item.word = "kot 🐈";
-    ItemDialog dialog(work, item, nullptr);
+    ItemDialog dialog(work, item, {}, nullptr);
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     Shoot(dialog, "kvr-studio-item-refused.png");

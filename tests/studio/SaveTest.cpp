@@ -100,3 +100,13 @@ TEST(SaveTest, TheArchiveKeepsWorkTheContentCannotTakeYet) {
     EXPECT_EQ(studio::ReadWorkArchive(dir / "praca.kvrwork"), work);
     EXPECT_THROW(studio::ReadWorkArchive(KVR_DEMO_CONTAINER), studio::StudioError);
 }
+
+TEST(SaveTest, TheDemoOpenedAndSavedAgainLacksNothing) {
+    const kvrtest::TempDir dir;
+    studio::OpenedWork opened = studio::OpenWork(KVR_DEMO_CONTAINER);
+    const studio::SaveReport report =
+        studio::SaveWork(opened.work, studio::BaseEntries(KVR_DEMO_CONTAINER), dir / "demo.dat", {});
+    EXPECT_TRUE(report.missing.empty()) << report.missing.front();
+    EXPECT_TRUE(report.spoken.empty()) << report.spoken.front();
+    EXPECT_EQ(studio::OpenWork(dir / "demo.dat").work.items, opened.work.items);
+}

@@ -10,6 +10,17 @@ namespace {
 
 const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"};
 
+// Beside the programs in the build; the platform libraries of an installed
+// tree lie in lib/ beside bin/.
+fs::path ProgramFile(const fs::path& programs, const char* name) {
+    for (const fs::path& candidate : {programs / name, programs.parent_path() / "lib" / name}) {
+        if (fs::exists(candidate)) {
+            return candidate;
+        }
+    }
+    throw studio::StudioError("brak pliku " + (programs / name).string() + ", potrzebnego do próby");
+}
+
 } // namespace
 
 TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
@@ -20,11 +31,7 @@ TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs:
     fs::create_directories(run);
     fs::create_directories(appData);
     for (const char* name : kProgramFiles) {
-        if (!fs::exists(programs / name)) {
-            throw studio::StudioError("brak programu " + (programs / name).string() +
-                                      ", potrzebnego do próby");
-        }
-        fs::copy_file(programs / name, run / name, fs::copy_options::overwrite_existing);
+        fs::copy_file(ProgramFile(programs, name), run / name, fs::copy_options::overwrite_existing);
     }
     fs::copy_file(container, run / "kvr_Tavelkor.dat", fs::copy_options::overwrite_existing);
     TryFolder tryFolder;

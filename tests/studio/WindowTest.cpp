@@ -7,6 +7,7 @@
 #include "WordListFixture.h"
 
 #include "studio/BaseEntries.h"
+#include "studio/StudioError.h"
 #include "studio/WorkArchive.h"
 
 #include "TestSupport.h"
@@ -165,4 +166,22 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(fs::exists(dir / "try" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite"));
     EXPECT_TRUE(fs::exists(dir / "try" / "run" / "kvr_Tavelkor.dat"));
+}
+
+TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
+    const kvrtest::TempDir dir;
+    fs::create_directories(dir / "bin");
+    fs::create_directories(dir / "lib");
+    for (const char* name : {"kvr-host", "kvr_Tavelkor.so"}) {
+        kvrtest::WriteBytes(dir / "bin" / name, name);
+    }
+    kvrtest::WriteBytes(dir / "moje.dat", "container");
+    EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat"), studio::StudioError);
+    for (const char* name : {"libplatform.so", "libplatform_core.so"}) {
+        kvrtest::WriteBytes(dir / "lib" / name, name);
+    }
+    const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat");
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
+    EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
 }

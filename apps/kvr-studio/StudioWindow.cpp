@@ -11,6 +11,7 @@
 #include "studio/WorkContent.h"
 #include "studio/WorkOpener.h"
 
+#include "platform/Sound.h"
 #include "programs/BoardWarnings.h"
 #include "taskmodel/TaskTypes.h"
 
@@ -119,6 +120,7 @@ void StudioWindow::BuildActions() {
     bar->addAction("Dodaj…", this, &StudioWindow::AddItem);
     bar->addAction("Edytuj…", this, &StudioWindow::EditItem);
     bar->addAction("Usuń", this, &StudioWindow::RemoveItem);
+    bar->addAction("Odsłuchaj", this, &StudioWindow::PlaySelected);
     bar->addSeparator();
     bar->addAction("Importuj listę słów…", this, &StudioWindow::Import);
     bar->addAction("Wypróbuj", this, &StudioWindow::Try);
@@ -308,6 +310,31 @@ void StudioWindow::EditItem() {
         work_.items[static_cast<std::size_t>(row)] = dialog.Item();
     }
     Changed();
+}
+
+void StudioWindow::PlaySelected() {
+    const int row = items_->currentRow();
+    if (row < 0 || row >= static_cast<int>(work_.items.size())) {
+        return;
+    }
+    try {
+        const studio::WorkContent content(work_.items);
+        const studio::ItemNeeds::Recording recording =
+            content.NeedsOf(static_cast<std::size_t>(row)).recordings.front();
+        const std::string* wav = work_.Recording(recording.spoken);
+        for (const ContainerWriter::Entry& entry : Base()) {
+            if (wav == nullptr && entry.name.LowerCase() == recording.file.LowerCase()) {
+                wav = &entry.data;
+            }
+        }
+        if (wav == nullptr) {
+            status_->setText("Ta pozycja nie ma jeszcze nagrania: przy zapisie powie je syntezator.");
+            return;
+        }
+        PlaySound(wav->data(), wav->size(), SND_MEMORY | SND_ASYNC);
+    } catch (const studio::StudioError& error) {
+        status_->setText(Q(error.what()));
+    }
 }
 
 void StudioWindow::RemoveItem() {

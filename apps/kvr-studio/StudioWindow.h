@@ -41,6 +41,8 @@ public:
     void SetWork(studio::StudioWork work);
     QTableWidget* Items() const { return items_; }
     QPlainTextEdit* Warnings() const { return warnings_; }
+    // Plays what the selected item says: its own recording, else the base's.
+    void PlaySelected();
     // Writes the autosave now (also every few seconds while the work changed).
     void Autosave();
 

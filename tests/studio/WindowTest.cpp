@@ -11,7 +11,9 @@
 #include "studio/WorkArchive.h"
 
 #include "TestSupport.h"
+#include "platform/NullSound.h"
 #include "platform/QtBridge.h"
+#include "platform/Sound.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +56,14 @@ TEST(StudioWindowTest, TheDemoOpensWithItsItemsAndWarnings) {
     // Structures and the basic set's choices are shown as not editable.
     EXPECT_NE(window.Warnings()->toPlainText().indexOf("Tylko do odczytu"), -1);
     Shoot(window, "kvr-studio-demo.png");
+
+    kvr::NullSound sound;
+    kvr::InstallSoundBackend(&sound);
+    window.Items()->setCurrentCell(0, 0);
+    window.PlaySelected();
+    kvr::InstallSoundBackend(nullptr);
+    ASSERT_EQ(sound.events.size(), 1U);
+    EXPECT_EQ(sound.events[0].sizeBytes, window.Work().Recording("kot")->size());
 }
 
 TEST(StudioWindowTest, ItemDialogOfEveryKind) {

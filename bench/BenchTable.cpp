@@ -239,6 +239,12 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
     rows.push_back(Compared("kvr-host: the same report against a second",
                             f.Ms("report_bench", "BM_ReportOf500Trainings"), "the goal's time: ", 1000.0, 1.0,
                             "under 1 s"));
+    rows.push_back(Compared("kvr-studio: a 12-megapixel photo made into a 480 × 480 picture",
+                            f.Ms("studio_bench", "BM_ImportPhoto"), "Qt's decode, scale and encode: ",
+                            f.Ms("studio_bench", "BM_PhotoQtFloor"), 1.3, "at most 1.3×"));
+    rows.push_back(Compared(
+        "kvr-studio: saving a container of 2,000 items", f.Ms("studio_bench", "BM_SaveWork2000"),
+        "kvr-pack on the same files: ", f.Ms("studio_bench", "BM_PackFloor2000"), 1.2, "at most 1.2×"));
     rows.push_back(Compared("kvr-host: start to the first exercise screen", host.contentMs,
                             "a bare Qt window with one label: ", bare.contentMs));
     Row memory{"kvr-host: resident memory on the first exercise screen",

@@ -1,7 +1,7 @@
 # cmake --install build --prefix DIR: the therapist's program with the module
 # and the demo container beside it in DIR/bin, the platform libraries in
 # DIR/lib, the content author's tools, and a desktop entry.
-install(TARGETS kvr-host kvr_Tavelkor kvr-pack kvr-content
+install(TARGETS kvr-host kvr_Tavelkor kvr-pack kvr-content kvr-studio
     RUNTIME DESTINATION bin
     LIBRARY DESTINATION bin)
 install(TARGETS platform_core platform LIBRARY DESTINATION lib)

@@ -13,6 +13,7 @@ packages=(
     fonts-liberation2
     xvfb xauth poppler-utils qt6-translations-l10n
     espeak-ng sox fonts-noto-color-emoji
+    libsox-dev libespeak-ng-dev qt6-image-formats-plugins
 )
 
 if [ "${1:-}" = --bench ]; then

@@ -14,16 +14,16 @@ std::string TypeName(std::size_t type) {
     return type < kTaskTypes.size() ? kTaskTypes[type].keyword : "?";
 }
 
-std::string Warning(std::size_t type, std::size_t topic, int level, std::size_t pictures, int boardSize) {
-    return "warning: task type " + std::to_string(type) + " (" + TypeName(type) + "), topic " +
-           std::to_string(topic) + ", level " + std::to_string(level) + ": " + std::to_string(pictures) +
-           " distinct picture" + (pictures == 1 ? "" : "s") + ", too few for a board of " +
-           std::to_string(boardSize);
+std::string Warning(const BoardShortfall& s) {
+    return "warning: task type " + std::to_string(s.type) + " (" + TypeName(s.type) + "), topic " +
+           std::to_string(s.topic) + ", level " + std::to_string(s.level) + ": " +
+           std::to_string(s.pictures) + " distinct picture" + (s.pictures == 1 ? "" : "s") +
+           ", too few for a board of " + std::to_string(s.boardSize);
 }
 
 // The warnings of one topic, one per run of items of one level.
 void TopicWarnings(const QuestTopic& topic, std::size_t type, std::size_t topicIndex, int boardSize,
-                   std::vector<std::string>& warnings) {
+                   std::vector<BoardShortfall>& shortfalls) {
     std::size_t start = 0;
     while (start < topic.size()) {
         std::size_t end = start;
@@ -36,7 +36,7 @@ void TopicWarnings(const QuestTopic& topic, std::size_t type, std::size_t topicI
             }
         }
         if (boards && pictures.size() < static_cast<std::size_t>(boardSize)) {
-            warnings.push_back(Warning(type, topicIndex, topic[start].level, pictures.size(), boardSize));
+            shortfalls.push_back({type, topicIndex, topic[start].level, pictures.size(), boardSize});
         }
         start = end;
     }
@@ -44,15 +44,23 @@ void TopicWarnings(const QuestTopic& topic, std::size_t type, std::size_t topicI
 
 } // namespace
 
-std::vector<std::string> BoardWarnings(const std::vector<QuestSet>& questSets, int boardSize) {
-    std::vector<std::string> warnings;
+std::vector<BoardShortfall> BoardShortfalls(const std::vector<QuestSet>& questSets, int boardSize) {
+    std::vector<BoardShortfall> shortfalls;
     if (boardSize <= 1) {
-        return warnings;
+        return shortfalls;
     }
     for (std::size_t type = 0; type < questSets.size(); ++type) {
         for (std::size_t topic = 0; topic < questSets[type].size(); ++topic) {
-            TopicWarnings(questSets[type][topic], type, topic, boardSize, warnings);
+            TopicWarnings(questSets[type][topic], type, topic, boardSize, shortfalls);
         }
+    }
+    return shortfalls;
+}
+
+std::vector<std::string> BoardWarnings(const std::vector<QuestSet>& questSets, int boardSize) {
+    std::vector<std::string> warnings;
+    for (const BoardShortfall& shortfall : BoardShortfalls(questSets, boardSize)) {
+        warnings.push_back(Warning(shortfall));
     }
     return warnings;
 }

@@ -566,8 +566,21 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // The other user may not reach the build folder (a clone made with
+    // mktemp -d is closed to others): the module and the platform's
+    // libraries it finds beside itself go into the test's folder.
+    fs::path module = KVR_MODULE_PATH;
+    if (root) {
+        for (const fs::directory_entry& file : fs::directory_iterator(module.parent_path())) {
+            const std::string name = file.path().filename().string();
+            if (name.starts_with("libplatform") || file.path() == module) {
+                fs::copy_file(file.path(), dir / "host" / name, fs::copy_options::overwrite_existing);
+            }
+        }
+        module = dir / "host" / module.filename();
+    }
     std::vector<std::string> args = {
-        host.string(), "--module",        KVR_MODULE_PATH,  "--headless",
+        host.string(), "--module",        module.string(),  "--headless",
         "--autoplay",  "correct",         "--patient",      "Ewa",
         "--set",       "ECzasTreningu=5", "--results-json", (dir / "state" / "results.jsonl").string()};
     if (root) {

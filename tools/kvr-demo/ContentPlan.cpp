@@ -7,7 +7,7 @@
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
 #include "platform/Cp1250.h"
-#include "platform/MessageService.h"
+#include "programs/CaughtMessages.h"
 #include "taskmodel/TaskText.h"
 
 #include <algorithm>
@@ -39,25 +39,14 @@ std::string ToCp1250(const fs::path& path) {
     return cp1250;
 }
 
-// The loader's notices, caught instead of printed.
-class CaughtNotices {
-public:
-    CaughtNotices() { kvr::InstallMessageSink(&recorder_); }
-    CaughtNotices(const CaughtNotices&) = delete;
-    CaughtNotices& operator=(const CaughtNotices&) = delete;
-    ~CaughtNotices() { kvr::InstallMessageSink(nullptr); }
-
-    void ThrowIfAny() const {
-        if (!recorder_.messages.empty()) {
-            const MessageRecord& first = recorder_.messages.front();
-            throw DemoError("the content text raises the notice \"" + first.caption.ToUtf8() + ": " +
-                            first.text.ToUtf8() + "\" (a header with an unknown word, or an empty word)");
-        }
+// The loader's notices, caught while the text loads.
+void ThrowIfAny(const CaughtMessages& notices) {
+    if (!notices.Messages().empty()) {
+        const MessageRecord& first = notices.Messages().front();
+        throw DemoError("the content text raises the notice \"" + first.caption.ToUtf8() + ": " +
+                        first.text.ToUtf8() + "\" (a header with an unknown word, or an empty word)");
     }
-
-private:
-    MessageRecorder recorder_;
-};
+}
 
 // The content tables, loaded by the module's loader from a container that
 // holds only the text (named after the process, so that two runs sharing a
@@ -69,13 +58,13 @@ std::vector<QuestSet> LoadTables(const std::string& cp1250Text, const fs::path& 
     writer.WriteTo(file);
     std::vector<QuestSet> questSets;
     std::vector<AnsiString> pictureList;
-    const CaughtNotices notices;
+    const CaughtMessages notices;
     {
         RESDATFILE container(file);
         LoadContentText(container, questSets, pictureList, [](const AnsiString&) {});
     }
     fs::remove(file);
-    notices.ThrowIfAny();
+    ThrowIfAny(notices);
     return questSets;
 }
 

@@ -1,0 +1,118 @@
+#include "ImportCommand.h"
+
+#include "studio/BaseEntries.h"
+#include "studio/BoardNotes.h"
+#include "studio/StudioError.h"
+#include "studio/WordListImport.h"
+#include "studio/WorkSaver.h"
+
+#include <csignal>
+#include <optional>
+#include <ostream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+extern "C" void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+struct ImportCommandLine {
+    studio::ImportOptions import;
+    fs::path out;
+    fs::path base;
+};
+
+std::optional<ImportCommandLine> Parse(const std::vector<std::string>& args, const fs::path& defaultBase,
+                                       std::ostream& err) {
+    ImportCommandLine line;
+    line.base = defaultBase;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--skip-missing") {
+            line.import.skipMissing = true;
+        } else if (hasValue && arg == "--import") {
+            line.import.list = args[++i];
+        } else if (hasValue && arg == "--pictures") {
+            line.import.pictures = args[++i];
+        } else if (hasValue && arg == "--recordings") {
+            line.import.recordings = fs::path(args[++i]);
+        } else if (hasValue && arg == "--out") {
+            line.out = args[++i];
+        } else if (hasValue && arg == "--base") {
+            line.base = args[++i];
+        } else {
+            err << "kvr-studio: unknown option or missing value: " << arg << "\n";
+            return std::nullopt;
+        }
+    }
+    if (line.import.list.empty() || line.import.pictures.empty() || line.out.empty()) {
+        err << "kvr-studio: --import needs LIST.csv, --pictures DIR and --out FILE.dat (see --help)\n";
+        return std::nullopt;
+    }
+    return line;
+}
+
+studio::Progress Reporting(const char* what, std::ostream& err) {
+    return {[what, &err](std::size_t done, std::size_t total) {
+                if (done % 100 == 0) {
+                    err << "kvr-studio: " << what << " " << done << " of " << total << "\n";
+                }
+            },
+            [] { return interrupted != 0; }};
+}
+
+void Report(const std::vector<std::string>& lines, const std::string& heading, std::ostream& out) {
+    if (!lines.empty()) {
+        out << heading << " (" << lines.size() << "):\n";
+        for (const std::string& line : lines) {
+            out << "  " << line << "\n";
+        }
+    }
+}
+
+int Import(const ImportCommandLine& line, std::ostream& out, std::ostream& err) {
+    const std::vector<ContainerWriter::Entry> base = studio::BaseEntries(line.base);
+    studio::ImportReport imported;
+    studio::StudioWork work = studio::ImportWordList(line.import, Reporting("read rows", err), imported);
+    const studio::SaveReport saved = studio::SaveWork(work, base, line.out, Reporting("saved items", err));
+    out << "imported " << imported.rows - imported.skipped.size() << " of " << imported.rows << " rows ("
+        << work.items.size() << " items) into " << line.out.string() << "\n";
+    Report(imported.skipped, "left out for want of a picture", out);
+    Report(saved.spoken, "spoken by espeak-ng, having no recording of their own", out);
+    std::vector<std::string> shortfalls;
+    for (const BoardShortfall& shortfall : saved.boardShortfalls) {
+        shortfalls.push_back(studio::ShortfallText(shortfall));
+    }
+    Report(shortfalls, "levels that cannot fill a board of six", out);
+    Report(saved.missing, "missing from the container", out);
+    return saved.missing.empty() ? 0 : 3;
+}
+
+} // namespace
+
+int RunImport(const std::vector<std::string>& args, const fs::path& defaultBase, std::ostream& out,
+              std::ostream& err) {
+    const std::optional<ImportCommandLine> line = Parse(args, defaultBase, err);
+    if (!line) {
+        return 2;
+    }
+    interrupted = 0;
+    std::signal(SIGINT, &OnInterrupt);
+    try {
+        return Import(*line, out, err);
+    } catch (const studio::ImportError& error) {
+        err << "kvr-studio: " << line->import.list.string() << ": " << error.what()
+            << "; nothing was written\n";
+    } catch (const studio::StudioError& error) {
+        err << "kvr-studio: " << error.what() << "; nothing was written\n";
+    } catch (const studio::SaveCancelled&) {
+        err << "kvr-studio: cancelled; nothing was written\n";
+        return 130;
+    }
+    return 1;
+}

@@ -1,0 +1,296 @@
+#include "ItemDialog.h"
+
+#include "RecordDialog.h"
+
+#include "studio/ContentTextWriter.h"
+#include "studio/PicturePrep.h"
+#include "studio/Speech.h"
+#include "studio/StudioError.h"
+#include "studio/WorkContent.h"
+
+#include "platform/Sound.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+using studio::ItemKind;
+
+namespace {
+
+constexpr int kPreviewSide = 160;
+
+QString Q(const std::string& utf8) {
+    return QString::fromStdString(utf8);
+}
+
+// The item checked on its own: at the first level, a statement as true (a
+// level begins with one), so only what the item itself holds is judged.
+studio::StudioItem Alone(studio::StudioItem item) {
+    item.level = 1;
+    if (item.kind == ItemKind::TrueFalse) {
+        item.correct = 1;
+    }
+    return item;
+}
+
+} // namespace
+
+ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::set<AnsiString> baseNames,
+                       QWidget* parent)
+    : QDialog(parent), work_(work), item_(std::move(item)), baseNames_(std::move(baseNames)) {
+    setWindowTitle("Pozycja");
+    auto* layout = new QVBoxLayout(this);
+    form_ = new QFormLayout;
+    BuildFields(form_);
+    layout->addLayout(form_);
+    auto* pictureRow = new QHBoxLayout;
+    for (std::size_t i = 0; i < 2; ++i) {
+        pictureBoxes_[i] = new QWidget(this);
+        auto* column = new QVBoxLayout(pictureBoxes_[i]);
+        column->setContentsMargins(0, 0, 0, 0);
+        pictures_[i] = new QLabel(this);
+        pictures_[i]->setFixedSize(kPreviewSide, kPreviewSide);
+        pictures_[i]->setFrameShape(QFrame::Box);
+        pictures_[i]->setAlignment(Qt::AlignCenter);
+        auto* fromFile = new QPushButton("Obrazek z pliku…", this);
+        auto* fromClipboard = new QPushButton("Ze schowka", this);
+        connect(fromFile, &QPushButton::clicked, this, [this, i] { PictureFromFile(i); });
+        connect(fromClipboard, &QPushButton::clicked, this, [this, i] { PictureFromClipboard(i); });
+        column->addWidget(pictures_[i]);
+        column->addWidget(fromFile);
+        column->addWidget(fromClipboard);
+        pictureRow->addWidget(pictureBoxes_[i]);
+    }
+    pictureRow->addStretch();
+    layout->addLayout(pictureRow);
+    recordings_ = new QTableWidget(0, 5, this);
+    recordings_->setHorizontalHeaderLabels({"Nagranie", "Tekst", "Stan", "", ""});
+    recordings_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    recordings_->setColumnWidth(2, 170);
+    recordings_->verticalHeader()->hide();
+    recordings_->setMinimumHeight(140);
+    layout->addWidget(recordings_);
+    problem_ = new QLabel(this);
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet("color: #b00000");
+    layout->addWidget(problem_);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    box->button(QDialogButtonBox::Cancel)->setText("Anuluj");
+    connect(box, &QDialogButtonBox::accepted, this, &ItemDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(box);
+    ShowKindFields();
+    Refresh();
+    resize(720, 680);
+}
+
+void ItemDialog::BuildFields(QFormLayout* form) {
+    kind_ = new QComboBox(this);
+    for (const ItemKind kind : {ItemKind::BasicWord, ItemKind::CategoryWord, ItemKind::Definition,
+                                ItemKind::Sentence, ItemKind::TrueFalse}) {
+        kind_->addItem(studio::KindName(kind), static_cast<int>(kind));
+    }
+    kind_->setCurrentIndex(static_cast<int>(item_.kind));
+    level_ = new QSpinBox(this);
+    level_->setRange(studio::kLowestLevel, studio::kHighestLevel);
+    level_->setValue(item_.level);
+    category_ = new QComboBox(this);
+    for (int i = 0; i < 8; ++i) {
+        category_->addItem(studio::CategoryWord(i));
+    }
+    category_->setCurrentIndex(std::max(0, item_.category));
+    word_ = new QLineEdit(Q(item_.word), this);
+    text_ = new QLineEdit(Q(item_.text), this);
+    alternative1_ = new QLineEdit(Q(item_.alternative1), this);
+    alternative2_ = new QLineEdit(Q(item_.alternative2), this);
+    correct_ = new QComboBox(this);
+    question_ = new QLineEdit(Q(item_.question), this);
+    question_->setPlaceholderText("puste: pytanie modułu");
+    form->addRow("Rodzaj", kind_);
+    form->addRow("Poziom", level_);
+    form->addRow("Kategoria", category_);
+    form->addRow("Słowo", word_);
+    form->addRow("Tekst", text_);
+    form->addRow("Pierwsza możliwość", alternative1_);
+    form->addRow("Druga możliwość", alternative2_);
+    form->addRow("Właściwa odpowiedź", correct_);
+    form->addRow("Pytanie", question_);
+    connect(kind_, &QComboBox::currentIndexChanged, this, [this] {
+        ShowKindFields();
+        Refresh();
+    });
+    for (QLineEdit* edit : {word_, text_, alternative1_, alternative2_, question_}) {
+        connect(edit, &QLineEdit::editingFinished, this, &ItemDialog::Refresh);
+    }
+    connect(level_, &QSpinBox::valueChanged, this, &ItemDialog::Refresh);
+}
+
+void ItemDialog::ShowKindFields() {
+    const auto kind = static_cast<ItemKind>(kind_->currentData().toInt());
+    const bool sentence = kind == ItemKind::Sentence;
+    form_->setRowVisible(level_, !studio::HasCategory(kind));
+    form_->setRowVisible(category_, studio::HasCategory(kind));
+    form_->setRowVisible(word_, !sentence && kind != ItemKind::TrueFalse);
+    form_->setRowVisible(text_, kind == ItemKind::Definition || sentence || kind == ItemKind::TrueFalse);
+    form_->setRowVisible(alternative1_, sentence);
+    form_->setRowVisible(alternative2_, sentence);
+    form_->setRowVisible(correct_, sentence || kind == ItemKind::TrueFalse);
+    const int correct = item_.correct;
+    correct_->clear();
+    correct_->addItems(sentence ? QStringList{"pierwsza możliwość", "druga możliwość"}
+                                : QStringList{"zdanie prawdziwe", "zdanie fałszywe"});
+    correct_->setCurrentIndex(correct == 2 ? 1 : 0);
+}
+
+void ItemDialog::TakeFields() {
+    item_.kind = static_cast<ItemKind>(kind_->currentData().toInt());
+    item_.level = level_->value();
+    item_.category = category_->currentIndex();
+    item_.word = word_->text().toStdString();
+    item_.text = text_->text().toStdString();
+    item_.alternative1 = alternative1_->text().toStdString();
+    item_.alternative2 = alternative2_->text().toStdString();
+    item_.correct = correct_->currentIndex() + 1;
+    item_.question = question_->text().toStdString();
+}
+
+void ItemDialog::Refresh() {
+    TakeFields();
+    ShowPictures();
+    ShowRecordings();
+}
+
+void ItemDialog::ShowPictures() {
+    const std::vector<std::string> names = studio::PictureNamesOf(item_);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const bool shown = i < names.size();
+        pictureBoxes_[i]->setVisible(shown);
+        const std::string* jpeg = shown ? work_.Picture(names[i]) : nullptr;
+        if (jpeg != nullptr) {
+            pictures_[i]->setPixmap(
+                QPixmap::fromImage(QImage::fromData(QByteArray::fromStdString(*jpeg)))
+                    .scaled(kPreviewSide, kPreviewSide, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        } else {
+            pictures_[i]->setText(shown ? "brak obrazka\n" + Q(names[i]) : "");
+        }
+    }
+}
+
+void ItemDialog::ShowRecordings() {
+    recordings_->setRowCount(0);
+    spoken_.clear();
+    try {
+        const studio::WorkContent content({Alone(item_)});
+        problem_->clear();
+        for (const studio::ItemNeeds::Recording& recording : content.NeedsOf(0).recordings) {
+            if (!recording.spoken.empty()) { // a pause says nothing: it is the base's
+                AddRecordingRow(recording);
+            }
+        }
+    } catch (const studio::StudioError& error) {
+        problem_->setText(Q(error.what()));
+    }
+}
+
+void ItemDialog::AddRecordingRow(const studio::ItemNeeds::Recording& recording) {
+    const int row = recordings_->rowCount();
+    recordings_->insertRow(row);
+    spoken_.push_back(recording.spoken);
+    const bool own = work_.Recording(recording.spoken) != nullptr;
+    const bool base = baseNames_.contains(recording.file.LowerCase());
+    recordings_->setItem(row, 0, new QTableWidgetItem(recording.role));
+    recordings_->setItem(row, 1, new QTableWidgetItem(Q(recording.spoken)));
+    recordings_->setItem(row, 2,
+                         new QTableWidgetItem(own    ? "nagranie własne"
+                                              : base ? "z zasobów podstawowych"
+                                                     : "brak: powie je syntezator"));
+    auto* record = new QPushButton("Nagraj…", recordings_);
+    auto* other = new QPushButton(own ? "Odtwórz" : "Syntezator", recordings_);
+    connect(record, &QPushButton::clicked, this, [this, row] { Record(row); });
+    connect(other, &QPushButton::clicked, this, [this, row, own] { own ? Play(row) : Speak(row); });
+    recordings_->setCellWidget(row, 3, record);
+    recordings_->setCellWidget(row, 4, other);
+}
+
+void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string()>& prepare) {
+    const std::vector<std::string> names = studio::PictureNamesOf(item_);
+    if (picture >= names.size()) {
+        return;
+    }
+    try {
+        work_.SetPicture(names[picture], prepare());
+        problem_->clear();
+    } catch (const studio::StudioError& error) {
+        problem_->setText("Obrazek: " + Q(error.what()));
+    }
+    ShowPictures();
+}
+
+void ItemDialog::PictureFromFile(std::size_t picture) {
+    const QString path =
+        QFileDialog::getOpenFileName(this, "Obrazek", QString(),
+                                     "Obrazki (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff "
+                                     "*.heic);;Wszystkie pliki (*)");
+    if (path.isEmpty()) {
+        return;
+    }
+    SetPicture(picture, [&path] {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw studio::StudioError("nie można odczytać pliku");
+        }
+        return studio::PreparePicture(file.readAll());
+    });
+}
+
+void ItemDialog::PictureFromClipboard(std::size_t picture) {
+    SetPicture(picture, [] { return studio::PreparePicture(QApplication::clipboard()->image()); });
+}
+
+void ItemDialog::Record(int row) {
+    RecordDialog dialog(Q(spoken_.at(static_cast<std::size_t>(row))), this);
+    if (dialog.exec() == QDialog::Accepted && !dialog.Recording().empty()) {
+        work_.SetRecording(spoken_.at(static_cast<std::size_t>(row)), dialog.Recording());
+        ShowRecordings();
+    }
+}
+
+void ItemDialog::Speak(int row) {
+    try {
+        work_.SetRecording(spoken_.at(static_cast<std::size_t>(row)),
+                           studio::SpokenRecording(spoken_.at(static_cast<std::size_t>(row))));
+    } catch (const studio::StudioError& error) {
+        problem_->setText(Q(error.what()));
+    }
+    ShowRecordings();
+}
+
+void ItemDialog::Play(int row) {
+    if (const std::string* wav = work_.Recording(spoken_.at(static_cast<std::size_t>(row)))) {
+        PlaySound(wav->data(), wav->size(), SND_MEMORY | SND_ASYNC);
+    }
+}
+
+void ItemDialog::accept() {
+    TakeFields();
+    try {
+        const studio::WorkContent check({Alone(item_)});
+    } catch (const studio::StudioError& error) {
+        problem_->setText(Q(error.what()));
+        return;
+    }
+    QDialog::accept();
+}

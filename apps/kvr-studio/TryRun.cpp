@@ -1,0 +1,54 @@
+#include "TryRun.h"
+
+#include "studio/StudioError.h"
+
+#include <QProcess>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"};
+
+// Beside the programs in the build; the platform libraries of an installed
+// tree lie in lib/ beside bin/.
+fs::path ProgramFile(const fs::path& programs, const char* name) {
+    for (const fs::path& candidate : {programs / name, programs.parent_path() / "lib" / name}) {
+        if (fs::exists(candidate)) {
+            return candidate;
+        }
+    }
+    throw studio::StudioError("brak pliku " + (programs / name).string() + ", potrzebnego do próby");
+}
+
+} // namespace
+
+TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
+    const fs::path run = folder / "run";
+    const fs::path appData = folder / "appdata";
+    std::error_code ec;
+    fs::remove_all(run, ec);
+    fs::create_directories(run);
+    fs::create_directories(appData);
+    for (const char* name : kProgramFiles) {
+        fs::copy_file(ProgramFile(programs, name), run / name, fs::copy_options::overwrite_existing);
+    }
+    fs::copy_file(container, run / "kvr_Tavelkor.dat", fs::copy_options::overwrite_existing);
+    TryFolder tryFolder;
+    tryFolder.program = QString::fromStdString((run / "kvr-host").string());
+    tryFolder.environment = QProcessEnvironment::systemEnvironment();
+    tryFolder.environment.insert("APPDATA", QString::fromStdString(appData.string()));
+    tryFolder.patient = "Pacjent testowy";
+    return tryFolder;
+}
+
+void StartTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
+    const TryFolder tryFolder = PrepareTry(programs, folder, container);
+    QProcess process;
+    process.setProgram(tryFolder.program);
+    process.setArguments({"--patient", tryFolder.patient});
+    process.setProcessEnvironment(tryFolder.environment);
+    if (!process.startDetached()) {
+        throw studio::StudioError("nie można uruchomić " + tryFolder.program.toStdString());
+    }
+}

@@ -1,0 +1,174 @@
+// kvr-studio --import end to end: a word list with pictures and recordings
+// made into a container the resource check passes and kvr-host trains on.
+#include "studio/RecordingPrep.h"
+
+#include "TestSupport.h"
+#include "ToolRunner.h"
+#include "WordListFixture.h"
+#include "content/ResDatFile.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace fs = std::filesystem;
+using kvrtest::RunTool;
+using kvrtest::TempDir;
+using studiotest::kBasicWords;
+using studiotest::WordList;
+
+namespace {
+
+std::string EntryHash(RESDATFILE& container, const std::string& utf8Name) {
+    std::vector<char> bytes;
+    const int index = container.FindEntry(AnsiString::FromUtf8(utf8Name));
+    EXPECT_GE(index, 0) << utf8Name;
+    container.ReadEntry(index, bytes);
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%zx",
+                  std::hash<std::string_view>{}(std::string_view(bytes.data(), bytes.size())));
+    return text;
+}
+
+// Every caption and text the exercise window showed over a run.
+std::set<std::string> ShownTexts(const fs::path& dumps) {
+    std::set<std::string> texts;
+    for (const fs::directory_entry& file : fs::directory_iterator(dumps)) {
+        const QJsonObject dump =
+            QJsonDocument::fromJson(QByteArray::fromStdString(kvrtest::ReadBytes(file.path()))).object();
+        for (const QJsonValue control : dump["controls"].toArray()) {
+            if (control["visible"].toBool()) {
+                texts.insert(control["caption"].toString().toStdString());
+            }
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(ImportTest, TwelveWordsTrainInKvrHost) {
+    const WordList words;
+    const fs::path out = words.dir / "moje.dat";
+    const kvrtest::ToolResult imported = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.out.find("imported 12 of 12 rows (14 items)"), std::string::npos) << imported.out;
+    // The two definitions are spoken; every word has its own voice.
+    EXPECT_NE(imported.out.find("spoken by espeak-ng, having no recording of their own (2)"),
+              std::string::npos)
+        << imported.out;
+    EXPECT_EQ(RunTool(KVR_CONTENT_TOOL, {"check", out.string()}).exitCode, 0);
+
+    const TempDir run;
+    const fs::path host = run / "host";
+    fs::create_directories(host);
+    for (const char* name : {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"}) {
+        fs::copy_file(fs::path(KVR_BIN_DIR) / name, host / name);
+    }
+    fs::copy_file(out, host / "kvr_Tavelkor.dat");
+    const kvrtest::ScopedEnv appData("APPDATA", (run / "appdata").string());
+    const kvrtest::ScopedEnv sound("KVR_SOUND", "null");
+    const kvrtest::ScopedEnv soundLog("KVR_SOUND_LOG", (run / "sound.log").string());
+    fs::create_directories(run / "appdata");
+    const kvrtest::ToolResult trained = RunTool(
+        (host / "kvr-host").string(),
+        {"--headless", "--autoplay", "correct", "--patient", "Pacjent testowy", "--set", "ECzasTreningu=5",
+         "--set", "CkPodpis=1", "--set", "UDNoElements=6", "--dump-controls", (run / "dumps").string()});
+    ASSERT_EQ(trained.exitCode, 0) << trained.err;
+    EXPECT_EQ(trained.err.find("brakując"), std::string::npos) << trained.err;
+
+    const std::set<std::string> shown = ShownTexts(run / "dumps");
+    RESDATFILE container(out);
+    const std::string log = kvrtest::ReadBytes(run / "sound.log");
+    int seen = 0;
+    int heard = 0;
+    for (const std::string& word : kBasicWords) {
+        seen += shown.contains(word) ? 1 : 0;
+        heard += log.find(EntryHash(container, "wav\\_najlatwiejsze\\" + word + ".wav")) != std::string::npos
+                     ? 1
+                     : 0;
+    }
+    EXPECT_EQ(seen, 6) << "captions of the basic set's words on the board of six";
+    // The level's run ends once fewer unused words are left than a board
+    // holds, so not every word becomes the one asked for.
+    EXPECT_GE(heard, 3) << log;
+}
+
+struct BadRow {
+    const char* name;
+    std::string rows;
+    int line;
+    const char* saying;
+};
+
+class BadRowTest : public ::testing::TestWithParam<BadRow> {};
+
+TEST_P(BadRowTest, EndsTheImportNamingTheLineAndWritesNothing) {
+    const WordList words(GetParam().rows);
+    const fs::path out = words.dir / "moje.dat";
+    const kvrtest::ToolResult result = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("line " + std::to_string(GetParam().line) + ": "), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find(GetParam().saying), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, BadRowTest,
+    ::testing::Values(BadRow{"MissingPicture", "kot,,1,\n", 14, "no picture"},
+                      BadRow{"OutsideTheCodePage", "Ωmega,,1,\n", 14, "„Ω” nie mieści się"},
+                      BadRow{"Marker", "a#b,,1,\n", 14, "„#”"},
+                      BadRow{"ReadsAsNumber", "3d,,1,\n", 14, "numer pozycji"},
+                      BadRow{"LevelGap", "kot,,3,\n", 14, "out of order"},
+                      BadRow{"LevelOutOfRange", "kot,,0,\n", 14, "outside 1..58"},
+                      BadRow{"NoLevel", "kot,,,\n", 14, "needs a level"},
+                      BadRow{"UnknownCategory", "kot,ZWIERZĘTA,,\n", 14, "unknown category „ZWIERZĘTA”"},
+                      BadRow{"LevelWithCategory", "kot,DOM,2,\n", 14, "takes no level"},
+                      BadRow{"DefinitionWithoutCategory", "kot,,1,Miauczy.\n", 14,
+                             "only on a row with a category"},
+                      BadRow{"Duplicate", "dom,,1,\n", 14, "już jest"},
+                      BadRow{"TooLong", "żaba,DOM,," + std::string(1000, 'a') + "\n", 14, "dłuższy niż 99"},
+                      BadRow{"FieldCount", "kot,DOM\n", 14, "expected 4 fields"}),
+    [](const ::testing::TestParamInfo<BadRow>& row) { return std::string(row.param.name); });
+
+TEST(ImportTest, SkipMissingLeavesRowsWithoutAPictureOut) {
+    const WordList words("kot,,1,\n");
+    std::vector<std::string> args = words.Args(words.dir / "moje.dat", KVR_DEMO_CONTAINER);
+    args.push_back("--skip-missing");
+    const kvrtest::ToolResult result = RunTool(KVR_STUDIO_TOOL, args);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("left out for want of a picture (1):\n  line 14: kot"), std::string::npos)
+        << result.out;
+}
+
+TEST(ImportTest, InterruptedImportWritesNothing) {
+    const WordList words;
+    std::string rows;
+    for (int i = 0; i < 400; ++i) {
+        const std::string word = "słowo" + std::string(1, static_cast<char>('a' + i % 26)) +
+                                 std::string(1, static_cast<char>('a' + i / 26));
+        rows += word + ",DOM,,\n";
+        fs::copy_file(words.pictures / "żaba.jpg", words.pictures / (word + ".jpg"));
+    }
+    kvrtest::WriteBytes(words.list, kvrtest::ReadBytes(words.list) + rows);
+    const fs::path out = words.dir / "moje.dat";
+    std::vector<std::string> args = {"-s", "INT", "--preserve-status", "0.6", KVR_STUDIO_TOOL};
+    for (const std::string& arg : words.Args(out, KVR_DEMO_CONTAINER)) {
+        args.push_back(arg);
+    }
+    const kvrtest::ToolResult result = RunTool("/usr/bin/timeout", args);
+    EXPECT_EQ(result.exitCode, 130) << result.err;
+    EXPECT_NE(result.err.find("cancelled; nothing was written"), std::string::npos) << result.err;
+    EXPECT_FALSE(fs::exists(out));
+    EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+}

@@ -5,6 +5,7 @@
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
+#include "SettingWords.h"
 
 #include <QChart>
 
@@ -82,23 +83,18 @@ void Missed(const ReportContent& c, const ReportParts& parts, ReportPages& pages
                 rows, pictures);
 }
 
-// Two settings a line, so that the list takes half the room.
+// The settings in the panel's words, each frame's name once.
 void Settings(const ReportContent& c, ReportPages& pages) {
     pages.Heading("Ustawienia na koniec okresu");
     pages.Text("Ustawienia, z którymi zakończył się ostatni trening okresu:");
-    const SettingPairs& all = c.settings;
-    const std::size_t half = (all.size() + 1) / 2;
     std::vector<QStringList> rows;
-    for (std::size_t i = 0; i < half; ++i) {
-        const bool second = half + i < all.size();
-        rows.push_back({Utf8(all[i].first), Utf8(all[i].second), second ? Utf8(all[half + i].first) : "",
-                        second ? Utf8(all[half + i].second) : ""});
+    std::string group;
+    for (const SettingInWords& setting : SettingsInWords(c.settings)) {
+        rows.push_back({setting.group != group ? Utf8(setting.group) : QString(), Utf8(setting.label),
+                        Utf8(setting.value)});
+        group = setting.group;
     }
-    pages.Table({{"Ustawienie", 0.32, true},
-                 {"Wartość", 0.18, true},
-                 {"Ustawienie", 0.32, true},
-                 {"Wartość", 0.18, true}},
-                rows);
+    pages.Table({{"Ramka panelu", 0.34, true}, {"Ustawienie", 0.42, true}, {"Wartość", 0.24, true}}, rows);
 }
 
 } // namespace

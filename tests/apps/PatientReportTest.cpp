@@ -119,7 +119,7 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
          {"Raport z terapii", "Pacjent: Zofia Łęcka-Żuraw %1 <b>", "Okres: od 01.03.2026 do 16.09.2026",
           "Liczba treningów: 200", "Czas pracy: 30:00:00", "Treningi",
           "Dobre odpowiedzi według rodzaju zadań", "Definicje", "Dobre odpowiedzi według kategorii",
-          "Najczęściej mylone", "Ustawienia na koniec okresu", "EPoziom", "Strona 1 z "}) {
+          "Najczęściej mylone", "Ustawienia na koniec okresu", "Poziom trudności", "Strona 1 z "}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected;
     }
     const std::string lastPage = "Strona " + std::to_string(std::count(text.begin(), text.end(), '\f')) +

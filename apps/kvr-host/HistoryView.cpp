@@ -79,9 +79,7 @@ QString HistoryView::ExportCsv(const std::filesystem::path& file) const {
             .arg(shown, QString::fromStdString(error));
     }
     return QString("Historia pacjenta %1 (treningów: %2) została zapisana w pliku %3.")
-        .arg(QString::fromStdString(patient_))
-        .arg(rows_.size())
-        .arg(shown);
+        .arg(QString::fromStdString(patient_), QString::number(rows_.size()), shown);
 }
 
 void HistoryView::AskExport() {

@@ -567,15 +567,17 @@ TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
 
 TEST_F(HostWindowTest, TheHistoryIsExportedFromTheWindow) {
     ASSERT_TRUE(module);
-    AddPatientWith("Ewa Żak", {Training(1, 6, 10, 2), Training(2, 7, 10, 2)});
+    const char* const patient = "Ewa Żak %2"; // a name is no pattern for the message
+    AddPatientWith(patient, {Training(1, 6, 10, 2), Training(2, 7, 10, 2)});
     const std::unique_ptr<HostSession> session = Session();
     HostWindow window(*session);
     EXPECT_FALSE(window.History()->ExportButton()->isEnabled()) << "nobody chosen, nothing to export";
-    window.ShowPatient("Ewa Żak");
+    window.ShowPatient(patient);
     EXPECT_TRUE(window.History()->ExportButton()->isEnabled());
     const fs::path csv = dir / "ewa.csv";
     const QString done = window.History()->ExportCsv(csv);
-    EXPECT_TRUE(done.contains("została zapisana")) << done.toStdString();
+    EXPECT_TRUE(done.startsWith("Historia pacjenta Ewa Żak %2 (treningów: 2) została zapisana"))
+        << done.toStdString();
     const std::string text = kvrtest::ReadBytes(csv);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << "a header and two trainings";
     const QString refused = window.History()->ExportCsv(dir / "no such folder" / "ewa.csv");

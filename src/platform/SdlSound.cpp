@@ -2,7 +2,7 @@
 
 #include "Sound.h"
 
-#include "SdlLibrary.h"
+#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,19 +46,15 @@ private:
 
 SdlSound::~SdlSound() {
     if (device_ != 0) {
-        Sdl()->CloseAudioDevice(device_);
+        SDL_CloseAudioDevice(device_);
     }
     if (audioStarted_) {
-        Sdl()->QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 }
 
 bool SdlSound::Open(std::string& error) {
-    if (Sdl() == nullptr) {
-        error = "the SDL library libSDL2-2.0.so.0 cannot be loaded";
-        return false;
-    }
-    audioStarted_ = Sdl()->InitSubSystem(SDL_INIT_AUDIO) == 0;
+    audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (audioStarted_) {
         SDL_AudioSpec wanted{};
         wanted.freq = 44100;
@@ -67,13 +63,13 @@ bool SdlSound::Open(std::string& error) {
         wanted.samples = 1024;
         wanted.callback = &SdlSound::Callback;
         wanted.userdata = this;
-        device_ = Sdl()->OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &spec_, SDL_AUDIO_ALLOW_ANY_CHANGE);
     }
     if (device_ == 0) {
-        error = Sdl()->GetError();
+        error = SDL_GetError();
         return false;
     }
-    Sdl()->PauseAudioDevice(device_, 0);
+    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
@@ -105,8 +101,8 @@ void SdlSound::EndSound() {
 bool SdlSound::Convert(WavImage& wav) const {
     SDL_AudioCVT cvt;
     const int needed =
-        Sdl()->BuildAudioCVT(&cvt, static_cast<SDL_AudioFormat>(wav.format), static_cast<Uint8>(wav.channels),
-                             wav.frequency, spec_.format, spec_.channels, spec_.freq);
+        SDL_BuildAudioCVT(&cvt, static_cast<SDL_AudioFormat>(wav.format), static_cast<Uint8>(wav.channels),
+                          wav.frequency, spec_.format, spec_.channels, spec_.freq);
     if (needed <= 0) {
         return needed == 0;
     }
@@ -114,7 +110,7 @@ bool SdlSound::Convert(WavImage& wav) const {
     wav.samples.resize(length * static_cast<std::size_t>(cvt.len_mult));
     cvt.buf = wav.samples.data();
     cvt.len = static_cast<int>(length);
-    if (Sdl()->ConvertAudio(&cvt) != 0) {
+    if (SDL_ConvertAudio(&cvt) != 0) {
         return false;
     }
     wav.samples.resize(static_cast<std::size_t>(cvt.len_cvt));
@@ -135,7 +131,7 @@ bool SdlSound::Play(const void*, std::size_t, unsigned flags, WavImage wav) {
         ended_.wait_for(lock, limit, [&] { return soundNumber_ != number; });
         lock.unlock();
         // What the device has taken last is still in its buffer.
-        Sdl()->Delay(static_cast<Uint32>(spec_.samples * 1000 / spec_.freq));
+        SDL_Delay(static_cast<Uint32>(spec_.samples * 1000 / spec_.freq));
     }
     return true;
 }

@@ -146,21 +146,41 @@ struct Row {
     std::string ours;
     std::string floor;
     std::optional<double> ratio; // ours / floor
-    std::optional<double> goal;  // the largest ratio that meets the goal, when one is set
-    std::string goalText;
+    std::string goalText = "none set";
+    // The figure the goal is set on and the largest value that meets it,
+    // when a goal is set: the ratio, our own time or our memory above the floor's.
+    std::optional<double> measured;
+    std::optional<double> goal;
 };
 
 // Work without a floor to compare with passes kNoFloor and no figure.
 const std::string kNoFloor = "—";
 
 Row Compared(std::string work, std::optional<double> ours, const std::string& floorName,
-             std::optional<double> floor, std::optional<double> goal = std::nullopt,
-             std::string goalText = "none set") {
-    Row row{std::move(work), Time(ours), floorName == kNoFloor ? kNoFloor : floorName + Time(floor),
-            std::nullopt,    goal,       std::move(goalText)};
+             std::optional<double> floor) {
+    Row row;
+    row.work = std::move(work);
+    row.ours = Time(ours);
+    row.floor = floorName == kNoFloor ? kNoFloor : floorName + Time(floor);
     if (ours && floor && *floor > 0.0) {
         row.ratio = *ours / *floor;
     }
+    return row;
+}
+
+// The goal is a largest ratio to the floor.
+Row WithRatioGoal(Row row, double most, std::string text) {
+    row.measured = row.ratio;
+    row.goal = most;
+    row.goalText = std::move(text);
+    return row;
+}
+
+// The goal is a longest time of our own, in milliseconds.
+Row WithTimeGoal(Row row, std::optional<double> oursMs, double mostMs, std::string text) {
+    row.measured = oursMs;
+    row.goal = mostMs;
+    row.goalText = std::move(text);
     return row;
 }
 
@@ -177,10 +197,10 @@ std::string Met(const Row& row) {
     if (!row.goal) {
         return "—";
     }
-    if (!row.ratio) {
+    if (!row.measured) {
         return "?";
     }
-    return *row.ratio <= *row.goal ? "yes" : "**no**";
+    return *row.measured <= *row.goal ? "yes" : "**no**";
 }
 
 constexpr double kTickBudgetMs = 100.0;
@@ -191,9 +211,10 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
     rows.push_back(Compared("Container: open 10,000 entries, look up every name",
                             f.Ms("container_bench", "OpenAndLookUpEveryName"), "read the directory's bytes: ",
                             f.Ms("container_bench", "ReadDirectoryBytesOnly")));
-    rows.push_back(Compared(
-        "Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
-        "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor"), 2.0, "≤ 2 × floor"));
+    rows.push_back(WithRatioGoal(
+        Compared("Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
+                 "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor")),
+        1.5, "≤ 1.5 × floor"));
     rows.push_back(Compared("Picture: decode and show a 640 × 480 JPEG stretched",
                             f.Ms("picture_bench", "BM_DecodeAndShowStretched"),
                             "Qt's decoding alone: ", f.Ms("picture_bench", "BM_QtDecodeOnly")));
@@ -204,20 +225,25 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
     if (const auto ratio = f.Counter("exercise_bench", "BM_NextTaskSixNewPictures", "ratio")) {
         next.ratio = ratio;
     }
-    rows.push_back(next);
-    rows.push_back(Compared("Exercise: one tick awaiting the answer (stAnswer)",
-                            f.Ms("exercise_bench", "BM_AnswerTick"), "the tick's budget: ", kTickBudgetMs,
-                            1.0, "within the budget"));
+    rows.push_back(WithRatioGoal(next, 1.25, "≤ 1.25 × floor"));
+    rows.push_back(
+        WithRatioGoal(Compared("Exercise: one tick awaiting the answer (stAnswer)",
+                               f.Ms("exercise_bench", "BM_AnswerTick"), "the tick's budget: ", kTickBudgetMs),
+                      1.0, "within the budget"));
+    const std::optional<double> longDefinition = f.Ms("layout_bench", "BM_ResizeSixPicturesLongDefinition");
+    rows.push_back(WithTimeGoal(Compared("Layout at 1920 × 1080: six pictures, a long definition",
+                                         longDefinition, kNoFloor, std::nullopt),
+                                longDefinition, 1.0, "≤ 1 ms"));
     for (const auto& [benchmark, screen] : std::vector<std::pair<std::string, std::string>>{
-             {"BM_ResizeSixPicturesLongDefinition", "six pictures, a long definition"},
              {"BM_ResizeSixPicturesWord", "six pictures, a word"},
              {"BM_ResizeThreeLineSentence", "three pictures, a three-line sentence"}}) {
         rows.push_back(Compared("Layout at 1920 × 1080: " + screen, f.Ms("layout_bench", benchmark), kNoFloor,
                                 std::nullopt));
     }
-    rows.push_back(Compared("Exercise: a 30-minute training on the fast clock",
-                            f.Ms("exercise_bench", "BM_ThirtyMinuteTraining"),
-                            "the training's real time: ", kThirtyMinutesMs));
+    const std::optional<double> windowTraining = f.Ms("exercise_bench", "BM_ThirtyMinuteTraining");
+    rows.push_back(WithTimeGoal(Compared("Exercise: a 30-minute training on the fast clock", windowTraining,
+                                         "the training's real time: ", kThirtyMinutesMs),
+                                windowTraining, 1000.0, "≤ 1 s"));
     rows.push_back(Compared("Training logic alone: a simulated 30-minute training",
                             f.Ms("training_bench", "BM_ThirtyMinuteTraining"),
                             "the training's real time: ", kThirtyMinutesMs));
@@ -228,33 +254,41 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
                             "the tick's budget: ", kTickBudgetMs));
     rows.push_back(Compared("Timer: one tick through the Qt event loop", f.Ms("timer_bench", "EventLoopTick"),
                             "the tick's budget: ", kTickBudgetMs));
-    rows.push_back(Compared("Demo container remade from the cached recordings",
-                            f.Ms("demo_bench", "BM_CachedRegeneration"), "the goal's time: ", 2000.0, 1.0,
-                            "under 2 s"));
+    rows.push_back(
+        WithRatioGoal(Compared("Demo container remade from the cached recordings",
+                               f.Ms("demo_bench", "BM_CachedRegeneration"), "the goal's time: ", 2000.0),
+                      1.0, "under 2 s"));
     rows.push_back(Compared("Demo container made from an empty cache",
                             f.Ms("demo_bench", "BM_ColdGeneration"), kNoFloor, std::nullopt));
-    rows.push_back(Compared("kvr-host: the report on 500 trainings of 60 answers (PDF)",
-                            f.Ms("report_bench", "BM_ReportOf500Trainings"), "read the answers' rows: ",
-                            f.Ms("report_bench", "BM_ReadAnswerRowsFloor"), 3.0, "≤ 3 × floor"));
-    rows.push_back(Compared("kvr-host: the same report against a second",
-                            f.Ms("report_bench", "BM_ReportOf500Trainings"), "the goal's time: ", 1000.0, 1.0,
-                            "under 1 s"));
-    rows.push_back(Compared("kvr-studio: a 12-megapixel photo made into a 480 × 480 picture",
-                            f.Ms("studio_bench", "BM_ImportPhoto"), "Qt's decode, scale and encode: ",
-                            f.Ms("studio_bench", "BM_PhotoQtFloor"), 1.3, "at most 1.3×"));
-    rows.push_back(Compared(
-        "kvr-studio: saving a container of 2,000 items", f.Ms("studio_bench", "BM_SaveWork2000"),
-        "kvr-pack on the same files: ", f.Ms("studio_bench", "BM_PackFloor2000"), 1.2, "at most 1.2×"));
-    rows.push_back(Compared("kvr-host: start to the first exercise screen", host.contentMs,
-                            "a bare Qt window with one label: ", bare.contentMs));
-    Row memory{"kvr-host: resident memory on the first exercise screen",
-               Mib(host.rssMib),
-               "a bare Qt window with one label: " + Mib(bare.rssMib),
-               std::nullopt,
-               std::nullopt,
-               "none set"};
+    const std::optional<double> reportMs = f.Ms("report_bench", "BM_ReportOf500Trainings");
+    rows.push_back(
+        WithRatioGoal(Compared("kvr-host: the report on 500 trainings of 60 answers (PDF)", reportMs,
+                               "read the answers' rows: ", f.Ms("report_bench", "BM_ReadAnswerRowsFloor")),
+                      3.0, "≤ 3 × floor"));
+    rows.push_back(
+        WithTimeGoal(Compared("kvr-host: the same report against a second", reportMs, kNoFloor, std::nullopt),
+                     reportMs, 1000.0, "under 1 s"));
+    rows.push_back(
+        WithRatioGoal(Compared("kvr-studio: a 12-megapixel photo made into a 480 × 480 picture",
+                               f.Ms("studio_bench", "BM_ImportPhoto"),
+                               "Qt's decode, scale and encode: ", f.Ms("studio_bench", "BM_PhotoQtFloor")),
+                      1.3, "≤ 1.3 × floor"));
+    rows.push_back(WithRatioGoal(
+        Compared("kvr-studio: saving a container of 2,000 items", f.Ms("studio_bench", "BM_SaveWork2000"),
+                 "kvr-pack on the same files: ", f.Ms("studio_bench", "BM_PackFloor2000")),
+        1.2, "≤ 1.2 × floor"));
+    rows.push_back(WithRatioGoal(Compared("kvr-host: start to the first exercise screen", host.contentMs,
+                                          "a bare Qt window with one label: ", bare.contentMs),
+                                 1.3, "≤ 1.3 × floor"));
+    Row memory;
+    memory.work = "kvr-host: resident memory on the first exercise screen";
+    memory.ours = Mib(host.rssMib);
+    memory.floor = "a bare Qt window with one label: " + Mib(bare.rssMib);
+    memory.goalText = "≤ floor + 12 MiB";
+    memory.goal = 12.0;
     if (host.rssMib && bare.rssMib && *bare.rssMib > 0.0) {
         memory.ratio = *host.rssMib / *bare.rssMib;
+        memory.measured = *host.rssMib - *bare.rssMib;
     }
     rows.push_back(memory);
     return rows;

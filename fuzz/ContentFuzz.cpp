@@ -3,22 +3,18 @@
 #include "FuzzTarget.h"
 #include "SilentSink.h"
 
-#include "content/ContainerWriter.h"
 #include "content/ContentLoader.h"
-#include "content/ResDatFile.h"
 
-#include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static SilentSink sink;
     kvr::InstallMessageSink(&sink);
-    ContainerWriter writer;
-    writer.Add(kContentTextName, std::string(reinterpret_cast<const char*>(data), size));
-    RESDATFILE container(RESDATFILE::FromBytes{writer.Bytes()});
     std::vector<QuestSet> questSets;
     std::vector<AnsiString> pictureList;
-    LoadContentText(container, questSets, pictureList, [](const AnsiString&) {});
+    ParseContentText(std::string_view(reinterpret_cast<const char*>(data), size), questSets, pictureList,
+                     [](const AnsiString&) {});
     for (const QuestSet& set : questSets) {
         for (const QuestTopic& topic : set) {
             for (const SngQuest& item : topic) {

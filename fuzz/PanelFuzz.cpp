@@ -197,6 +197,9 @@ struct Session {
     Session() {
         form.Show();
         kvr::uitest::Flush();
+        // The target checks what the panel does, not how it looks; the
+        // screenshot tests see the panel drawn.
+        kvr::uitest::StopPainting(form);
         Confirm(form);
         Collect(*form.Panel_Tavelkor, targets);
         built = std::make_unique<PanelState>(*form.Panel_Tavelkor);

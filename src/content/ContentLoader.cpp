@@ -648,18 +648,27 @@ void PrepareTables(std::vector<QuestSet>& questSets) {
 
 int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
                     std::vector<AnsiString>& pictureList, const ContentLog& log) {
-    pictureList.clear();
-    PrepareTables(questSets);
     if (container.FindEntry(kContentTextName) < 0) {
+        pictureList.clear();
+        PrepareTables(questSets);
         log("Wystąpił błąd przy ładowaniu zasobów."_a);
         return 1;
     }
     log("Rozpoczęcie ładowania zasobów."_a);
     const memistream text(container, kContentTextName);
+    ParseContentText(std::string_view(text.buffer.data(), text.buffer.size()), questSets, pictureList, log);
+    log("Ładowanie zasobów zakończone pomyślnie."_a);
+    return 0;
+}
+
+void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
+                      std::vector<AnsiString>& pictureList, const ContentLog& log) {
+    pictureList.clear();
+    PrepareTables(questSets);
     // The tables' thousands of short texts live and die together.
     const StringArena arena;
     ContentParser parser(questSets, pictureList);
-    std::string_view rest(text.buffer.data(), text.buffer.size());
+    std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
         parser.HandleLine(rest.substr(0, end));
@@ -670,8 +679,6 @@ int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
         // The module still starts: every training then ends at once.
         log("Tekst zasobów nie zawiera żadnego zadania."_a);
     }
-    log("Ładowanie zasobów zakończone pomyślnie."_a);
-    return 0;
 }
 
 AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int end) {

@@ -5,6 +5,7 @@
 #include "taskmodel/SngQuest.h"
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 // Where the loader's log lines go. The data module writes them to its log;
@@ -23,6 +24,13 @@ inline constexpr const char* kContentTextName = "Tavelkor.txt";
 // headers and empty presentation words go through the message service.
 int LoadContentText(RESDATFILE& container, std::vector<QuestSet>& questSets,
                     std::vector<AnsiString>& pictureList, const ContentLog& log);
+
+// The parse itself, on the bytes of a content text: the tables and the
+// picture list as LoadContentText leaves them, and its line about a text
+// without items; the lines about the start and the end of loading are
+// LoadContentText's.
+void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
+                      std::vector<AnsiString>& pictureList, const ContentLog& log);
 
 // The words from `start` up to `end` - 1, joined with one space, leaving out
 // every run in parentheses: a word containing "(" starts a run, a word

@@ -2,6 +2,7 @@
 
 #include "ControlWidget.h"
 #include "QtBridge.h"
+#include "StretchedPicture.h"
 
 #include <QGroupBox>
 #include <QPainter>
@@ -118,8 +119,10 @@ void TImage::Paint() {
     QPainter& painter = *kvr::ui::Access::Painter(*Canvas());
     const QImage& image = *kvr::ui::Access::Image(graphic);
     if (stretch_) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, Width(), Height()), image);
+        if (!stretched_) {
+            stretched_ = std::make_unique<kvr::ui::StretchedPicture>();
+        }
+        stretched_->Draw(painter, image, QSize(Width(), Height()));
     } else if (center_) {
         painter.drawImage(QPoint((Width() - image.width()) / 2, (Height() - image.height()) / 2), image);
     } else {

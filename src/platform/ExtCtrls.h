@@ -4,6 +4,10 @@
 
 #include <memory>
 
+namespace kvr::ui {
+class StretchedPicture;
+}
+
 enum class TPanelBevel { bvNone, bvLowered, bvRaised, bvSpace };
 using enum TPanelBevel;
 
@@ -55,6 +59,7 @@ private:
     TPicture picture_;
     bool stretch_ = false;
     bool center_ = false;
+    std::unique_ptr<kvr::ui::StretchedPicture> stretched_; // made on the first stretched paint
 };
 
 enum class TShapeType { stRectangle };

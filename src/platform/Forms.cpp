@@ -5,6 +5,7 @@
 #include "MessageService.h"
 #include "QtBridge.h"
 #include "QtMessageBox.h"
+#include "Sound.h"
 #include "StdCtrls.h"
 
 #include <QApplication>
@@ -379,6 +380,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    kvr::OpenSoundEarly();
     kvr::ui::EnsureQtApplication();
     static QtMessageBox box;
     kvr::InstallMessageSink(&box);

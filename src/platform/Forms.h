@@ -125,7 +125,8 @@ public:
     TApplication();
     ~TApplication() override;
 
-    // Makes the application's message boxes real modal boxes.
+    // Makes the application's message boxes real modal boxes, and starts
+    // opening the audio device meanwhile.
     void Initialize();
     // Runs the event loop until Terminate or until the main form closes;
     // exceptions from handlers are shown and the loop goes on.

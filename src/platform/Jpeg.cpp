@@ -1,6 +1,7 @@
 #include "Jpeg.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -23,11 +24,19 @@ bool StandsAlone(unsigned char code) {
 // (stuffed zero bytes and restart markers belong to the data), or the size
 // when the data run to the end.
 std::size_t EndOfScan(std::span<const unsigned char> bytes, std::size_t at) {
-    for (; at + 1 < bytes.size(); ++at) {
+    // The data are most of a picture's bytes: the library's search skips to
+    // each marker byte.
+    while (at + 1 < bytes.size()) {
+        const void* found = std::memchr(bytes.data() + at, kMarker, bytes.size() - 1 - at);
+        if (found == nullptr) {
+            break;
+        }
+        at = static_cast<std::size_t>(static_cast<const unsigned char*>(found) - bytes.data());
         const unsigned char next = bytes[at + 1];
-        if (bytes[at] == kMarker && next != 0 && !Restart(next)) {
+        if (next != 0 && !Restart(next)) {
             return at;
         }
+        ++at;
     }
     return bytes.size();
 }

@@ -1,5 +1,7 @@
 #include "QtBridge.h"
 
+#include "TextSizes.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -84,10 +86,13 @@ QFont ToQFont(const TFont& font) {
 }
 
 TSize MeasureText(const TFont& font, const AnsiString& text) {
-    EnsureQtApplication();
-    const QFontMetrics metrics(ToQFont(font));
-    const QSize size = metrics.size(Qt::TextExpandTabs, ToQString(text));
-    return TSize{size.width(), size.height()};
+    static TextSizes sizes;
+    return sizes.Of(font, text, [&] {
+        EnsureQtApplication();
+        const QFontMetrics metrics(ToQFont(font));
+        const QSize size = metrics.size(Qt::TextExpandTabs, ToQString(text));
+        return TSize{size.width(), size.height()};
+    });
 }
 
 Qt::CursorShape CursorShape(int cursor) {

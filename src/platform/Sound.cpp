@@ -1,5 +1,6 @@
 #include "Sound.h"
 
+#include "EarlySound.h"
 #include "NullSound.h"
 #include "SdlSound.h"
 
@@ -24,6 +25,11 @@ int PlaySound(const void* sound, std::size_t sizeBytes, unsigned flags) {
 namespace kvr {
 namespace {
 SoundBackend* installed = nullptr;
+
+std::unique_ptr<SoundBackend>& Chosen() {
+    static std::unique_ptr<SoundBackend> chosen;
+    return chosen;
+}
 } // namespace
 
 std::unique_ptr<SoundBackend> MakeSoundBackend() {
@@ -43,8 +49,18 @@ SoundBackend& CurrentSoundBackend() {
     if (installed != nullptr) {
         return *installed;
     }
-    static const std::unique_ptr<SoundBackend> chosen = MakeSoundBackend();
+    std::unique_ptr<SoundBackend>& chosen = Chosen();
+    if (!chosen) {
+        chosen = MakeSoundBackend();
+    }
     return *chosen;
+}
+
+void OpenSoundEarly() {
+    std::unique_ptr<SoundBackend>& chosen = Chosen();
+    if (!chosen) {
+        chosen = std::make_unique<EarlySound>(MakeSoundBackend);
+    }
 }
 
 void InstallSoundBackend(SoundBackend* backend) {

@@ -31,4 +31,9 @@ std::unique_ptr<SoundBackend> MakeSoundBackend();
 SoundBackend& CurrentSoundBackend();
 void InstallSoundBackend(SoundBackend* backend);
 
+// Makes the chosen backend an EarlySound over MakeSoundBackend, which starts
+// opening the audio device now, on a thread of its own. Does nothing once a
+// backend was chosen.
+void OpenSoundEarly();
+
 } // namespace kvr

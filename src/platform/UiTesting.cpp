@@ -132,4 +132,8 @@ void Flush() {
     Application->ProcessMessages();
 }
 
+void StopPainting(TWinControl& window) {
+    kvr::ui::Access::Widget(window)->setUpdatesEnabled(false);
+}
+
 } // namespace kvr::uitest

@@ -39,5 +39,11 @@ void Click(TControl& control);
 void Post(std::function<void()> action);
 // Lets waiting events (painting, window changes, deferred deletes) happen.
 void Flush();
+// The window and everything on it are no longer painted; input goes where it
+// went before. For tests that drive a window a great many times and never
+// look at it (a fuzz target): a button repaints itself, and what lies
+// beneath it, the moment it is pressed, which costs more than all the rest
+// of a click.
+void StopPainting(TWinControl& window);
 
 } // namespace kvr::uitest

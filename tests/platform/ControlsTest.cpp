@@ -393,6 +393,16 @@ TEST_F(ClickAt, TwoClicksAtOnePointAreTwoClicksNotADoubleClick) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"caption", "caption"}));
 }
 
+TEST_F(ClickAt, AWindowNoLongerPaintedTakesItsClicksAsBefore) {
+    kvr::uitest::StopPainting(*form);
+    auto* box = Make<TCheckBox>(form.get(), 100, 80, 90, 17);
+    kvr::uitest::ClickAt(*form, 25, 25);
+    kvr::uitest::ClickAt(*panel, 15, 15);
+    kvr::uitest::ClickAt(*box, 45, 8);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"caption", "onPanel"}));
+    EXPECT_TRUE(box->Checked());
+}
+
 TEST_F(ClickAt, RefusesAPointOutsideTheWindowAndAWindowNotShown) {
     EXPECT_THROW(kvr::uitest::ClickAt(*form, 200, 50), std::out_of_range);
     EXPECT_THROW(kvr::uitest::ClickAt(*form, -1, 50), std::out_of_range);

@@ -124,6 +124,29 @@ TEST_F(Pictures, AShapesPenLiesInsideItsBounds) {
     EXPECT_EQ(kvr::Grab(form)->Pixel(10, 10), clBlue) << "without a pen the brush fills it all";
 }
 
+// A stretched picture is stretched once and kept: it must follow a new size
+// and a new picture all the same.
+TEST_F(Pictures, AStretchedPictureFollowsTheImagesSizeAndItsPicture) {
+    auto* image = Make<TImage>(0, 0, 64, 64);
+    image->SetStretch(true);
+    TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg());
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->LoadFromStream(stream);
+    image->Picture()->SetGraphic(std::move(jpeg));
+    EXPECT_TRUE(Near(kvr::Grab(*image)->Pixel(60, 4), clBlue));
+
+    image->SetBounds(0, 0, 32, 64);
+    auto shot = kvr::Grab(*image);
+    EXPECT_TRUE(Near(shot->Pixel(4, 60), clRed));
+    EXPECT_TRUE(Near(shot->Pixel(28, 4), clBlue)) << "the right edge moved in with the image's";
+
+    TMemoryStream green = kvrtest::StreamOf(kvrtest::Bmp24(2, 2, {0x00FF00, 0x00FF00, 0x00FF00, 0x00FF00}));
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromStream(green);
+    image->Picture()->SetGraphic(std::move(bitmap));
+    EXPECT_EQ(kvr::Grab(*image)->Pixel(28, 4), clLime);
+}
+
 TEST_F(Pictures, AnImageStretchesOrCentresItsPicture) {
     auto* image = Make<TImage>(0, 0, 64, 64);
     TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg());

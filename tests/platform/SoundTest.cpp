@@ -1,4 +1,5 @@
 #include "platform/Sound.h"
+#include "platform/EarlySound.h"
 #include "platform/NullSound.h"
 
 #include "TestSupport.h"
@@ -6,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
 #include <vector>
 
@@ -158,6 +160,63 @@ TEST_F(SdlSound, PlaysConvertedSoundsToTheEndOrInTheBackgroundAndStops) {
     EXPECT_NE(Play(mono8Bit, kAsync), 0); // stops the stereo one
     EXPECT_NE(PlaySound(nullptr, 0, SND_SYNC), 0);
     EXPECT_EQ(Play("RIFF but nothing more", kSync), 0);
+}
+
+// Opening the device in the background ---------------------------------------
+
+// The device opens when the test says so; what it played and stopped is
+// recorded by the null backend it hands over.
+class EarlySound : public testing::Test {
+protected:
+    EarlySound() { kvr::InstallSoundBackend(&early); }
+    ~EarlySound() override {
+        Open();
+        kvr::InstallSoundBackend(nullptr);
+    }
+    void Open() {
+        if (!opening) {
+            opening = true;
+            open.set_value();
+        }
+    }
+    const NullSound& Opened() {
+        Open();
+        return dynamic_cast<const NullSound&>(early.WaitUntilOpen());
+    }
+
+    kvrtest::ScopedManualClock manual{EncodeDate(2024, 3, 1)};
+    std::promise<void> open;
+    bool opening = false;
+    kvr::EarlySound early{[this] {
+        open.get_future().wait();
+        return std::make_unique<NullSound>();
+    }};
+    const std::string first = MakeWav(500);
+    const std::string second = MakeWav(300);
+};
+
+TEST_F(EarlySound, TheNewestAsynchronousSoundWaitsForTheDeviceAndStartsOnceItIsOpen) {
+    EXPECT_NE(Play(first, kAsync), 0);
+    EXPECT_NE(Play(second, kAsync), 0); // takes the first one's place
+    const NullSound& device = Opened();
+    Play(first, kSync); // after the device was open: the waiting sound has started
+    EXPECT_EQ(device.events, (Events{Played(second, kAsync), Stopped(second, kAsync), Played(first, kSync)}));
+}
+
+TEST_F(EarlySound, AStopBeforeTheDeviceIsOpenDropsTheWaitingSound) {
+    Play(first, kAsync);
+    PlaySound(nullptr, 0, SND_SYNC);
+    const NullSound& device = Opened();
+    Play(second, kSync);
+    EXPECT_EQ(device.events, (Events{Played(second, kSync)}));
+}
+
+TEST_F(EarlySound, ASynchronousSoundWaitsForTheDeviceAndPlaysToItsEnd) {
+    auto played = std::async(std::launch::async, [this] { return Play(first, kSync); });
+    EXPECT_EQ(played.wait_for(std::chrono::milliseconds(50)), std::future_status::timeout);
+    const NullSound& device = Opened();
+    EXPECT_NE(played.get(), 0);
+    EXPECT_EQ(device.events, (Events{Played(first, kSync)}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/MessageService.h"
+#include "platform/Sound.h"
 #include "settings/TavelkorPanelForm.h"
 #include "taskmodel/ModuleIdentity.h"
 #include "training/TavelkorData.h"
@@ -79,7 +80,8 @@ template <typename Object> void Destroy(Object*& object) {
 
 extern "C" {
 
-// Initialises the module once: adopts the host's application and screen,
+// Initialises the module once: starts opening the audio device (unless the
+// host's application did), adopts the host's application and screen,
 // creates the data module (which opens "kvr_Tavelkor.dat" beside the host's
 // executable and loads its content), then the exercise window and the
 // settings window. 0 on success; -1 when the container or its content text
@@ -92,6 +94,8 @@ KVR_EXPORT int InitializeScriptForms(TApplication* application, TScreen* screen)
     }
     try {
         const std::filesystem::path hostFolder = kvr::HostFolder();
+        // The audio device opens while the content loads, not at the first sound.
+        kvr::OpenSoundEarly();
         AdoptHostObjects(application, screen);
         _TavelkorData = nullptr;
         _TavelkorShowExer = nullptr;

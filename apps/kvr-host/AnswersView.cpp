@@ -206,6 +206,8 @@ void AnswersView::AskPrint() {
     dialog.setWindowTitle("Drukuj raport");
     if (dialog.exec() == QDialog::Accepted && !PaintReport(content_, printer)) {
         QMessageBox::warning(this, "Drukowanie",
-                             "Nie udało się wydrukować raportu: drukarka go nie przyjęła.");
+                             "Nie udało się wydrukować raportu: drukarka go nie przyjęła. Sprawdź, czy "
+                             "drukarka jest włączona i gotowa, albo zapisz raport do pliku PDF przyciskiem "
+                             "„Raport…” i wydrukuj go później.");
     }
 }

@@ -265,9 +265,16 @@ void StudioWindow::Autosave() {
     try {
         fs::create_directories(paths_.autosave.parent_path());
         studio::WriteWorkArchive(work_, paths_.autosave);
+    } catch (const studio::StudioError& error) {
+        ShowAutosaveFailure(Q(error.what()));
     } catch (const std::exception& error) {
-        status_->setText("Nie można zapisać kopii pracy: " + QString::fromUtf8(error.what()));
+        ShowAutosaveFailure("nie można zapisać kopii pracy (" + QString::fromUtf8(error.what()) + ")");
     }
+}
+
+void StudioWindow::ShowAutosaveFailure(QString reason) {
+    reason[0] = reason[0].toUpper();
+    status_->setText(reason + ". Zapisz pracę przyciskiem „Zapisz”, by jej nie stracić.");
 }
 
 void StudioWindow::OfferAutosave() {

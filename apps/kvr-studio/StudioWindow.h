@@ -45,6 +45,8 @@ public:
     void PlaySelected();
     // Writes the autosave now (also every few seconds while the work changed).
     void Autosave();
+    // In the status line: why the copy of the work was not written, and what to do.
+    void ShowAutosaveFailure(QString reason);
 
 private:
     void BuildActions();

@@ -20,7 +20,9 @@ std::string ShortfallText(const BoardShortfall& shortfall) {
     }
     return text + ", poziom " + std::to_string(shortfall.level) + ": różnych obrazków tylko " +
            std::to_string(shortfall.pictures) + ", za mało na planszę z " +
-           std::to_string(shortfall.boardSize) + " obrazkami";
+           std::to_string(shortfall.boardSize) +
+           " obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz "
+           "liczbę elementów";
 }
 
 } // namespace studio

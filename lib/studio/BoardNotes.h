@@ -7,8 +7,9 @@
 namespace studio {
 
 // The level that cannot fill a board, told to the therapist (UTF-8):
-// "Definicje, OWOCE, poziom 1: tylko 2 różne obrazki, za mało na planszę
-// z 6 obrazkami".
+// "Definicje, OWOCE, poziom 1: różnych obrazków tylko 2, za mało na planszę
+// z 6 obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz liczbę
+// elementów".
 std::string ShortfallText(const BoardShortfall& shortfall);
 
 } // namespace studio

@@ -169,8 +169,9 @@ TEST(ContentTextTest, ALevelThatCannotFillABoardIsToldInPolish) {
     for (const BoardShortfall& shortfall : BoardShortfalls(content.Tables(), 6)) {
         texts.push_back(ShortfallText(shortfall));
     }
-    EXPECT_EQ(texts,
-              (std::vector<std::string>{
-                  "Zestaw podstawowy, poziom 1: różnych obrazków tylko 2, za mało na planszę z 6 obrazkami",
-                  "Definicje, OWOCE, poziom 1: różnych obrazków tylko 1, za mało na planszę z 6 obrazkami"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{
+                         "Zestaw podstawowy, poziom 1: różnych obrazków tylko 2, za mało na planszę z 6 "
+                         "obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz liczbę elementów",
+                         "Definicje, OWOCE, poziom 1: różnych obrazków tylko 1, za mało na planszę z 6 "
+                         "obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz liczbę elementów"}));
 }

@@ -3,7 +3,9 @@
 #include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
+#include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseTexts.h"
+#include "exercise/TrainingTick.h"
 #include "log/Log.h"
 #include "platform/Exception.h"
 #include "platform/Formatting.h"
@@ -25,28 +27,14 @@ namespace {
 
 constexpr TColor kWindowColour = 10801789;       // RGB (125, 210, 164)
 constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
-constexpr TColor kCorrectWordColour = 24612;     // RGB (36, 96, 0)
-constexpr TColor kWrongWordColour = 8416;        // RGB (224, 32, 0)
-constexpr float kTick = 0.1F;                    // seconds of one tick, single precision
-constexpr int kTickMs = 100;
+constexpr TColor kResultWordColour = 24612;      // RGB (36, 96, 0)
 constexpr int kBlinkMs = 350;
 constexpr int kBarLayoutKind = 10;
 constexpr int kErrorModeDetection = 1; // "detekcja"
 
-// Feedback words of the control bar.
-constexpr int kFeedbackCorrect = 0;
-constexpr int kFeedbackWrong = 1;
-constexpr int kFeedbackTimeExpired = 2;
-constexpr int kFeedbackBlank = 5;
+constexpr int kFeedbackBlank = 5; // the control bar's feedback word: none
 
 constexpr const char* kSilence = "_silence_1_0.wav";
-constexpr const char* kCorrectPing = "wav\\_ping_dobrze.wav";
-constexpr const char* kTimeExpiredVoice = "std\\wav\\_saytimeexp.wav";
-
-const AnsiString& WrongPing() {
-    static const AnsiString name = "wav\\_ping_źle.wav"_a;
-    return name;
-}
 
 void SetArial(TFont* font, int pixels, bool bold) {
     font->SetName("Arial");
@@ -69,7 +57,8 @@ float ToTenths(float seconds) {
 // --- Creation ----------------------------------------------------------------------
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName) {
+    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
+      answers_(data, currentTask, timeoutClick) {
     SetName("TavelkorShowExer");
     SetBorderStyle(bsNone);
     SetWindowState(wsMaximized);
@@ -165,7 +154,7 @@ void TTavelkorShowExer::CreateSlots() {
     LMainInfo->Hide();
     LResultWord = MakeControl<TLabel>("LResultWord");
     SetArial(LResultWord->Font(), 35, true);
-    LResultWord->Font()->SetColor(kCorrectWordColour);
+    LResultWord->Font()->SetColor(kResultWordColour);
     LResultWord->SetTransparent(true);
     LResultWord->Hide();
     TExpdImage = MakeControl<TImage>("TExpdImage");
@@ -237,7 +226,7 @@ void TTavelkorShowExer::CreateTimers() {
     Timer = new TTimer(this);
     Timer->SetName("Timer");
     Timer->SetEnabled(false);
-    Timer->SetInterval(kTickMs);
+    Timer->SetInterval(TrainingTick::kIntervalMs);
     Timer->OnTimer = [this](TComponent* sender) { TimerTimer(sender); };
     TimerTics = new TTimer(this);
     TimerTics->SetName("TimerTics");
@@ -327,7 +316,7 @@ void TTavelkorShowExer::BindPictureClicks(bool bound) {
 }
 
 void TTavelkorShowExer::ComputeDurations() {
-    timing_.SetTempo(tempo);
+    states_.SetTempo(tempo);
 }
 
 void TTavelkorShowExer::FormCloseQuery(TComponent* /*sender*/, bool& canClose) {
@@ -449,7 +438,7 @@ LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
 
 void TTavelkorShowExer::FormResize(TComponent* /*sender*/) {
     LayOut();
-    if (TaskOnScreen()) {
+    if (TrainingStates::ShowsTask(state)) {
         ShowTask();
     }
 }
@@ -458,22 +447,6 @@ void TTavelkorShowExer::LayOut() {
     laidOut_ = CurrentLayoutInput();
     layout_->Resize(laidOut_);
     captionFontSize = layout_->CaptionFontSize();
-}
-
-bool TTavelkorShowExer::TaskOnScreen() const {
-    switch (state) {
-    case stPictures:
-    case stPresentation:
-    case stRecording:
-    case stAnswer:
-    case stTimeExpired:
-    case stAnswered:
-    case stWrong:
-    case stResult:
-        return true;
-    default:
-        return false;
-    }
 }
 
 int TTavelkorShowExer::MainFontSize() const {
@@ -487,98 +460,78 @@ int TTavelkorShowExer::BarTop() const {
 // --- The tick ------------------------------------------------------------------------
 
 void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
-    SngQuest& task = currentTask;
-    if (state == stAnswer) {
-        task.responseLeft -= kTick;
-        task.reactionTime += kTick;
-        if (task.responseLeft <= 0.0F) {
-            TimeOut();
-            return;
-        }
-    }
-    if (state == stPause) {
-        if (task.levelRecord != nullptr) {
-            ++task.levelRecord->pauseTicks;
-        } else if (savedState != stInstruction) {
-            ShowEndMessage("KONIEC TRENINGU");
-        }
-        // Before the first task no episode has begun: such a pause counts nowhere.
+    switch (TrainingTick::Count(state, savedState, currentTask, stateTime)) {
+    case TickOutcome::Paused:
         return;
-    }
-    if (state != stInstruction) {
-        task.trainingLeft -= kTick;
-        if (task.levelRecord != nullptr) {
-            ++task.levelRecord->workTicks;
-        } else if (state != stEnd) {
-            ShowEndMessage("KONIEC TRENINGU");
-            return;
-        }
-    }
-    if (task.trainingLeft <= 0.0F && state == stNextTask) {
+    case TickOutcome::TimedOut:
+        TimeOut();
+        return;
+    case TickOutcome::NoLevelRecord:
+        ShowEndMessage("KONIEC TRENINGU");
+        return;
+    case TickOutcome::TrainingTimeOver:
         EndOfTrainingTime();
         return;
-    }
-    stateTime -= kTick;
-    if (stateTime <= 0.0F) {
-        StateTimeUp();
+    case TickOutcome::StateTimeUp:
+        Go(TrainingStates::WhenTimeUp(state, currentTask.IsCorrect(),
+                                      data_.Settings().errorMode == kErrorModeDetection));
+        break;
+    case TickOutcome::Counted:
+        break;
     }
     RefreshStatus();
 }
 
-void TTavelkorShowExer::StateTimeUp() {
-    switch (state) {
-    case stInstruction:
+void TTavelkorShowExer::Go(StateStep step) {
+    switch (step) {
+    case StateStep::FirstTask:
         trainingTimeLeft.reset();
         EnterNextTask();
         break;
-    case stNextTask:
-        EnterPictures();
-        break;
-    case stPictures:
-        EnterPresentation();
-        break;
-    case stPresentation:
-        EnterRecording();
-        break;
-    case stRecording:
-        EnterAnswer();
-        break;
-    case stAnswer:
-        AutomaticReplayCheck();
-        break;
-    case stTimeExpired:
-        TimeExpiredDone();
-        break;
-    case stAnswered:
-        if (currentTask.IsCorrect()) {
-            EnterResult();
-        } else {
-            EnterWrong();
-        }
-        break;
-    case stWrong:
-        if (data_.Settings().errorMode == kErrorModeDetection) {
-            EnterNextTask();
-        } else {
-            EnterResult();
-        }
-        break;
-    case stResult:
+    case StateStep::NextTask:
         EnterNextTask();
         break;
-    case stEnd:
+    case StateStep::Instruction:
+        EnterInstruction();
+        break;
+    case StateStep::Pictures:
+        EnterPictures();
+        break;
+    case StateStep::Presentation:
+        EnterPresentation();
+        break;
+    case StateStep::Recording:
+        EnterRecording();
+        break;
+    case StateStep::Answer:
+        EnterAnswer();
+        break;
+    case StateStep::ReplayCheck:
+        AutomaticReplayCheck();
+        break;
+    case StateStep::TimeExpired:
+        EnterTimeExpired();
+        break;
+    case StateStep::AfterTimeOut:
+        TimeExpiredDone();
+        break;
+    case StateStep::Wrong:
+        EnterWrong();
+        break;
+    case StateStep::Result:
+        EnterResult();
+        break;
+    case StateStep::Close:
         Timer->SetEnabled(false);
         Close();
         break;
-    default:
+    case StateStep::None:
         break;
     }
 }
 
 void TTavelkorShowExer::EndOfTrainingTime() {
-    currentTask.chosenPosition = -1;
-    data_.currentLevel.endedBeforeTime = 0;
-    RecordAnswer();
+    answers_.RecordTrainingTimeOver();
     ShowEndMessage("MINĄŁ CZAS TRENINGU"_a);
 }
 
@@ -595,7 +548,7 @@ void TTavelkorShowExer::EnterInstruction() {
     }
     ShowMainMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
                     ClientHeight() / 3);
-    stateTime = timing_.instructionTime;
+    Lasts(stInstruction);
     BReplay->SetEnabled(false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     Timer->SetEnabled(true);
@@ -604,11 +557,8 @@ void TTavelkorShowExer::EnterInstruction() {
 
 void TTavelkorShowExer::EnterNextTask() {
     StopBlinking();
-    const TrainingState previous = state;
-    const bool anyAsked = std::find(currentTask.askedMarks.begin(), currentTask.askedMarks.end(), true) !=
-                          currentTask.askedMarks.end();
-    const bool quickSwap = !boardInRow_ && (anyAsked || slotShown[0]);
-    stateTime = previous == stInstruction || quickSwap ? kTick : timing_.nextTaskPause;
+    const bool quickSwap = TrainingStates::QuickSwap(boardInRow_, currentTask.askedMarks, slotShown[0]);
+    Lasts(stNextTask, {.afterInstruction = state == stInstruction, .quickSwap = quickSwap});
     state = stNextTask;
     if (!quickSwap) {
         ClearScreen();
@@ -620,7 +570,7 @@ void TTavelkorShowExer::EnterNextTask() {
     }
     if (loaded && state == stNextTask) {
         controlBar->ShowFeedback(kFeedbackBlank);
-        if (timing_.TaskReserve() >= currentTask.trainingLeft) {
+        if (states_.TooLittleTimeLeft(currentTask.trainingLeft)) {
             EndOfTrainingTime();
             return;
         }
@@ -633,22 +583,8 @@ void TTavelkorShowExer::EnterNextTask() {
 
 void TTavelkorShowExer::ShowLevelMessage() {
     ClearScreen();
-    AnsiString text;
-    switch (data_.levelChangeMark) {
-    case 'C':
-        text = "Proszę poćwiczyć podobne zadania."_a;
-        break;
-    case 'N':
-        text = "Następne zadania będą trudniejsze."_a;
-        break;
-    case 'P':
-        text = "Następne zadania będą łatwiejsze."_a;
-        break;
-    default:
-        break;
-    }
+    ShowMainMessage(TrainingStates::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
     data_.levelChangeMark = 0;
-    ShowMainMessage(text, ClientHeight() / 3);
     stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
     controlBar->ShowFeedback(kFeedbackBlank);
@@ -663,7 +599,7 @@ void TTavelkorShowExer::EnterPictures() {
             ++selection;
         }
     }
-    stateTime = timing_.picturesTime;
+    Lasts(stPictures);
     if (selection > 0 && SelectionShown()) {
         board_->ShowFrame(selection, true);
     }
@@ -678,7 +614,7 @@ void TTavelkorShowExer::EnterPresentation() {
     ShowTask();
     LResultWord->Hide();
     BReplay->SetEnabled(false);
-    stateTime = currentTask.showPresentationText != 0 ? timing_.presentationTime : 0.0F;
+    Lasts(stPresentation, {.presentationText = currentTask.showPresentationText != 0});
     EntryDone();
 }
 
@@ -692,7 +628,7 @@ void TTavelkorShowExer::EnterRecording() {
         Play(kSilence, true);
         Play(secondRecording, true);
     }
-    stateTime = 0.0F;
+    Lasts(stRecording);
     currentTask.reactionTime = 0.0F;
     EntryDone();
 }
@@ -719,7 +655,7 @@ void TTavelkorShowExer::EnterAnswer() {
 void TTavelkorShowExer::EnterAnswered() {
     state = stAnswered;
     BReplay->SetEnabled(false);
-    stateTime = timing_.answeredTime;
+    Lasts(stAnswered);
     EntryDone();
 }
 
@@ -728,14 +664,9 @@ void TTavelkorShowExer::EnterTimeExpired() {
     HidePresentation();
     state = stTimeExpired;
     BReplay->SetEnabled(false);
-    stateTime = timing_.timeExpiredTime;
-    ShowMainMessage("MINĄŁ CZAS"_a, BarTop() + 10);
+    const Feedback feedback = GiveFeedback(AnswerOutcome::TimeExpired);
     ShowResultFrames(true, false);
-    if (data_.Settings().auditoryFeedback) {
-        Play(kTimeExpiredVoice, false);
-        stateTime = std::max(stateTime, WholeSeconds(kTimeExpiredVoice));
-    }
-    controlBar->ShowFeedback(kFeedbackTimeExpired);
+    Lasts(stTimeExpired, {.recordingSeconds = RecordingSeconds(feedback.lengthening)});
     EntryDone();
 }
 
@@ -743,15 +674,9 @@ void TTavelkorShowExer::EnterWrong() {
     LMainInfo->Hide();
     HidePresentation();
     state = stWrong;
-    if (data_.Settings().visualFeedback) {
-        ShowResultWord("ŹLE"_a, kWrongWordColour);
-        controlBar->ShowFeedback(kFeedbackWrong);
-    }
-    if (data_.Settings().auditoryFeedback) {
-        Play(WrongPing(), false);
-    }
+    const Feedback feedback = GiveFeedback(AnswerOutcome::Wrong);
     ShowResultFrames(false, clickedControl == TExpdImage);
-    stateTime = std::max(timing_.wrongTime, WholeSeconds(WrongPing()));
+    Lasts(stWrong, {.recordingSeconds = RecordingSeconds(feedback.lengthening)});
     EntryDone();
     Repaint();
 }
@@ -761,16 +686,9 @@ void TTavelkorShowExer::EnterResult() {
     LMainInfo->Hide();
     LResultWord->Hide();
     const bool correct = currentTask.IsCorrect();
-    const bool visual = data_.Settings().visualFeedback;
     if (correct) {
-        if (visual) {
-            ShowResultWord("DOBRZE", kCorrectWordColour);
-            controlBar->ShowFeedback(kFeedbackCorrect);
-        }
-        if (data_.Settings().auditoryFeedback) {
-            Play(kCorrectPing, false);
-        }
-        stateTime = std::max(timing_.resultTime, WholeSeconds(kCorrectPing));
+        const Feedback feedback = GiveFeedback(AnswerOutcome::Right);
+        Lasts(stResult, {.correct = true, .recordingSeconds = RecordingSeconds(feedback.lengthening)});
     } else {
         // "analiza": the correct picture blinks while the task's recording plays
         // again, and the patient may hear it as often as wanted.
@@ -780,12 +698,11 @@ void TTavelkorShowExer::EnterResult() {
         if (!questionRecording.IsEmpty()) {
             Play(questionRecording, false);
         }
-        stateTime =
-            static_cast<float>(data_.container.RecordingLengthByName(questionRecording)) + timing_.resultTime;
+        Lasts(stResult, {.correct = false, .recordingSeconds = RecordingSeconds(questionRecording)});
     }
     state = stResult;
     ShowTask();
-    if (currentTask.showPresentationText != 0 && !(correct && visual)) {
+    if (currentTask.showPresentationText != 0 && !(correct && data_.Settings().visualFeedback)) {
         ShowPresentationAsMarked();
     } else {
         HidePresentation();
@@ -793,6 +710,25 @@ void TTavelkorShowExer::EnterResult() {
     ShowResultFrames(true, false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     EntryDone();
+}
+
+// The feedback on the answer's outcome, as the settings allow it.
+Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
+    const TavelkorSettings& settings = data_.Settings();
+    const Feedback feedback =
+        AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
+    if (feedback.inMainLabel) {
+        ShowMainMessage(feedback.word, BarTop() + 10);
+    } else if (!feedback.word.IsEmpty()) {
+        ShowResultWord(feedback.word, feedback.color);
+    }
+    if (feedback.barFeedback >= 0) {
+        controlBar->ShowFeedback(feedback.barFeedback);
+    }
+    if (!feedback.recording.IsEmpty()) {
+        Play(feedback.recording, false);
+    }
+    return feedback;
 }
 
 void TTavelkorShowExer::EnterPause() {
@@ -817,51 +753,32 @@ void TTavelkorShowExer::EnterPause() {
 void TTavelkorShowExer::Resume() {
     summaryPanel->Hide();
     LMainInfo->Hide();
-    switch (savedState) {
-    case stInstruction:
-        EnterInstruction();
-        break;
-    case stPictures:
-        EnterPictures();
-        break;
-    case stPresentation:
-    case stRecording:
-        EnterPresentation();
-        break;
-    case stAnswer:
-        EnterAnswer();
-        break;
-    case stTimeExpired:
-    case stWrong:
+    const StateStep step = TrainingStates::Resumed(savedState);
+    if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
         ShowPictures();
-        if (savedState == stWrong) {
-            EnterWrong();
-        } else {
-            EnterTimeExpired();
-        }
-        break;
-    case stResult:
-        EnterResult();
-        break;
-    default:
-        EnterNextTask();
-        break;
     }
+    Go(step);
 }
 
 void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
     ClearScreen();
     ShowMainMessage(text, ClientHeight() / 3);
     state = stEnd;
-    stateTime = TaskTiming::messageTime;
+    Lasts(stEnd);
     Timer->SetEnabled(true);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     if (controlBar != nullptr) {
         controlBar->ShowFeedback(kFeedbackBlank);
     }
     EntryDone();
+}
+
+void TTavelkorShowExer::Lasts(TrainingState entered, const DurationFacts& facts) {
+    if (const std::optional<float> seconds = states_.Duration(entered, facts)) {
+        stateTime = *seconds;
+    }
 }
 
 void TTavelkorShowExer::EntryDone() {
@@ -975,62 +892,32 @@ void TTavelkorShowExer::ToBack(TControl* control) {
 }
 
 void TTavelkorShowExer::ShowPictures() {
-    const bool answered =
-        state == stAnswered || state == stWrong || state == stTimeExpired || state == stResult;
-    board_->Show(currentTask, ElementSlots(), answered);
+    board_->Show(currentTask, ElementSlots(), TrainingStates::Answered(state));
 }
 
 void TTavelkorShowExer::ShowPresentationByKind() {
-    const bool presenting = state == stPresentation;
-    const bool answering = state == stAnswer;
-    switch (currentTask.kind) {
-    case 1:
-        if (presenting || answering) {
-            ShowPresentationAsMarked();
-        }
+    const PresentationShown shown = TrainingStates::Presentation(currentTask.kind, state);
+    if (shown.box == PresentationShown::Box::AsMarked) {
+        ShowPresentationAsMarked();
+    } else if (shown.box == PresentationShown::Box::Hidden) {
+        HidePresentation();
+    }
+    if (shown.hideMainLabel) {
         LMainInfo->Hide();
-        break;
-    case 2:
-        if (presenting || answering) {
-            ShowPresentationAsMarked();
-        }
-        if (!presenting) {
-            LMainInfo->Hide();
-        }
-        if (!presenting && !answering) {
-            HidePresentation();
-        }
-        break;
-    case 3:
-        if (presenting) {
-            ShowPresentationAsMarked();
-        } else if (answering) {
-            ShowSpokenQuestion();
-        } else {
-            HidePresentation();
-            LMainInfo->Hide();
-        }
-        break;
-    default:
-        if ((presenting || answering) && currentTask.showPresentationText != 0) {
-            ShowPresentationAsMarked();
-        } else {
-            HidePresentation();
-        }
-        LMainInfo->Hide();
-        break;
+    }
+    if (shown.spokenQuestion) {
+        ShowSpokenQuestion();
     }
 }
 
-// A choice of two asks its question in writing and aloud once the answer is awaited.
+// A choice of two asks its question in writing and aloud once the answer is
+// awaited: below the presentation box, or below the captions without it.
 void TTavelkorShowExer::ShowSpokenQuestion() {
     if (currentTask.showPresentationText != 0) {
         LMainInfo->SetTop(ShPresentation->Top() + ShPresentation->Height() + 20);
-        ShowPresentationAsMarked();
     } else {
         const TLabel* caption = captionSlots[0];
         LMainInfo->SetTop(caption->Top() + caption->Height() + LMainInfo->Height());
-        HidePresentation();
     }
     layout_->FitMainLabel();
     LMainInfo->Show();
@@ -1122,41 +1009,37 @@ void TTavelkorShowExer::ImageClick(TComponent* sender) {
 }
 
 void TTavelkorShowExer::AnswerClick(TComponent* sender) {
-    if (sender == this) {
-        return; // the window's background is no picture
+    const AnswerChoice choice = AnswerHandling::Choose(AnswerInputOf(sender), currentTask.chosenPosition);
+    if (!choice.answers) {
+        return;
     }
-    const int clicked = board_->SlotOf(sender, ElementSlots());
-    SelectSlot(clicked > 0 ? clicked : currentTask.chosenPosition);
-    if (sender == TExpdImage) {
-        currentTask.chosenPosition = 0;
-    }
+    SelectSlot(choice.selection);
+    currentTask.chosenPosition = choice.chosen;
     clickedControl = sender;
-    RecordAnswer();
+    answers_.Record();
     EnterAnswered();
 }
 
-// The click after a time-out moves the board on; the data module counts
-// nothing for it.
-void TTavelkorShowExer::RecordAnswer() {
-    currentTask.timeoutClick = timeoutClick ? 1 : 0;
-    data_.RecordAnswer(currentTask);
-    currentTask.timeoutClick = 0;
-    timeoutClick = false;
+AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
+    if (sender == this) {
+        return {AnswerInput::Kind::Background, 0};
+    }
+    if (sender == TExpdImage) {
+        return {AnswerInput::Kind::TimeOutMarker, 0};
+    }
+    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots())};
 }
 
 void TTavelkorShowExer::TimeOut() {
     clickedControl = TExpdImage;
-    currentTask.chosenPosition = 0;
-    RecordAnswer();
+    answers_.RecordTimeOut();
     EnterTimeExpired();
     currentTask.reactionTime = 0.0F;
 }
 
 void TTavelkorShowExer::TimeExpiredDone() {
     state = stAnswer;
-    timeoutClick = true;
-    ClickCorrectPicture();
-    timeoutClick = false;
+    answers_.MoveOnAfterTimeOut([this] { ClickCorrectPicture(); });
     ClearScreen();
     EnterNextTask();
 }
@@ -1168,28 +1051,15 @@ void TTavelkorShowExer::ClickCorrectPicture() {
     }
 }
 
-// The correct answer is recorded and taken back from the count of correct
-// answers. When that answer closed the episode, it stays in the closed
-// record: the new episode has counted nothing yet. A task without a correct
-// picture on the board (a content line that names none) records nothing, so
-// nothing is taken back.
 void TTavelkorShowExer::SkipTask() {
-    TrainingLevel* record = currentTask.levelRecord;
-    const int correctBefore = record != nullptr ? record->correct : 0;
-    const std::size_t closedBefore = data_.levelRecords.size();
-    data_.RecordSkip(currentTask);
-    ClickCorrectPicture();
+    answers_.Skip([this] { ClickCorrectPicture(); });
     ClearScreen();
-    if (data_.levelRecords.size() == closedBefore && record != nullptr && record->correct > correctBefore) {
-        --record->correct;
-    }
     EnterNextTask();
 }
 
 void TTavelkorShowExer::AbortTraining() {
     summaryPanel->Hide();
-    currentTask.aborted = 1;
-    RecordAnswer();
+    answers_.RecordAbort();
     ShowEndMessage("KONIEC TRENINGU");
 }
 
@@ -1217,34 +1087,20 @@ void TTavelkorShowExer::ReplayOff() {
 }
 
 void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
-    SngQuest& task = currentTask;
-    const bool inResult = state == stResult;
-    if (task.extraPresentations <= 0 && !inResult) {
+    const ReplayDone replay = TrainingStates::Replay(state, currentTask);
+    if (!replay.replays) {
         return;
     }
-    if (!inResult) {
-        --task.extraPresentations;
-    }
-    ++task.replayCount;
-    if (state == stAnswer) {
-        task.responseLeft = static_cast<float>(task.responseLimit);
-    }
     RefreshStatus();
-    if (task.extraPresentations <= 0 && !inResult) {
+    if (replay.switchOff) {
         ReplayOff();
     }
     EnterPresentation();
 }
 
-// Once the patient has waited longer than the repeat delay, the recordings
-// are played once more, at most once a task.
 void TTavelkorShowExer::AutomaticReplayCheck() {
-    if (currentTask.reactionTime <= static_cast<float>(data_.Settings().repeatDelay)) {
-        return;
-    }
-    const bool due = data_.Settings().repeatOn && currentTask.repeatPending != 0;
-    currentTask.repeatPending = 0;
-    if (due) {
+    const TavelkorSettings& settings = data_.Settings();
+    if (TrainingStates::AutomaticReplayDue(currentTask, settings.repeatDelay, settings.repeatOn)) {
         EnterRecording();
     }
 }
@@ -1373,8 +1229,8 @@ void TTavelkorShowExer::ReportUnusable(const AnsiString& what, const AnsiString&
     }
 }
 
-float TTavelkorShowExer::WholeSeconds(const AnsiString& recording) const {
-    return std::trunc(static_cast<float>(data_.container.RecordingLengthByName(recording)));
+double TTavelkorShowExer::RecordingSeconds(const AnsiString& recording) const {
+    return recording.IsEmpty() ? 0.0 : data_.container.RecordingLengthByName(recording);
 }
 
 void TTavelkorShowExer::RefreshStatus() {

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseBoard.h"
 #include "exercise/ExerciseLayout.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
 #include "exercise/TrainingState.h"
+#include "exercise/TrainingStates.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -12,7 +14,6 @@
 #include "platform/StdCtrls.h"
 #include "platform/Timer.h"
 #include "taskmodel/SngQuest.h"
-#include "training/TaskTiming.h"
 
 #include <array>
 #include <filesystem>
@@ -167,7 +168,10 @@ private:
     // The end message, after which the window closes.
     void ShowEndMessage(const AnsiString& text);
     void EndOfTrainingTime();
-    void StateTimeUp();
+    // On to what follows a state whose time is up, or a pause.
+    void Go(StateStep step);
+    // The state time of the state entered.
+    void Lasts(TrainingState entered, const DurationFacts& facts = {});
     // The status refresh that ends every state entry.
     void EntryDone();
 
@@ -185,12 +189,12 @@ private:
     void ClearScreen();
     void ShowMainMessage(const AnsiString& text, int top);
     void ShowResultWord(const AnsiString& text, TColor color);
+    Feedback GiveFeedback(AnswerOutcome outcome);
     void ShowSpokenQuestion();
     // The frames of the answer in the task copy (ExerciseBoard::ShowResultFrames).
     void ShowResultFrames(bool withCorrect, bool everyShownPicture);
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
-    bool TaskOnScreen() const;
     // BringToFront and SendToBack for a graphic control not yet in that place.
     void ToFront(TControl* control);
     void ToBack(TControl* control);
@@ -200,7 +204,7 @@ private:
 
     // --- Answers ----------------------------------------------------------------
     void AnswerClick(TComponent* sender);
-    void RecordAnswer();
+    AnswerInput AnswerInputOf(const TComponent* sender) const;
     void ClickCorrectPicture();
     void TimeOut();
     void TimeExpiredDone();
@@ -222,7 +226,7 @@ private:
     // --- Sound and status --------------------------------------------------------
     void Play(const AnsiString& name, bool synchronous);
     void ReportUnusable(const AnsiString& what, const AnsiString& name);
-    float WholeSeconds(const AnsiString& recording) const;
+    double RecordingSeconds(const AnsiString& recording) const; // 0 for ""
     void RefreshStatus();
     void RefreshInfoRows();
     int LevelFigure() const;
@@ -240,7 +244,8 @@ private:
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
-    TaskTiming timing_;              // the states' durations, recomputed whenever the tempo changes
+    TrainingStates states_;          // the states' durations follow the tempo
+    AnswerHandling answers_;
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;

@@ -5,6 +5,8 @@
 #include "controlbar/TempoDialog.h"
 #include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseTexts.h"
+#include "exercise/ExerciseWindowDesign.h"
+#include "exercise/TaskScreen.h"
 #include "exercise/TrainingTick.h"
 #include "log/Log.h"
 #include "platform/Exception.h"
@@ -25,26 +27,10 @@ using enum TrainingState;
 
 namespace {
 
-constexpr TColor kWindowColour = 10801789;       // RGB (125, 210, 164)
-constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
-constexpr TColor kResultWordColour = 24612;      // RGB (36, 96, 0)
-constexpr int kBlinkMs = 350;
 constexpr int kBarLayoutKind = 10;
 constexpr int kErrorModeDetection = 1; // "detekcja"
 
 constexpr int kFeedbackBlank = 5; // the control bar's feedback word: none
-
-constexpr const char* kSilence = "_silence_1_0.wav";
-
-void SetArial(TFont* font, int pixels, bool bold) {
-    font->SetName("Arial");
-    font->SetHeight(pixels);
-    font->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{0});
-}
-
-void CentreIn(TControl* control, int width) {
-    control->SetLeft((width - control->Width()) / 2);
-}
 
 // The carried training time is kept to a tenth of a second, as the read-out
 // shows it.
@@ -59,15 +45,9 @@ float ToTenths(float seconds) {
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
     : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
       answers_(data, currentTask, timeoutClick) {
-    SetName("TavelkorShowExer");
-    SetBorderStyle(bsNone);
-    SetWindowState(wsMaximized);
-    SetColor(kWindowColour);
-    Font()->SetName("MS Sans Serif");
-    Font()->SetHeight(11);
-    CreateComponents();
-    summaryPanel = new InfoPanel(this);
-    summaryPanel->Hide();
+    ExerciseWindowDesign::Create(*this);
+    screen_ = {this,           pictureSlots, frameSlots, borderSlots, captionSlots, presentationLines,
+               ShPresentation, LMainInfo,    LResultWord};
     layout_.emplace(screen_);
     board_.emplace(
         screen_, loadedPictureNames, slotShown,
@@ -77,17 +57,8 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
         [this](const AnsiString& file) {
             ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
         });
-
-    OnCreate = [this](TComponent* sender) { FormCreate(sender); };
-    OnShow = [this](TComponent* sender) { FormShow(sender); };
-    OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
-    OnCloseQuery = [this](TComponent* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-    OnResize = [this](TComponent* sender) { FormResize(sender); };
-    PassKeysThrough(this);
-    OnKeyUp = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyUp(sender, key, shift);
-    };
-    OnClick = [this](TComponent* sender) { ImageClick(sender); };
+    taskScreen_.emplace(screen_, *layout_, *board_,
+                        [this](const AnsiString& name, bool synchronous) { Play(name, synchronous); });
 }
 
 // The window's destroy handler runs from its own destructor, so that it runs
@@ -96,143 +67,6 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
 TTavelkorShowExer::~TTavelkorShowExer() {
     FormDestroy(this);
     RestoreScreenCursor();
-}
-
-void TTavelkorShowExer::CreateComponents() {
-    CreateSlots();
-    CreateDiagnosticPanel();
-    CreateTimers();
-}
-
-// The slot controls in the order they lie on each other: frames behind the
-// borders behind the pictures, then the captions, the presentation box and
-// its lines, the main label and the feedback word. They are all hidden until
-// a task shows them.
-void TTavelkorShowExer::CreateSlots() {
-    const auto numbered = [](const char* name, std::size_t i) {
-        return name + IntToStr(static_cast<int>(i) + 1);
-    };
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TShape* frame = frameSlots[i] = MakeControl<TShape>(numbered("ShFrame", i));
-        frame->Brush()->SetColor(kWindowColour);
-        frame->Pen()->SetColor(clYellow);
-        frame->Pen()->SetWidth(14);
-        frame->Hide();
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TShape* border = borderSlots[i] = MakeControl<TShape>(numbered("ShImgFram", i));
-        border->Brush()->SetStyle(bsClear);
-        border->Pen()->SetColor(clGreen);
-        border->Pen()->SetWidth(6);
-        border->Hide();
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TImage* picture = pictureSlots[i] = MakeControl<TImage>(numbered("AnsImage", i));
-        picture->SetStretch(true);
-        picture->Hide();
-        picture->OnClick = [this](TComponent* sender) { ImageClick(sender); };
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TLabel* caption = captionSlots[i] = MakeControl<TLabel>(numbered("LWord", i));
-        SetArial(caption->Font(), 32, true);
-        caption->SetTransparent(true);
-        caption->Hide();
-    }
-    ShPresentation = MakeControl<TShape>("ShPresentation");
-    ShPresentation->Brush()->SetColor(kPresentationColour);
-    ShPresentation->Pen()->SetColor(clGreen);
-    ShPresentation->Pen()->SetWidth(8);
-    ShPresentation->Hide();
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TLabel* line = presentationLines[i] = MakeControl<TLabel>(numbered("LPresentation", i));
-        SetArial(line->Font(), 32, true);
-        line->SetColor(kPresentationColour);
-        line->Hide();
-    }
-    LMainInfo = MakeControl<TLabel>("LMainInfo");
-    SetArial(LMainInfo->Font(), 32, false);
-    LMainInfo->Hide();
-    LResultWord = MakeControl<TLabel>("LResultWord");
-    SetArial(LResultWord->Font(), 35, true);
-    LResultWord->Font()->SetColor(kResultWordColour);
-    LResultWord->SetTransparent(true);
-    LResultWord->Hide();
-    TExpdImage = MakeControl<TImage>("TExpdImage");
-    TExpdImage->Hide();
-    TExpdImage->OnClick = [this](TComponent* sender) { ImageClick(sender); };
-
-    screen_.form = this;
-    screen_.pictures = pictureSlots;
-    screen_.frames = frameSlots;
-    screen_.borders = borderSlots;
-    screen_.captions = captionSlots;
-    screen_.lines = presentationLines;
-    screen_.box = ShPresentation;
-    screen_.mainInfo = LMainInfo;
-    screen_.resultWord = LResultWord;
-}
-
-// The developers' panel: its read-outs follow every status refresh, and its
-// replay button's enabled state is the replay switch. It is never shown.
-void TTavelkorShowExer::CreateDiagnosticPanel() {
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
-    Panel1->SetBounds(0, 0, 700, 33);
-    Panel1->Hide();
-    EQTime = AddReadOut("EQTime", 4);
-    ESTime = AddReadOut("ESTime", 64);
-    EGeneralTimer = AddReadOut("EGeneralTimer", 124);
-    EState = AddReadOut("EState", 184);
-    BReplay = AddButton("BReplay", "Powtórz"_a, 244, [this](TComponent* sender) { BReplayClick(sender); });
-    BZamknij = AddButton("BZamknij", "Zamknij", 324, [this](TComponent* sender) { BZamknijClick(sender); });
-    BEditInfo = AddButton("BEditInfo", "Edytuj", 404, [this](TComponent* sender) { BEditInfoClick(sender); });
-    BNextQuestion =
-        AddButton("BNextQuestion", "+", 484, [this](TComponent* sender) { BNextQuestionClick(sender); });
-    BNextError =
-        AddButton("BNextError", "nast. błąd"_a, 564, [this](TComponent* sender) { BNextErrorClick(sender); });
-}
-
-TEdit* TTavelkorShowExer::AddReadOut(const char* name, int left) {
-    auto* edit = new TEdit(this);
-    edit->SetName(name);
-    edit->SetParent(Panel1);
-    edit->SetBounds(left, 4, 56, 21);
-    edit->SetEnabled(false);
-    PassKeysThrough(edit);
-    return edit;
-}
-
-void TTavelkorShowExer::PassKeysThrough(TWinControl* control) {
-    control->OnKeyDown = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyDownPassThrough(sender, key, shift);
-    };
-    control->OnKeyPress = [this](TComponent* sender, char& key) { FormKeyPressPassThrough(sender, key); };
-}
-
-TButton* TTavelkorShowExer::AddButton(const char* name, const AnsiString& caption, int left,
-                                      TNotifyEvent onClick) {
-    auto* button = new TButton(this);
-    button->SetName(name);
-    button->SetParent(Panel1);
-    button->SetBounds(left, 4, 76, 25);
-    button->SetCaption(caption);
-    button->OnClick = std::move(onClick);
-    PassKeysThrough(button);
-    return button;
-}
-
-void TTavelkorShowExer::CreateTimers() {
-    Timer = new TTimer(this);
-    Timer->SetName("Timer");
-    Timer->SetEnabled(false);
-    Timer->SetInterval(TrainingTick::kIntervalMs);
-    Timer->OnTimer = [this](TComponent* sender) { TimerTimer(sender); };
-    TimerTics = new TTimer(this);
-    TimerTics->SetName("TimerTics");
-    TimerTics->SetEnabled(false);
-    TimerTics->SetInterval(kBlinkMs);
-    TimerTics->OnTimer = [this](TComponent* sender) { TimerTicsTimer(sender); };
 }
 
 void TTavelkorShowExer::FormCreate(TComponent* /*sender*/) {
@@ -444,13 +278,8 @@ void TTavelkorShowExer::FormResize(TComponent* /*sender*/) {
 }
 
 void TTavelkorShowExer::LayOut() {
-    laidOut_ = CurrentLayoutInput();
-    layout_->Resize(laidOut_);
+    layout_->Resize(CurrentLayoutInput());
     captionFontSize = layout_->CaptionFontSize();
-}
-
-int TTavelkorShowExer::MainFontSize() const {
-    return std::min(ClientHeight() / 24, ClientWidth() / 32);
 }
 
 int TTavelkorShowExer::BarTop() const {
@@ -546,8 +375,8 @@ void TTavelkorShowExer::EnterInstruction() {
                        : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
              false);
     }
-    ShowMainMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
-                    ClientHeight() / 3);
+    taskScreen_->ShowMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
+                             ClientHeight() / 3);
     Lasts(stInstruction);
     BReplay->SetEnabled(false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
@@ -583,7 +412,7 @@ void TTavelkorShowExer::EnterNextTask() {
 
 void TTavelkorShowExer::ShowLevelMessage() {
     ClearScreen();
-    ShowMainMessage(TrainingStates::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
+    taskScreen_->ShowMessage(TrainingStates::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
     data_.levelChangeMark = 0;
     stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
@@ -625,7 +454,7 @@ void TTavelkorShowExer::EnterRecording() {
         Play(questionRecording, true);
     }
     if (!ExerciseTexts::NamesNoRecording(secondRecording)) {
-        Play(kSilence, true);
+        Play(ExerciseTexts::kSilence, true);
         Play(secondRecording, true);
     }
     Lasts(stRecording);
@@ -635,9 +464,7 @@ void TTavelkorShowExer::EnterRecording() {
 
 void TTavelkorShowExer::EnterAnswer() {
     state = stAnswer;
-    LMainInfo->SetTop(presentationLines[0]->Top());
-    LMainInfo->SetCaption(currentTask.question);
-    CentreIn(LMainInfo, ClientWidth());
+    taskScreen_->PlaceQuestion(currentTask.question);
     ShowTask();
     controlBar->RestoreControls(false);
     if (currentTask.extraPresentations > 0) {
@@ -661,7 +488,7 @@ void TTavelkorShowExer::EnterAnswered() {
 
 void TTavelkorShowExer::EnterTimeExpired() {
     LMainInfo->Hide();
-    HidePresentation();
+    taskScreen_->HidePresentation();
     state = stTimeExpired;
     BReplay->SetEnabled(false);
     const Feedback feedback = GiveFeedback(AnswerOutcome::TimeExpired);
@@ -672,7 +499,7 @@ void TTavelkorShowExer::EnterTimeExpired() {
 
 void TTavelkorShowExer::EnterWrong() {
     LMainInfo->Hide();
-    HidePresentation();
+    taskScreen_->HidePresentation();
     state = stWrong;
     const Feedback feedback = GiveFeedback(AnswerOutcome::Wrong);
     ShowResultFrames(false, clickedControl == TExpdImage);
@@ -682,7 +509,7 @@ void TTavelkorShowExer::EnterWrong() {
 }
 
 void TTavelkorShowExer::EnterResult() {
-    HidePresentation();
+    taskScreen_->HidePresentation();
     LMainInfo->Hide();
     LResultWord->Hide();
     const bool correct = currentTask.IsCorrect();
@@ -703,9 +530,9 @@ void TTavelkorShowExer::EnterResult() {
     state = stResult;
     ShowTask();
     if (currentTask.showPresentationText != 0 && !(correct && data_.Settings().visualFeedback)) {
-        ShowPresentationAsMarked();
+        taskScreen_->ShowPresentationAsMarked(currentTask, ElementSlots());
     } else {
-        HidePresentation();
+        taskScreen_->HidePresentation();
     }
     ShowResultFrames(true, false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
@@ -718,9 +545,9 @@ Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
     const Feedback feedback =
         AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
     if (feedback.inMainLabel) {
-        ShowMainMessage(feedback.word, BarTop() + 10);
+        taskScreen_->ShowMessage(feedback.word, BarTop() + 10);
     } else if (!feedback.word.IsEmpty()) {
-        ShowResultWord(feedback.word, feedback.color);
+        taskScreen_->ShowResultWord(feedback.word, feedback.color, BarTop() + 10);
     }
     if (feedback.barFeedback >= 0) {
         controlBar->ShowFeedback(feedback.barFeedback);
@@ -734,7 +561,7 @@ Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
 void TTavelkorShowExer::EnterPause() {
     savedState = state;
     ClearScreen();
-    ShowMainMessage("PAUZA", ClientHeight() / 3);
+    taskScreen_->ShowMessage("PAUZA", ClientHeight() / 3);
     TRN_RESULTS results;
     data_.GetResults(results);
     summaryPanel->Fill(results, data_.TrainingTimeLimit());
@@ -757,14 +584,14 @@ void TTavelkorShowExer::Resume() {
     if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
-        ShowPictures();
+        taskScreen_->ShowPictures(currentTask, state, ElementSlots());
     }
     Go(step);
 }
 
 void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
     ClearScreen();
-    ShowMainMessage(text, ClientHeight() / 3);
+    taskScreen_->ShowMessage(text, ClientHeight() / 3);
     state = stEnd;
     Lasts(stEnd);
     Timer->SetEnabled(true);
@@ -817,28 +644,11 @@ bool TTavelkorShowExer::LoadNextTask() {
     if (trainingTimeLeft) {
         task.trainingLeft = *trainingTimeLeft;
     }
-    const bool gapTask = ExerciseTexts::IsGapTask(task);
     presentationText = ExerciseTexts::PresentationText(task, data_.Settings().startLevel);
-    for (TLabel* line : presentationLines) {
-        line->SetCaption(AnsiString());
-    }
-    layout_->SizeResultWord();
-    layout_->LayOutPresentation(CurrentLayoutInput());
-    LMainInfo->Hide();
-    LMainInfo->SetCaption(task.question);
-    CentreIn(LMainInfo, ClientWidth());
     questionRecording = task.recording1;
     secondRecording = task.recording2;
-    board_->Load(task, gapTask, data_.Settings().startLevel);
-    board_->ResetFrames();
-    layout_->LayOutCaptions(CurrentLayoutInput());
-    for (int slot = pictureCount; slot < kSlots; ++slot) {
-        board_->HideSlot(slot);
-    }
-    CentreIn(LResultWord, ClientWidth());
+    taskScreen_->Load(task, CurrentLayoutInput(), ExerciseTexts::IsGapTask(task));
     BReplay->SetEnabled(false);
-    LResultWord->Hide();
-    ToFront(LResultWord);
     OnClick = nullptr;
     Timer->SetEnabled(true);
     return true;
@@ -862,115 +672,14 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
 }
 
 void TTavelkorShowExer::ShowTask() {
-    ShowPictures();
-    ShowPresentationByKind();
-    if (LMainInfo->Visible()) {
-        ToFront(LMainInfo);
-        Repaint();
-    } else {
-        ToBack(LMainInfo);
-    }
-}
-
-// Restacking repaints every control on the window, the stretched pictures
-// among them, so a label already in its place is left there.
-void TTavelkorShowExer::ToFront(TControl* control) {
-    for (int i = ControlCount() - 1; i >= 0; --i) {
-        if (Controls(i)->IsGraphic()) {
-            if (Controls(i) != control) {
-                control->BringToFront();
-            }
-            return;
-        }
-    }
-}
-
-void TTavelkorShowExer::ToBack(TControl* control) {
-    if (ControlCount() > 0 && Controls(0) != control) {
-        control->SendToBack();
-    }
-}
-
-void TTavelkorShowExer::ShowPictures() {
-    board_->Show(currentTask, ElementSlots(), TrainingStates::Answered(state));
-}
-
-void TTavelkorShowExer::ShowPresentationByKind() {
-    const PresentationShown shown = TrainingStates::Presentation(currentTask.kind, state);
-    if (shown.box == PresentationShown::Box::AsMarked) {
-        ShowPresentationAsMarked();
-    } else if (shown.box == PresentationShown::Box::Hidden) {
-        HidePresentation();
-    }
-    if (shown.hideMainLabel) {
-        LMainInfo->Hide();
-    }
-    if (shown.spokenQuestion) {
-        ShowSpokenQuestion();
-    }
-}
-
-// A choice of two asks its question in writing and aloud once the answer is
-// awaited: below the presentation box, or below the captions without it.
-void TTavelkorShowExer::ShowSpokenQuestion() {
-    if (currentTask.showPresentationText != 0) {
-        LMainInfo->SetTop(ShPresentation->Top() + ShPresentation->Height() + 20);
-    } else {
-        const TLabel* caption = captionSlots[0];
-        LMainInfo->SetTop(caption->Top() + caption->Height() + LMainInfo->Height());
-    }
-    layout_->FitMainLabel();
-    LMainInfo->Show();
-    Play(kSilence, true);
-    Play(ExerciseTexts::SpokenQuestionFile(currentTask.question), false);
-}
-
-void TTavelkorShowExer::ShowPresentationAsMarked() {
-    if (currentTask.showPresentationText == 0) {
-        HidePresentation();
-        return;
-    }
-    for (int i = 0; i < ElementSlots(); ++i) {
-        TLabel* line = presentationLines[static_cast<std::size_t>(i)];
-        line->SetVisible(!line->Caption().IsEmpty());
-    }
-    ShPresentation->Show();
-    LMainInfo->Hide();
-}
-
-void TTavelkorShowExer::HidePresentation() {
-    for (TLabel* line : presentationLines) {
-        line->Hide();
-    }
-    ShPresentation->Hide();
+    taskScreen_->ShowTask(currentTask, state, ElementSlots());
 }
 
 void TTavelkorShowExer::ClearScreen() {
     PlaySound(nullptr, 0, SND_SYNC);
     StopBlinking();
-    for (int slot = 0; slot < ElementSlots(); ++slot) {
-        board_->HideSlot(slot);
-    }
-    LResultWord->Hide();
+    taskScreen_->Clear(ElementSlots());
     ReplayOff();
-    HidePresentation();
-    LMainInfo->Hide();
-}
-
-void TTavelkorShowExer::ShowMainMessage(const AnsiString& text, int top) {
-    LMainInfo->SetCaption(text);
-    LMainInfo->Font()->SetSize(MainFontSize());
-    CentreIn(LMainInfo, ClientWidth());
-    LMainInfo->SetTop(top);
-    LMainInfo->Show();
-}
-
-void TTavelkorShowExer::ShowResultWord(const AnsiString& text, TColor color) {
-    LResultWord->SetCaption(text);
-    LResultWord->Font()->SetColor(color);
-    layout_->SizeResultWord();
-    LResultWord->SetTop(BarTop() + 10);
-    LResultWord->Show();
 }
 
 void TTavelkorShowExer::ShowResultFrames(bool withCorrect, bool everyShownPicture) {

@@ -5,6 +5,7 @@
 #include "exercise/ExerciseLayout.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
+#include "exercise/TaskScreen.h"
 #include "exercise/TrainingState.h"
 #include "exercise/TrainingStates.h"
 #include "platform/DateTime.h"
@@ -122,21 +123,6 @@ public:
     std::optional<float> trainingTimeLeft; // seconds, carried from task to task
 
 private:
-    // A control of the window, named and shown on it.
-    template <typename T> T* MakeControl(const AnsiString& name) {
-        auto* control = new T(this);
-        control->SetName(name);
-        control->SetParent(this);
-        return control;
-    }
-    void CreateComponents();
-    void CreateSlots();
-    void CreateDiagnosticPanel();
-    void CreateTimers();
-    TButton* AddButton(const char* name, const AnsiString& caption, int left, TNotifyEvent onClick);
-    TEdit* AddReadOut(const char* name, int left);
-    // The window's and its diagnostic controls' keys go to its key commands.
-    void PassKeysThrough(TWinControl* control);
     void BuildControlBar();
     void BindPictureClicks(bool bound);
     void ComputeDurations();
@@ -181,25 +167,14 @@ private:
     // Row or grid, and the slots in use, for a board of `pictures`.
     void ArrangeBoard(int pictures);
     void ShowTask();
-    void ShowPictures();
-    void ShowPresentationByKind();
-    void ShowPresentationAsMarked();
-    void HidePresentation();
     void ShowLevelMessage();
     void ClearScreen();
-    void ShowMainMessage(const AnsiString& text, int top);
-    void ShowResultWord(const AnsiString& text, TColor color);
     Feedback GiveFeedback(AnswerOutcome outcome);
-    void ShowSpokenQuestion();
     // The frames of the answer in the task copy (ExerciseBoard::ShowResultFrames).
     void ShowResultFrames(bool withCorrect, bool everyShownPicture);
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
-    // BringToFront and SendToBack for a graphic control not yet in that place.
-    void ToFront(TControl* control);
-    void ToBack(TControl* control);
     void LayOut();
-    int MainFontSize() const;
     int BarTop() const;
 
     // --- Answers ----------------------------------------------------------------
@@ -239,7 +214,7 @@ private:
     ExerciseScreen screen_;
     std::optional<ExerciseLayout> layout_; // made once the controls exist
     std::optional<ExerciseBoard> board_;   // likewise
-    LayoutInput laidOut_;                  // what the last layout was made for
+    std::optional<TaskScreen> taskScreen_; // likewise
     // The board on the screen lies in the row of three: the level's layout,
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;

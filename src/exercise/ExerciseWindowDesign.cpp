@@ -1,10 +1,13 @@
 #include "exercise/ExerciseWindowDesign.h"
 
+#include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "exercise/TavelkorShowExer.h"
 #include "exercise/TrainingTick.h"
 #include "platform/Graphics.h"
 #include "platform/SysUtils.h"
+#include "settings/TavelkorPanelForm.h"
+#include "training/TavelkorData.h"
 
 namespace ExerciseWindowDesign {
 
@@ -15,6 +18,8 @@ constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
 constexpr TColor kResultWordColour = 24612;      // RGB (36, 96, 0)
 constexpr int kBlinkMs = 350;
 constexpr int kSlots = TTavelkorShowExer::kSlots;
+constexpr int kBarLayoutKind = 10;
+constexpr int kBarFeedbackBlank = 5;
 
 void SetArial(TFont* font, int pixels, bool bold) {
     font->SetName("Arial");
@@ -174,9 +179,21 @@ void BindFormEvents(TTavelkorShowExer& w) {
     w.OnClick = ToImageClick(w);
 }
 
+bool ResponseClockOn(const TTavelkorData& data) {
+    const TTavelkorPanelForm* window = data.settingsWindow;
+    return window != nullptr ? window->CkCzasReakcji->Checked() : data.Settings().responseLimitOn;
+}
+
+bool ReplaySymbolOn(const TTavelkorData& data) {
+    const TTavelkorPanelForm* window = data.settingsWindow;
+    const int extra =
+        window != nullptr ? StrToIntDef(window->ELiczbaPowtPrez->Text(), 0) : data.Settings().extraCount;
+    return extra > 0;
+}
+
 } // namespace
 
-void Create(TTavelkorShowExer& window) {
+ExerciseScreen Create(TTavelkorShowExer& window) {
     DesignForm(window);
     CreateSlots(window);
     CreateDiagnosticPanel(window);
@@ -185,6 +202,46 @@ void Create(TTavelkorShowExer& window) {
     window.summaryPanel = new InfoPanel(&window);
     window.summaryPanel->Hide();
     BindFormEvents(window);
+    return {&window,
+            window.pictureSlots,
+            window.frameSlots,
+            window.borderSlots,
+            window.captionSlots,
+            window.presentationLines,
+            window.ShPresentation,
+            window.LMainInfo,
+            window.LResultWord};
+}
+
+void BuildControlBar(TTavelkorShowExer& window, const std::filesystem::path& containerPath,
+                     const TTavelkorData& data) {
+    delete window.controlBar;
+    ControlPanel* bar = window.controlBar = new ControlPanel(&window, containerPath);
+    bar->SetName("ControlPanel");
+    bar->Hide();
+    bar->SetParent(&window);
+    const int barHeight = window.ClientHeight() / 8;
+    bar->SetBounds(0, window.ClientHeight() - barHeight, window.ClientWidth(), barHeight);
+    bar->SetInfoMode(data.Settings().infoMode);
+    const bool replay = ReplaySymbolOn(data);
+    const bool clock = ResponseClockOn(data);
+    const int sidePercent = replay && clock ? 50 : (replay || clock ? 40 : 30);
+    bar->BuildLayout(kBarLayoutKind, replay, clock, sidePercent, true, true);
+    for (const char* hidden : {"PTak", "PNie", "PGotowe"}) {
+        bar->SetButtonVisible(hidden, false);
+    }
+    bar->ShowFeedback(kBarFeedbackBlank);
+    bar->SetCursorAll(window.Cursor());
+    bar->SetInfoText(1, kTavelkorCode);
+    bar->SetButtonColor(clWhite);
+    bar->SetButtonFontColor(clRed);
+    bar->SetButtonFrameWidth(3);
+    bar->Show();
+    bar->SetClickHandler(ControlPanel::kReplaySymbol, [&window](TComponent* sender) {
+        if (window.BReplay->Enabled()) {
+            window.BReplayClick(sender);
+        }
+    });
 }
 
 } // namespace ExerciseWindowDesign

@@ -4,6 +4,7 @@
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
 #include "exercise/AnswerHandling.h"
+#include "exercise/ExerciseSettings.h"
 #include "exercise/ExerciseTexts.h"
 #include "exercise/ExerciseWindowDesign.h"
 #include "exercise/TaskScreen.h"
@@ -11,23 +12,19 @@
 #include "log/Log.h"
 #include "platform/Exception.h"
 #include "platform/Formatting.h"
-#include "platform/Graphics.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
 #include "platform/SysUtils.h"
-#include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace fs = std::filesystem;
 using enum TrainingState;
 
 namespace {
 
-constexpr int kBarLayoutKind = 10;
 constexpr int kErrorModeDetection = 1; // "detekcja"
 
 constexpr int kFeedbackBlank = 5; // the control bar's feedback word: none
@@ -44,21 +41,16 @@ float ToTenths(float seconds) {
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
     : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
-      answers_(data, currentTask, timeoutClick) {
-    ExerciseWindowDesign::Create(*this);
-    screen_ = {this,           pictureSlots, frameSlots, borderSlots, captionSlots, presentationLines,
-               ShPresentation, LMainInfo,    LResultWord};
+      answers_(data, currentTask, timeoutClick), resources_(data.container) {
+    screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
     board_.emplace(
         screen_, loadedPictureNames, slotShown,
-        [this](const AnsiString& file, TImage* picture) {
-            data_.container.LoadJpegPictureByName(file, picture);
-        },
-        [this](const AnsiString& file) {
-            ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
-        });
-    taskScreen_.emplace(screen_, *layout_, *board_,
-                        [this](const AnsiString& name, bool synchronous) { Play(name, synchronous); });
+        [this](const AnsiString& file, TImage* picture) { resources_.LoadPicture(file, picture); },
+        [this](const AnsiString& file) { resources_.PictureUnusable(file); });
+    taskScreen_.emplace(screen_, *layout_, *board_, [this](const AnsiString& name, bool synchronous) {
+        resources_.Play(name, synchronous);
+    });
 }
 
 // The window's destroy handler runs from its own destructor, so that it runs
@@ -88,54 +80,23 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
     data_.StartLevel();
-    boardInRow_ = ThreePictures();
-    pictureCount = boardInRow_ ? 3 : ElementCount();
+    boardInRow_ = ExerciseSettings::ThreePictures(data_.Settings());
+    pictureCount = boardInRow_ ? 3 : ExerciseSettings::ElementCount(data_.Settings());
     LayOut();
     startTime = Now();
-    BuildControlBar();
-    tempo = std::clamp(data_.Settings().tempo, 1, 3);
-    ComputeDurations();
-    BindPictureClicks(data_.Settings().mouseOn);
-    trainingTimeLeft.reset();
-    reportedResources_.clear();
-    overfullBoardTold_ = false;
-    EnterInstruction();
-}
-
-void TTavelkorShowExer::BuildControlBar() {
-    delete controlBar;
-    controlBar = new ControlPanel(this, containerPath_);
-    controlBar->SetName("ControlPanel");
-    controlBar->Hide();
-    controlBar->SetParent(this);
-    const int barHeight = ClientHeight() / 8;
-    controlBar->SetBounds(0, ClientHeight() - barHeight, ClientWidth(), barHeight);
-    controlBar->SetInfoMode(data_.Settings().infoMode);
-    const bool replay = ReplaySymbolOn();
-    const bool clock = ResponseClockOn();
-    const int sidePercent = replay && clock ? 50 : (replay || clock ? 40 : 30);
-    controlBar->BuildLayout(kBarLayoutKind, replay, clock, sidePercent, true, true);
-    for (const char* hidden : {"PTak", "PNie", "PGotowe"}) {
-        controlBar->SetButtonVisible(hidden, false);
-    }
-    controlBar->ShowFeedback(kFeedbackBlank);
-    controlBar->SetCursorAll(Cursor());
-    controlBar->SetInfoText(1, kTavelkorCode);
+    ExerciseWindowDesign::BuildControlBar(*this, containerPath_, data_);
     if (data_.Settings().touchScreen) {
         screenCursorBefore_ = Screen->Cursor();
         hidingCursor_ = true;
         Screen->SetCursor(crNone);
     }
-    controlBar->SetButtonColor(clWhite);
-    controlBar->SetButtonFontColor(clRed);
-    controlBar->SetButtonFrameWidth(3);
-    controlBar->Show();
-    // The symbol replays through the replay button, and only while it is enabled.
-    controlBar->SetClickHandler(ControlPanel::kReplaySymbol, [this](TComponent* sender) {
-        if (BReplay->Enabled()) {
-            BReplayClick(sender);
-        }
-    });
+    tempo = std::clamp(data_.Settings().tempo, 1, 3);
+    ComputeDurations();
+    BindPictureClicks(data_.Settings().mouseOn);
+    trainingTimeLeft.reset();
+    resources_.NewTraining();
+    overfullBoardTold_ = false;
+    EnterInstruction();
 }
 
 // A caption belongs to its picture: in true/false tasks it lies over the
@@ -213,44 +174,8 @@ void TTavelkorShowExer::BNextErrorClick(TComponent* sender) {
 
 // --- Settings as the window reads them -------------------------------------------
 
-bool TTavelkorShowExer::ThreePictures() const {
-    const TavelkorSettings& settings = data_.Settings();
-    switch (settings.setCode) {
-    case 3:
-    case 4:
-    case 5:
-        return true;
-    case 0:
-    case 6:
-    case 7:
-        return settings.startLevel > 51;
-    default:
-        return false;
-    }
-}
-
-int TTavelkorShowExer::ElementCount() const {
-    return std::clamp(data_.Settings().elementCount, 0, kSlots);
-}
-
 int TTavelkorShowExer::ElementSlots() const {
-    return std::clamp(std::max(ElementCount(), pictureCount), 0, kSlots);
-}
-
-bool TTavelkorShowExer::ResponseClockOn() const {
-    const TTavelkorPanelForm* window = data_.settingsWindow;
-    return window != nullptr ? window->CkCzasReakcji->Checked() : data_.Settings().responseLimitOn;
-}
-
-bool TTavelkorShowExer::ReplaySymbolOn() const {
-    const TTavelkorPanelForm* window = data_.settingsWindow;
-    const int extra =
-        window != nullptr ? StrToIntDef(window->ELiczbaPowtPrez->Text(), 0) : data_.Settings().extraCount;
-    return extra > 0;
-}
-
-bool TTavelkorShowExer::SelectionShown() const {
-    return data_.Settings().keyboardOn || data_.Settings().panelOn;
+    return std::clamp(std::max(ExerciseSettings::ElementCount(data_.Settings()), pictureCount), 0, kSlots);
 }
 
 LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
@@ -371,9 +296,9 @@ void TTavelkorShowExer::EnterInstruction() {
     state = stInstruction;
     const bool trueFalse = data_.Settings().trueFalseOn;
     if (data_.Settings().auditoryFeedback) {
-        Play(trueFalse ? "std\\wav\\Prawda czy fałsz.wav"_a
-                       : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
-             false);
+        resources_.Play(trueFalse ? "std\\wav\\Prawda czy fałsz.wav"_a
+                                  : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
+                        false);
     }
     taskScreen_->ShowMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
                              ClientHeight() / 3);
@@ -429,7 +354,7 @@ void TTavelkorShowExer::EnterPictures() {
         }
     }
     Lasts(stPictures);
-    if (selection > 0 && SelectionShown()) {
+    if (selection > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(selection, true);
     }
     currentTask.reactionTime = 0.0F;
@@ -451,11 +376,11 @@ void TTavelkorShowExer::EnterPresentation() {
 void TTavelkorShowExer::EnterRecording() {
     state = stRecording;
     if (!questionRecording.IsEmpty()) {
-        Play(questionRecording, true);
+        resources_.Play(questionRecording, true);
     }
     if (!ExerciseTexts::NamesNoRecording(secondRecording)) {
-        Play(ExerciseTexts::kSilence, true);
-        Play(secondRecording, true);
+        resources_.Play(ExerciseTexts::kSilence, true);
+        resources_.Play(secondRecording, true);
     }
     Lasts(stRecording);
     currentTask.reactionTime = 0.0F;
@@ -471,7 +396,7 @@ void TTavelkorShowExer::EnterAnswer() {
         BReplay->SetEnabled(true);
         controlBar->ShowReplaySymbol();
     }
-    if (currentTask.chosenPosition > 0 && SelectionShown()) {
+    if (currentTask.chosenPosition > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(currentTask.chosenPosition, true);
     }
     LResultWord->Hide();
@@ -493,7 +418,7 @@ void TTavelkorShowExer::EnterTimeExpired() {
     BReplay->SetEnabled(false);
     const Feedback feedback = GiveFeedback(AnswerOutcome::TimeExpired);
     ShowResultFrames(true, false);
-    Lasts(stTimeExpired, {.recordingSeconds = RecordingSeconds(feedback.lengthening)});
+    Lasts(stTimeExpired, {.recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     EntryDone();
 }
 
@@ -503,7 +428,7 @@ void TTavelkorShowExer::EnterWrong() {
     state = stWrong;
     const Feedback feedback = GiveFeedback(AnswerOutcome::Wrong);
     ShowResultFrames(false, clickedControl == TExpdImage);
-    Lasts(stWrong, {.recordingSeconds = RecordingSeconds(feedback.lengthening)});
+    Lasts(stWrong, {.recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     EntryDone();
     Repaint();
 }
@@ -515,7 +440,8 @@ void TTavelkorShowExer::EnterResult() {
     const bool correct = currentTask.IsCorrect();
     if (correct) {
         const Feedback feedback = GiveFeedback(AnswerOutcome::Right);
-        Lasts(stResult, {.correct = true, .recordingSeconds = RecordingSeconds(feedback.lengthening)});
+        Lasts(stResult,
+              {.correct = true, .recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     } else {
         // "analiza": the correct picture blinks while the task's recording plays
         // again, and the patient may hear it as often as wanted.
@@ -523,9 +449,10 @@ void TTavelkorShowExer::EnterResult() {
         blinkOn = true;
         TimerTics->SetEnabled(true);
         if (!questionRecording.IsEmpty()) {
-            Play(questionRecording, false);
+            resources_.Play(questionRecording, false);
         }
-        Lasts(stResult, {.correct = false, .recordingSeconds = RecordingSeconds(questionRecording)});
+        Lasts(stResult,
+              {.correct = false, .recordingSeconds = resources_.RecordingSeconds(questionRecording)});
     }
     state = stResult;
     ShowTask();
@@ -553,7 +480,7 @@ Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
         controlBar->ShowFeedback(feedback.barFeedback);
     }
     if (!feedback.recording.IsEmpty()) {
-        Play(feedback.recording, false);
+        resources_.Play(feedback.recording, false);
     }
     return feedback;
 }
@@ -658,8 +585,9 @@ bool TTavelkorShowExer::LoadNextTask() {
 // out in the grid, where every picture has its place.
 void TTavelkorShowExer::ArrangeBoard(int pictures) {
     const int count = std::min(pictures, static_cast<int>(kSlots));
-    const bool row = ThreePictures() && count <= 3;
-    if (ThreePictures() && !row && !overfullBoardTold_) {
+    const bool levelRow = ExerciseSettings::ThreePictures(data_.Settings());
+    const bool row = levelRow && count <= 3;
+    if (levelRow && !row && !overfullBoardTold_) {
         overfullBoardTold_ = true;
         WriteLog(kTavelkorLogName, "Plansza ma więcej obrazków niż układ poziomu: "_a + IntToStr(count) +
                                        " (poziom " + IntToStr(data_.Settings().startLevel) + ").");
@@ -783,7 +711,7 @@ void TTavelkorShowExer::SelectSlot(int slot) {
     }
     board_->ShowFrame(selection, false);
     selection = slot;
-    if (slot > 0 && SelectionShown()) {
+    if (slot > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(slot, true);
     }
 }
@@ -881,8 +809,7 @@ void TTavelkorShowExer::RunCommand(const InputCommand& command) {
     using Kind = InputCommand::Kind;
     switch (command.kind) {
     case Kind::StartTasks:
-        trainingTimeLeft.reset();
-        EnterNextTask();
+        Go(StateStep::FirstTask);
         break;
     case Kind::NextTask:
         EnterNextTask();
@@ -922,26 +849,6 @@ void TTavelkorShowExer::RunCommand(const InputCommand& command) {
 
 // --- Sound and status ---------------------------------------------------------------
 
-// A recording the container lacks stays silent without a word: the resource
-// check has listed the missing ones. One that is there but cannot be played
-// is silent too, and told in the log.
-void TTavelkorShowExer::Play(const AnsiString& name, bool synchronous) {
-    if (data_.container.PlayRecordingByName(name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
-        ReportUnusable("Nie można odtworzyć nagrania (nie WAV albo uszkodzone): "_a, name);
-    }
-}
-
-// Once a training for each picture or recording, however often it comes up.
-void TTavelkorShowExer::ReportUnusable(const AnsiString& what, const AnsiString& name) {
-    if (reportedResources_.insert(std::string(name.View())).second) {
-        WriteLog(kTavelkorLogName, what + name);
-    }
-}
-
-double TTavelkorShowExer::RecordingSeconds(const AnsiString& recording) const {
-    return recording.IsEmpty() ? 0.0 : data_.container.RecordingLengthByName(recording);
-}
-
 void TTavelkorShowExer::RefreshStatus() {
     const SngQuest& task = currentTask;
     EQTime->SetText(FormatFloat("0.0", task.responseLeft));
@@ -962,28 +869,11 @@ void TTavelkorShowExer::RefreshInfoRows() {
     const TDateTime working = Now() - startTime - figures.pauseTime;
     controlBar->SetInfoText(2, TimeToStr(working));
     controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
-    const AnsiString level = IntToStr(LevelFigure());
+    const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);
     if (const TrainingLevel* record = currentTask.levelRecord) {
         controlBar->SetInfoText(5, IntToStr(record->correct));
         controlBar->SetInfoText(6, IntToStr(record->incorrect));
-    }
-}
-
-// The level row of the bar: the level, or the number of the category or structure.
-int TTavelkorShowExer::LevelFigure() const {
-    const TavelkorSettings& settings = data_.Settings();
-    switch (settings.setCode) {
-    case 1:
-    case 2:
-    case 3:
-        return settings.category + 1;
-    case 4:
-        return settings.tfLevel;
-    case 5:
-        return settings.structure + 1;
-    default:
-        return settings.startLevel;
     }
 }

@@ -3,6 +3,7 @@
 #include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseBoard.h"
 #include "exercise/ExerciseLayout.h"
+#include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
 #include "exercise/TaskScreen.h"
@@ -19,8 +20,6 @@
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <string>
 
 class ControlPanel;
 class InfoPanel;
@@ -123,19 +122,13 @@ public:
     std::optional<float> trainingTimeLeft; // seconds, carried from task to task
 
 private:
-    void BuildControlBar();
     void BindPictureClicks(bool bound);
     void ComputeDurations();
 
     // --- Settings as this window reads them -----------------------------------
-    bool ThreePictures() const;
-    int ElementCount() const;
     // The slots the window clears and shows: up to the number of elements,
     // or the pictures in use if they are more.
     int ElementSlots() const;
-    bool ResponseClockOn() const;
-    bool ReplaySymbolOn() const;
-    bool SelectionShown() const; // keyboard or control-bar answers
     LayoutInput CurrentLayoutInput() const;
 
     // --- States (entering each) -------------------------------------------------
@@ -199,12 +192,8 @@ private:
     void RunCommand(const InputCommand& command);
 
     // --- Sound and status --------------------------------------------------------
-    void Play(const AnsiString& name, bool synchronous);
-    void ReportUnusable(const AnsiString& what, const AnsiString& name);
-    double RecordingSeconds(const AnsiString& recording) const; // 0 for ""
     void RefreshStatus();
     void RefreshInfoRows();
-    int LevelFigure() const;
     void StopTimers();
     void RestoreScreenCursor();
     void WriteStateDump(const kvr::StateEntry& entry);
@@ -221,9 +210,9 @@ private:
     bool overfullBoardTold_ = false; // in the log, once a training
     TrainingStates states_;          // the states' durations follow the tempo
     AnswerHandling answers_;
+    ExerciseResources resources_;
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;
     bool hidingCursor_ = false;
-    std::set<std::string> reportedResources_; // told in the log this training
 };

@@ -2,7 +2,7 @@
 
 #include "exercise/ExerciseBoard.h"
 #include "exercise/ExerciseTexts.h"
-#include "exercise/TrainingStates.h"
+#include "exercise/StateRules.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
@@ -33,7 +33,7 @@ void TaskScreen::Load(const SngQuest& task, const LayoutInput& input, bool gapTa
 
 void TaskScreen::ShowTask(const SngQuest& task, TrainingState state, int slots) {
     ShowPictures(task, state, slots);
-    const PresentationShown shown = TrainingStates::Presentation(task.kind, state);
+    const PresentationShown shown = StateRules::Presentation(task.kind, state);
     if (shown.box == PresentationShown::Box::AsMarked) {
         ShowPresentationAsMarked(task, slots);
     } else if (shown.box == PresentationShown::Box::Hidden) {
@@ -55,7 +55,7 @@ void TaskScreen::ShowTask(const SngQuest& task, TrainingState state, int slots) 
 }
 
 void TaskScreen::ShowPictures(const SngQuest& task, TrainingState state, int slots) {
-    board_.Show(task, slots, TrainingStates::Answered(state));
+    board_.Show(task, slots, StateRules::Answered(state));
 }
 
 void TaskScreen::ShowSpokenQuestion(const SngQuest& task) {

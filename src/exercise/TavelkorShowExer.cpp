@@ -3,7 +3,6 @@
 #include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
-#include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseSettings.h"
 #include "exercise/ExerciseTexts.h"
 #include "exercise/ExerciseWindowDesign.h"
@@ -172,7 +171,7 @@ void TTavelkorShowExer::BNextErrorClick(TComponent* sender) {
     FormKeyPressPassThrough(sender, key);
 }
 
-// --- Settings as the window reads them -------------------------------------------
+// --- Layout ------------------------------------------------------------------------
 
 int TTavelkorShowExer::ElementSlots() const {
     return std::clamp(std::max(ExerciseSettings::ElementCount(data_.Settings()), pictureCount), 0, kSlots);
@@ -193,11 +192,9 @@ LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
     return input;
 }
 
-// --- Layout ------------------------------------------------------------------------
-
 void TTavelkorShowExer::FormResize(TComponent* /*sender*/) {
     LayOut();
-    if (TrainingStates::ShowsTask(state)) {
+    if (StateRules::ShowsTask(state)) {
         ShowTask();
     }
 }
@@ -227,8 +224,8 @@ void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
         EndOfTrainingTime();
         return;
     case TickOutcome::StateTimeUp:
-        Go(TrainingStates::WhenTimeUp(state, currentTask.IsCorrect(),
-                                      data_.Settings().errorMode == kErrorModeDetection));
+        Go(StateRules::WhenTimeUp(state, currentTask.IsCorrect(),
+                                  data_.Settings().errorMode == kErrorModeDetection));
         break;
     case TickOutcome::Counted:
         break;
@@ -311,7 +308,7 @@ void TTavelkorShowExer::EnterInstruction() {
 
 void TTavelkorShowExer::EnterNextTask() {
     StopBlinking();
-    const bool quickSwap = TrainingStates::QuickSwap(boardInRow_, currentTask.askedMarks, slotShown[0]);
+    const bool quickSwap = StateRules::QuickSwap(boardInRow_, currentTask.askedMarks, slotShown[0]);
     Lasts(stNextTask, {.afterInstruction = state == stInstruction, .quickSwap = quickSwap});
     state = stNextTask;
     if (!quickSwap) {
@@ -337,7 +334,7 @@ void TTavelkorShowExer::EnterNextTask() {
 
 void TTavelkorShowExer::ShowLevelMessage() {
     ClearScreen();
-    taskScreen_->ShowMessage(TrainingStates::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
+    taskScreen_->ShowMessage(StateRules::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
     data_.levelChangeMark = 0;
     stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
@@ -507,7 +504,7 @@ void TTavelkorShowExer::EnterPause() {
 void TTavelkorShowExer::Resume() {
     summaryPanel->Hide();
     LMainInfo->Hide();
-    const StateStep step = TrainingStates::Resumed(savedState);
+    const StateStep step = StateRules::Resumed(savedState);
     if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
@@ -724,7 +721,7 @@ void TTavelkorShowExer::ReplayOff() {
 }
 
 void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
-    const ReplayDone replay = TrainingStates::Replay(state, currentTask);
+    const ReplayDone replay = StateRules::Replay(state, currentTask);
     if (!replay.replays) {
         return;
     }
@@ -737,7 +734,7 @@ void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
 
 void TTavelkorShowExer::AutomaticReplayCheck() {
     const TavelkorSettings& settings = data_.Settings();
-    if (TrainingStates::AutomaticReplayDue(currentTask, settings.repeatDelay, settings.repeatOn)) {
+    if (StateRules::AutomaticReplayDue(currentTask, settings.repeatDelay, settings.repeatOn)) {
         EnterRecording();
     }
 }

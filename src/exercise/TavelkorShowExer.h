@@ -6,9 +6,9 @@
 #include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
+#include "exercise/StateRules.h"
 #include "exercise/TaskScreen.h"
 #include "exercise/TrainingState.h"
-#include "exercise/TrainingStates.h"
 #include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -31,6 +31,16 @@ class TTavelkorData;
 // `Timer` drives the states of each task, and the window closes itself once
 // the end message has been shown, when the data module hands the results to
 // the host.
+//
+// The window holds the fields and the handlers and enters the states; the
+// rules live in units of their own: TrainingTick counts a tick and says what
+// ends it, StateRules what each state lasts and what follows it,
+// AnswerHandling what an answer is and how it is recorded and told,
+// PatientInput what a key or click stands for, ExerciseSettings how the
+// settings are read. TaskScreen shows the task state by state (over
+// ExerciseBoard and ExerciseLayout), ExerciseWindowDesign creates the
+// components and the control bar, ExerciseResources plays and loads from
+// the container.
 class TTavelkorShowExer : public TForm {
 public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
@@ -125,11 +135,13 @@ private:
     void BindPictureClicks(bool bound);
     void ComputeDurations();
 
-    // --- Settings as this window reads them -----------------------------------
+    // --- Layout ----------------------------------------------------------------------
     // The slots the window clears and shows: up to the number of elements,
     // or the pictures in use if they are more.
     int ElementSlots() const;
     LayoutInput CurrentLayoutInput() const;
+    void LayOut();
+    int BarTop() const;
 
     // --- States (entering each) -------------------------------------------------
     void EnterInstruction();
@@ -167,8 +179,6 @@ private:
     void ShowResultFrames(bool withCorrect, bool everyShownPicture);
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
-    void LayOut();
-    int BarTop() const;
 
     // --- Answers ----------------------------------------------------------------
     void AnswerClick(TComponent* sender);
@@ -208,7 +218,7 @@ private:
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
-    TrainingStates states_;          // the states' durations follow the tempo
+    StateRules states_;              // the states' durations follow the tempo
     AnswerHandling answers_;
     ExerciseResources resources_;
     std::filesystem::path dumpFolder_;

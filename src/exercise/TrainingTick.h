@@ -7,7 +7,7 @@ class SngQuest;
 // What one tick of the exercise window's timer leads to.
 enum class TickOutcome {
     Counted,          // the state goes on
-    StateTimeUp,      // the state's time is up: TrainingStates::WhenTimeUp says what follows
+    StateTimeUp,      // the state's time is up: StateRules::WhenTimeUp says what follows
     Paused,           // counted as pause time, and nothing else
     TimedOut,         // the response time ran out while the answer was awaited
     NoLevelRecord,    // the task copy has no level record: the training ends

@@ -1,5 +1,5 @@
 #include "exercise/TrainingTick.h"
-#include "exercise/TrainingStates.h"
+#include "exercise/StateRules.h"
 #include "taskmodel/SngQuest.h"
 #include "taskmodel/TrainingLevel.h"
 
@@ -102,7 +102,7 @@ int TicksUntil(TrainingState state, float seconds, TickOutcome outcome) {
 // runs out a tick later than its tenths say when the steps undershoot.
 TEST(TrainingTick, TimesRunOutOnTheTickTheirSinglePrecisionCountGives) {
     EXPECT_EQ(TicksUntil(stAnswer, 3.0F, TickOutcome::TimedOut), 31);
-    TrainingStates fast(3);
+    StateRules fast(3);
     EXPECT_EQ(TicksUntil(stPictures, *fast.Duration(stPictures, {}), TickOutcome::StateTimeUp), 7);
 }
 

@@ -1,4 +1,4 @@
-#include "exercise/TrainingStates.h"
+#include "exercise/StateRules.h"
 #include "taskmodel/SngQuest.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ class StateDurations : public ::testing::TestWithParam<DurationCase> {};
 
 TEST_P(StateDurations, EachStateLastsItsTimeAtTheTempo) {
     const DurationCase& c = GetParam();
-    const TrainingStates states(c.tempo);
+    const StateRules states(c.tempo);
     const std::optional<float> seconds = states.Duration(c.entered, c.facts);
     ASSERT_EQ(seconds.has_value(), c.seconds.has_value());
     if (c.seconds) {
@@ -70,8 +70,8 @@ class StateSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(StateSteps, EachStateLeadsOnWhenItsTimeIsUpOrItsPauseEnds) {
     const StepCase& c = GetParam();
-    EXPECT_EQ(TrainingStates::WhenTimeUp(c.state, c.correct, c.detection), c.whenTimeUp);
-    EXPECT_EQ(TrainingStates::Resumed(c.state), c.resumed);
+    EXPECT_EQ(StateRules::WhenTimeUp(c.state, c.correct, c.detection), c.whenTimeUp);
+    EXPECT_EQ(StateRules::Resumed(c.state), c.resumed);
 }
 
 using S = StateStep;
@@ -107,7 +107,7 @@ class PresentationByKind : public ::testing::TestWithParam<PresentationCase> {};
 
 TEST_P(PresentationByKind, EachKindShowsItsPresentationInItsStates) {
     const PresentationCase& c = GetParam();
-    const PresentationShown shown = TrainingStates::Presentation(c.kind, c.state);
+    const PresentationShown shown = StateRules::Presentation(c.kind, c.state);
     EXPECT_EQ(shown.box, c.box);
     EXPECT_EQ(shown.hideMainLabel, c.hideMainLabel);
     EXPECT_EQ(shown.spokenQuestion, c.spokenQuestion);
@@ -149,7 +149,7 @@ TEST_P(Replays, AreCountedAndLimitedByState) {
     task.replayCount = 4;
     task.responseLimit = 10;
     task.responseLeft = 2.5F;
-    const ReplayDone done = TrainingStates::Replay(c.state, task);
+    const ReplayDone done = StateRules::Replay(c.state, task);
     EXPECT_EQ(done.replays, c.replays);
     EXPECT_EQ(done.switchOff, c.switchOff);
     EXPECT_EQ(task.extraPresentations, c.extraAfter);
@@ -182,7 +182,7 @@ TEST_P(AutomaticReplay, IsDueOnceAfterTheDelay) {
     SngQuest task;
     task.reactionTime = c.reactionTime;
     task.repeatPending = c.pending ? 1 : 0;
-    EXPECT_EQ(TrainingStates::AutomaticReplayDue(task, 5, c.repeatOn), c.due);
+    EXPECT_EQ(StateRules::AutomaticReplayDue(task, 5, c.repeatOn), c.due);
     EXPECT_EQ(task.repeatPending != 0, c.pendingAfter);
 }
 
@@ -197,12 +197,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A task needs the pause before it, its pictures, its presentation and the
 // margin for its recordings: 6.0 s over the tempo.
-TEST(TrainingStates, ATaskStartsOnlyWithMoreThanItsReserveLeft) {
-    const TrainingStates slow(1);
+TEST(StateRules, ATaskStartsOnlyWithMoreThanItsReserveLeft) {
+    const StateRules slow(1);
     EXPECT_TRUE(slow.TooLittleTimeLeft(5.9F));
     EXPECT_TRUE(slow.TooLittleTimeLeft(6.0F));
     EXPECT_FALSE(slow.TooLittleTimeLeft(6.1F));
-    TrainingStates states(1);
+    StateRules states(1);
     states.SetTempo(3);
     EXPECT_TRUE(states.TooLittleTimeLeft(2.0F));
     EXPECT_FALSE(states.TooLittleTimeLeft(2.1F));
@@ -210,11 +210,11 @@ TEST(TrainingStates, ATaskStartsOnlyWithMoreThanItsReserveLeft) {
 
 // The board of the grid stays for the next task when its pictures are
 // swapped; the row of three is cleared every time.
-TEST(TrainingStates, OnlyTheGridSwapsItsPictures) {
-    EXPECT_TRUE(TrainingStates::QuickSwap(false, {false, true}, false));
-    EXPECT_TRUE(TrainingStates::QuickSwap(false, {}, true));
-    EXPECT_FALSE(TrainingStates::QuickSwap(false, {false, false}, false));
-    EXPECT_FALSE(TrainingStates::QuickSwap(true, {true}, true));
+TEST(StateRules, OnlyTheGridSwapsItsPictures) {
+    EXPECT_TRUE(StateRules::QuickSwap(false, {false, true}, false));
+    EXPECT_TRUE(StateRules::QuickSwap(false, {}, true));
+    EXPECT_FALSE(StateRules::QuickSwap(false, {false, false}, false));
+    EXPECT_FALSE(StateRules::QuickSwap(true, {true}, true));
 }
 
 } // namespace

@@ -64,9 +64,9 @@ struct ReplayDone {
 // the presentation, when a next task may start, and the replays that lead
 // back into the presentation. It decides with no control at hand; the window
 // enters the states and shows them.
-class TrainingStates {
+class StateRules {
 public:
-    explicit TrainingStates(int tempo = 1) : timing_(tempo) {}
+    explicit StateRules(int tempo = 1) : timing_(tempo) {}
 
     // The tempo-dependent durations follow the tempo (1 slow, 2 normal, 3 fast).
     void SetTempo(int tempo) { timing_.SetTempo(tempo); }

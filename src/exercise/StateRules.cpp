@@ -1,4 +1,4 @@
-#include "exercise/TrainingStates.h"
+#include "exercise/StateRules.h"
 
 #include "exercise/TrainingTick.h"
 #include "taskmodel/SngQuest.h"
@@ -17,7 +17,7 @@ float AtLeastWholeSeconds(float minimum, double recordingSeconds) {
 
 } // namespace
 
-std::optional<float> TrainingStates::Duration(TrainingState entered, const DurationFacts& facts) const {
+std::optional<float> StateRules::Duration(TrainingState entered, const DurationFacts& facts) const {
     switch (entered) {
     case stInstruction:
         return TaskTiming::instructionTime;
@@ -49,11 +49,11 @@ std::optional<float> TrainingStates::Duration(TrainingState entered, const Durat
     return std::nullopt;
 }
 
-bool TrainingStates::TooLittleTimeLeft(float trainingLeft) const {
+bool StateRules::TooLittleTimeLeft(float trainingLeft) const {
     return timing_.TaskReserve() >= trainingLeft;
 }
 
-StateStep TrainingStates::WhenTimeUp(TrainingState state, bool correct, bool detection) {
+StateStep StateRules::WhenTimeUp(TrainingState state, bool correct, bool detection) {
     switch (state) {
     case stInstruction:
         return StateStep::FirstTask;
@@ -85,7 +85,7 @@ StateStep TrainingStates::WhenTimeUp(TrainingState state, bool correct, bool det
     return StateStep::None;
 }
 
-StateStep TrainingStates::Resumed(TrainingState saved) {
+StateStep StateRules::Resumed(TrainingState saved) {
     switch (saved) {
     case stInstruction:
         return StateStep::Instruction;
@@ -107,12 +107,12 @@ StateStep TrainingStates::Resumed(TrainingState saved) {
     }
 }
 
-bool TrainingStates::QuickSwap(bool rowBoard, const std::vector<bool>& askedMarks, bool firstSlotShown) {
+bool StateRules::QuickSwap(bool rowBoard, const std::vector<bool>& askedMarks, bool firstSlotShown) {
     const bool anyAsked = std::find(askedMarks.begin(), askedMarks.end(), true) != askedMarks.end();
     return !rowBoard && (anyAsked || firstSlotShown);
 }
 
-bool TrainingStates::ShowsTask(TrainingState state) {
+bool StateRules::ShowsTask(TrainingState state) {
     switch (state) {
     case stPictures:
     case stPresentation:
@@ -124,11 +124,11 @@ bool TrainingStates::ShowsTask(TrainingState state) {
     }
 }
 
-bool TrainingStates::Answered(TrainingState state) {
+bool StateRules::Answered(TrainingState state) {
     return state == stAnswered || state == stWrong || state == stTimeExpired || state == stResult;
 }
 
-PresentationShown TrainingStates::Presentation(int kind, TrainingState state) {
+PresentationShown StateRules::Presentation(int kind, TrainingState state) {
     using Box = PresentationShown::Box;
     const bool presenting = state == stPresentation;
     const bool answering = state == stAnswer;
@@ -147,7 +147,7 @@ PresentationShown TrainingStates::Presentation(int kind, TrainingState state) {
     }
 }
 
-AnsiString TrainingStates::LevelMessage(char mark) {
+AnsiString StateRules::LevelMessage(char mark) {
     switch (mark) {
     case 'C':
         return "Proszę poćwiczyć podobne zadania."_a;
@@ -160,7 +160,7 @@ AnsiString TrainingStates::LevelMessage(char mark) {
     }
 }
 
-ReplayDone TrainingStates::Replay(TrainingState state, SngQuest& task) {
+ReplayDone StateRules::Replay(TrainingState state, SngQuest& task) {
     const bool inResult = state == stResult;
     if (task.extraPresentations <= 0 && !inResult) {
         return {};
@@ -175,7 +175,7 @@ ReplayDone TrainingStates::Replay(TrainingState state, SngQuest& task) {
     return {true, task.extraPresentations <= 0 && !inResult};
 }
 
-bool TrainingStates::AutomaticReplayDue(SngQuest& task, int delaySeconds, bool repeatOn) {
+bool StateRules::AutomaticReplayDue(SngQuest& task, int delaySeconds, bool repeatOn) {
     if (task.reactionTime <= static_cast<float>(delaySeconds)) {
         return false;
     }

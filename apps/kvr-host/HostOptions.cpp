@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "PatientName.h"
+
 #include "programs/CommandLine.h"
 #include "programs/PatientModeText.h"
 
@@ -168,6 +170,11 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     }
     if (options.headless && !options.autoplay && !options.help) {
         error = "--headless needs --autoplay: nobody could answer";
+        return std::nullopt;
+    }
+    if (const std::optional<std::string> refused =
+            options.patient ? RefusedName(*options.patient) : std::nullopt) {
+        error = "--patient: " + *refused;
         return std::nullopt;
     }
     return options;

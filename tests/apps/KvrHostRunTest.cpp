@@ -529,7 +529,8 @@ TEST_F(KvrHostRun, ResultsTheDatabaseRefusedReachTheHistoryAtTheNextStart) {
         for (const TrainingRow& row : history) {
             EXPECT_GE(answers[row.id], row.total) << row.date << ": its answers came with it";
         }
-        EXPECT_FALSE(fs::exists(database.parent_path() / "unsaved-results.jsonl"));
+        EXPECT_EQ(kvrtest::ReadBytes(database.parent_path() / "unsaved-results.jsonl"), "")
+            << "every line imported; the file keeps the room of the next training's results";
     }
 }
 
@@ -561,8 +562,18 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     const std::string savedLevel = LevelSetting(first[0].value("propsText").toString().toStdString());
     const fs::path folder = database.parent_path();
     fs::permissions(dir.path(), fs::perms::all);
-    fs::create_directories(dir / "state");
-    fs::permissions(dir / "state", fs::perms::all);
+    // The other user's own state folder, where the results wait and the
+    // program keeps its copy of the database.
+    const fs::path otherState = dir / "other-state";
+    fs::create_directories(otherState);
+    if (root) {
+        ASSERT_EQ(chown(otherState.c_str(), 65534, 65534), 0);
+    }
+    const kvrtest::ScopedEnv stateOfTheOther("XDG_STATE_HOME", otherState.string());
+    // The program's folders are its owner's only: the other user is let in.
+    for (const fs::path& above : {dir / "appdata", dir / "appdata" / "Dravo"}) {
+        fs::permissions(above, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    }
     fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -582,7 +593,7 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     std::vector<std::string> args = {
         host.string(), "--module",        module.string(),  "--headless",
         "--autoplay",  "correct",         "--patient",      "Ewa",
-        "--set",       "ECzasTreningu=5", "--results-json", (dir / "state" / "results.jsonl").string()};
+        "--set",       "ECzasTreningu=5", "--results-json", (otherState / "results.jsonl").string()};
     if (root) {
         args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
     }
@@ -593,10 +604,16 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("tylko do odczytu"), std::string::npos) << run.err;
-    const std::vector<QJsonObject> readOnly = JsonLines(dir / "state" / "results.jsonl");
+    const std::vector<QJsonObject> readOnly = JsonLines(otherState / "results.jsonl");
     ASSERT_EQ(readOnly.size(), 1U);
     EXPECT_EQ(std::to_string(Int(readOnly[0], "levelStart")), savedLevel) << "the saved level is used";
-    EXPECT_EQ(JsonLines(dir / "state" / "Dravo" / "Kelvorium" / "unsaved-results.jsonl").size(), 1U);
+    const fs::path kept = otherState / "Dravo" / "Kelvorium" / "unsaved-results.jsonl";
+    EXPECT_EQ(JsonLines(kept).size(), 1U);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path copies = otherState / "Dravo" / "Kelvorium" / "read-only-copies";
+    EXPECT_EQ(fs::status(copies).permissions() & fs::perms::all, fs::perms::owner_all) << "a private folder";
+    EXPECT_TRUE(fs::is_empty(copies)) << "the copy of the database went with the program";
 
     Train("correct", "Ewa");
     const std::unique_ptr<PatientStore> store = Store();

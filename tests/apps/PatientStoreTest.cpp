@@ -261,8 +261,8 @@ TEST_F(PatientStoreTest, UnsavedResultsAreImportedOnce) {
     FinishedTraining second = first;
     second.uid = "second";
     second.startedAt = "2026-12-29T09:00:00.000";
-    ASSERT_EQ(beside.Keep("Łucja", first), kept);
-    ASSERT_EQ(beside.Keep("Łucja", second), kept);
+    ASSERT_EQ(beside.Keep("Łucja", std::nullopt, first), kept);
+    ASSERT_EQ(beside.Keep("Łucja", std::nullopt, second), kept);
     std::ofstream(kept, std::ios::app) << "not a training\n";
     {
         std::unique_ptr<PatientStore> store = Open();
@@ -285,11 +285,11 @@ TEST_F(PatientStoreTest, ResultsFindTheFirstPlaceThatTakesThem) {
     kvrtest::WriteBytes(dir / "a-file", "");
     const fs::path fallback = dir / "state" / "unsaved-results.jsonl";
     const UnsavedResults unsaved({dir / "a-file" / "unsaved-results.jsonl", fallback});
-    EXPECT_EQ(unsaved.Place(), fallback);
-    EXPECT_EQ(unsaved.Keep("Anna", Training(Results(1, 0, ""))), fallback);
+    EXPECT_EQ(unsaved.Reserve().file, fallback);
+    EXPECT_EQ(unsaved.Keep("Anna", std::nullopt, Training(Results(1, 0, ""))), fallback);
     const UnsavedResults nowhere({dir / "a-file" / "unsaved-results.jsonl"});
-    EXPECT_FALSE(nowhere.Place());
-    EXPECT_FALSE(nowhere.Keep("Anna", Training(Results(1, 0, ""))));
+    EXPECT_FALSE(nowhere.Reserve().file);
+    EXPECT_FALSE(nowhere.Keep("Anna", std::nullopt, Training(Results(1, 0, ""))));
 }
 
 // A damaged page loses the rows on it and no others: the patients, their

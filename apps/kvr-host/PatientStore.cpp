@@ -497,10 +497,12 @@ std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const 
         RemoveWithSides(salvage);
         return nullptr;
     }
-    QSqlDatabase db = QSqlDatabase::database(fresh->connection_, false);
-    const RecoveredCounts counts =
-        StoreRecovery::Carry(db, file, StoreRecovery::Into::Empty, aside.filename().string(),
-                             std::chrono::steady_clock::now() + kSalvageTime);
+    RecoveredCounts counts;
+    {
+        QSqlDatabase db = QSqlDatabase::database(fresh->connection_, false);
+        counts = StoreRecovery::Carry(db, file, StoreRecovery::Into::Empty, aside.filename().string(),
+                                      std::chrono::steady_clock::now() + kSalvageTime);
+    }
     fresh.reset(); // closed: everything in the file itself
     if (!MoveWithSides(file, aside) || !MoveWithSides(salvage, file)) {
         notice = "Baza danych " + Quoted(file.string()) + " jest uszkodzona (" + reason +

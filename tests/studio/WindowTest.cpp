@@ -176,6 +176,8 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(fs::exists(dir / "try" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite"));
     EXPECT_TRUE(fs::exists(dir / "try" / "run" / "kvr_Tavelkor.dat"));
+    EXPECT_TRUE(fs::exists(dir / "try" / "state" / "Dravo" / "Kelvorium"))
+        << "results a database refuses wait in the try's own state folder";
 }
 
 TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
@@ -194,4 +196,5 @@ TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
+    EXPECT_EQ(tryFolder.environment.value("XDG_STATE_HOME").toStdString(), (dir / "try" / "state").string());
 }

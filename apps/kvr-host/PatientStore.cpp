@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -224,6 +225,21 @@ std::string Reason(const QSqlError& error) {
     return std::string(PolishReason(ResultCode(error))) + " (" + Utf8(own) + ")";
 }
 
+// The write-ahead log on. SQLite refuses the change at once, without waiting
+// as for other locks, while another program holds the file (as one starting
+// beside this one does for a moment), so it is tried again for a while.
+bool TurnWalOn(QSqlQuery& query) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+    while (!query.exec("PRAGMA journal_mode=WAL")) {
+        if (!IsLocked(query.lastError()) || Clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // An SQLite URI for the file, to be read only; `immutable` also when even the
 // write-ahead log's shared memory cannot be made beside it.
 QString ReadOnlyUri(const fs::path& file, bool immutable) {
@@ -283,9 +299,13 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
 
 void PatientStore::Settle(std::string& notice) {
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
-    QSqlQuery query(db);
-    if (query.exec("SELECT id FROM identity WHERE own = 1") && query.next()) {
-        identity_ = Utf8(query.value(0).toString());
+    {
+        // Done with before the write below: a read left open would keep its
+        // snapshot, and a write after another program's would be refused.
+        QSqlQuery query(db);
+        if (query.exec("SELECT id FROM identity WHERE own = 1") && query.next()) {
+            identity_ = Utf8(query.value(0).toString());
+        }
     }
     SalvageLeftAside(notice);
     InTransaction([&] {
@@ -310,11 +330,13 @@ void PatientStore::SalvageLeftAside(std::string& notice) {
     for (fs::directory_iterator it(file_.parent_path(), error); !error && it != fs::directory_iterator();
          it.increment(error)) {
         const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm")) {
+            continue;
+        }
         QSqlQuery known(db);
         known.prepare("SELECT 1 FROM salvaged WHERE file = ?");
         known.addBindValue(Utf8(name));
-        if (name.starts_with(prefix) && !name.ends_with("-wal") && !name.ends_with("-shm") && known.exec() &&
-            !known.next()) {
+        if (known.exec() && !known.next()) {
             left.push_back(it->path());
         }
     }
@@ -398,8 +420,8 @@ PatientStore::State PatientStore::Prepare() {
     // A write that changes nothing, undone: only a real write finds out.
     QSqlQuery query(db);
     const QString rewriteVersion = QString("PRAGMA user_version = %1").arg(*version);
-    if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON") ||
-        !query.exec("BEGIN IMMEDIATE") || !query.exec(rewriteVersion)) {
+    if (!TurnWalOn(query) || !query.exec("PRAGMA foreign_keys=ON") || !query.exec("BEGIN IMMEDIATE") ||
+        !query.exec(rewriteVersion)) {
         const QSqlError refused = query.lastError();
         query.exec("ROLLBACK");
         return Refused(refused);

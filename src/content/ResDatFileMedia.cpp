@@ -1,7 +1,4 @@
-// The container reader's pictures and recordings: the entries' bytes handed
-// to the user-interface layer's graphics and sound, kept apart from the
-// reading of the container, which needs only the platform's core.
-#include "content/ResDatFile.h"
+#include "content/ResDatFileMedia.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/Jpeg.h"
@@ -15,37 +12,35 @@ void StopSound() {
 
 } // namespace
 
-// --- Recordings ---
+// --- Recordings ---------------------------------------------------------------
 
-int RESDATFILE::PlayRecording(int index, unsigned flags) {
-    if (!soundBuffer) {
+int PlayRecording(RESDATFILE& container, int index, unsigned flags) {
+    TMemoryStream* buffer = container.soundBuffer.get();
+    if (buffer == nullptr) {
         return 0;
     }
-    stopSound = &StopSound;
+    container.stopSound = &StopSound;
     StopSound();
-    ReadEntry(index, *soundBuffer);
-    if (soundBuffer->Size() == 0) {
+    container.ReadEntry(index, *buffer);
+    if (buffer->Size() == 0) {
         return 0;
     }
-    return PlaySound(soundBuffer->Memory(), static_cast<std::size_t>(soundBuffer->Size()),
-                     flags | SND_MEMORY);
+    return PlaySound(buffer->Memory(), static_cast<std::size_t>(buffer->Size()), flags | SND_MEMORY);
 }
 
-int RESDATFILE::PlayRecordingByName(const AnsiString& name, unsigned flags) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : PlayRecording(index, flags);
+int PlayRecordingByName(RESDATFILE& container, const AnsiString& name, unsigned flags) {
+    const int index = container.FindEntry(name);
+    return index < 0 ? -1 : PlayRecording(container, index, flags);
 }
 
-// --- end of recordings ---
+// --- Pictures -----------------------------------------------------------------
 
-// --- Pictures ------------------------------------------------------------------
-
-int RESDATFILE::LoadJpegPicture(int index, TImage* image) {
+int LoadJpegPicture(RESDATFILE& container, int index, TImage* image) {
     if (image == nullptr) {
         return 0;
     }
     TMemoryStream stream;
-    ReadEntry(index, stream);
+    container.ReadEntry(index, stream);
     auto jpeg = std::make_unique<TJPEGImage>();
     TJPEGImage* graphic = jpeg.get();
     image->Picture()->SetGraphic(std::move(jpeg));
@@ -53,17 +48,17 @@ int RESDATFILE::LoadJpegPicture(int index, TImage* image) {
     return 1;
 }
 
-int RESDATFILE::LoadJpegPictureByName(const AnsiString& name, TImage* image) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : LoadJpegPicture(index, image);
+int LoadJpegPictureByName(RESDATFILE& container, const AnsiString& name, TImage* image) {
+    const int index = container.FindEntry(name);
+    return index < 0 ? -1 : LoadJpegPicture(container, index, image);
 }
 
-bool RESDATFILE::LoadBitmapPicture(int index, TImage* image) {
+bool LoadBitmapPicture(RESDATFILE& container, int index, TImage* image) {
     if (image == nullptr) {
         return false;
     }
     TMemoryStream stream;
-    ReadEntry(index, stream);
+    container.ReadEntry(index, stream);
     auto bitmap = std::make_unique<TBitmap>();
     TBitmap* graphic = bitmap.get();
     image->Picture()->SetGraphic(std::move(bitmap));
@@ -75,7 +70,7 @@ bool RESDATFILE::LoadBitmapPicture(int index, TImage* image) {
     return true;
 }
 
-int RESDATFILE::LoadBitmapPictureByName(const AnsiString& name, TImage* image) {
-    const int index = FindEntry(name);
-    return index < 0 ? -1 : (LoadBitmapPicture(index, image) ? 1 : 0);
+int LoadBitmapPictureByName(RESDATFILE& container, const AnsiString& name, TImage* image) {
+    const int index = container.FindEntry(name);
+    return index < 0 ? -1 : (LoadBitmapPicture(container, index, image) ? 1 : 0);
 }

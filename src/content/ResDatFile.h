@@ -40,7 +40,7 @@ struct RESDATFILEHDR {
 // Reader of the resource container: reads the directory once, keeps the file
 // open, and copies one entry's bytes at a time on request. Its pictures and
 // recordings, which need the user-interface layer, are in
-// content/ResDatFileMedia.h.
+// content/media/ResDatFileMedia.h.
 //
 // A malformed directory is read up to its last whole record: a count larger
 // than the records present, a name without its zero byte, or records running
@@ -86,7 +86,7 @@ public:
     // open: an asynchronous sound plays straight from them.
     std::unique_ptr<TMemoryStream> soundBuffer;
     // Stops the sound playing; set by whatever plays from soundBuffer
-    // (content/ResDatFileMedia.h), whose sound layer reading the container
+    // (content/media/ResDatFileMedia.h), whose sound layer reading the container
     // does not know, so that the destructor stops a sound still reading it.
     void (*stopSound)() = nullptr;
 

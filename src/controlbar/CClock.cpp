@@ -1,6 +1,6 @@
 #include "controlbar/CClock.h"
 
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 #include "controlbar/ControlPanel.h"
 
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/CClock.h"
 #include "controlbar/ControlButton.h"
 

@@ -1,6 +1,6 @@
 #include "exercise/TavelkorShowExer.h"
 
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"

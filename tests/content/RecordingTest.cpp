@@ -1,6 +1,6 @@
 // The container's recordings, played through the null sound backend.
 #include "content/ContainerWriter.h"
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 #include "platform/NullSound.h"
 #include "platform/Sound.h"
 

@@ -1,7 +1,7 @@
 #include "PictureFixtures.h"
 
 #include "content/ContainerWriter.h"
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Jpeg.h"
 

@@ -1,7 +1,7 @@
 // The demo container the build generates (content/): the module finds all it
 // asks for in it, and trainings in every mode of the settings page run on it.
 #include "content/ContentLoader.h"
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/CClock.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"

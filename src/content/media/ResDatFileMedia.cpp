@@ -1,4 +1,4 @@
-#include "content/ResDatFileMedia.h"
+#include "content/media/ResDatFileMedia.h"
 
 #include "platform/ExtCtrls.h"
 #include "platform/Jpeg.h"

@@ -1,6 +1,6 @@
 #include "HostFiles.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 
 #include "PolishQuotes.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 #include <unistd.h>
 

@@ -7,7 +7,7 @@
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 #include "programs/ResultsJson.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "HostFiles.h"
 #include "PolishQuotes.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 #include "programs/ResultsJson.h"
 
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 
 #include "content/ResDatFile.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 #include <cerrno>
 #include <limits>

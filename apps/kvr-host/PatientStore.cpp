@@ -131,17 +131,24 @@ void MakePrivate(const fs::path& file) {
 }
 
 // The folder of the copies of read-only databases: below the user's state
-// folder, else one of this user's in the system's temporary folder; made
-// so that only its owner may enter it.
+// folder, else one of this user's in the system's temporary folder. It is
+// made (so that only its owner may enter it) when a copy is made.
 fs::path CopiesFolder() {
-    const fs::path folder = StateFolder().value_or(fs::path(QDir::tempPath().toStdString()) /
-                                                   ("kvr-host-" + std::to_string(geteuid()))) /
-                            "read-only-copies";
-    kvr::CreatePrivateDirs(folder);
-    return folder;
+    return StateFolder().value_or(fs::path(QDir::tempPath().toStdString()) /
+                                  ("kvr-host-" + std::to_string(geteuid()))) /
+           "read-only-copies";
 }
 
 constexpr const char* kCopyPrefix = "kvr-host-copy-";
+
+// The folder made when missing; true when it is this user's own, closed to
+// everyone else (not one another user placed there, nor a link).
+bool IsPrivateFolder(const fs::path& folder) {
+    kvr::CreatePrivateDirs(folder);
+    struct stat st = {};
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
 
 // Copies a killed program left behind: a copy in use is locked by its program.
 void RemoveLeftCopies(const fs::path& folder) {
@@ -445,7 +452,9 @@ std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, c
                                                          std::string& notice) {
     const fs::path snapshot =
         copies / (kCopyPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".sqlite");
-    const int lock = open(snapshot.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int lock = IsPrivateFolder(copies)
+                         ? open(snapshot.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                         : -1;
     std::string reason = "nie można założyć kopii w folderze " + Quoted(copies.string());
     std::string identity;
     if (lock < 0 || flock(lock, LOCK_SH) != 0 || !CopyReadOnly(file, snapshot, reason, identity)) {

@@ -387,6 +387,7 @@ TEST_F(PatientStoreTest, AReadOnlyDatabaseIsReadAndRefusesWrites) {
     }
     const fs::path copies = dir / "copies";
     fs::create_directories(copies);
+    fs::permissions(copies, fs::perms::owner_all);
     const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     fs::permissions(file, readable);
     fs::permissions(dir.path(),

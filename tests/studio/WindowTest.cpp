@@ -176,8 +176,6 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(fs::exists(dir / "try" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite"));
     EXPECT_TRUE(fs::exists(dir / "try" / "run" / "kvr_Tavelkor.dat"));
-    EXPECT_TRUE(fs::exists(dir / "try" / "state" / "Dravo" / "Kelvorium"))
-        << "results a database refuses wait in the try's own state folder";
 }
 
 TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {

@@ -1,12 +1,12 @@
 #include "exercise/ExerciseResources.h"
 
-#include "content/ResDatFile.h"
+#include "content/media/ResDatFileMedia.h"
 #include "log/Log.h"
 #include "platform/Sound.h"
 #include "taskmodel/ModuleIdentity.h"
 
 void ExerciseResources::Play(const AnsiString& name, bool synchronous) {
-    if (container_.PlayRecordingByName(name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
+    if (PlayRecordingByName(container_, name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
         Tell("Nie można odtworzyć nagrania (nie WAV albo uszkodzone): "_a, name);
     }
 }
@@ -16,7 +16,7 @@ double ExerciseResources::RecordingSeconds(const AnsiString& name) const {
 }
 
 void ExerciseResources::LoadPicture(const AnsiString& file, TImage* picture) {
-    container_.LoadJpegPictureByName(file, picture);
+    LoadJpegPictureByName(container_, file, picture);
 }
 
 void ExerciseResources::PictureUnusable(const AnsiString& file) {

@@ -5,7 +5,7 @@
 #include "exercise/TavelkorShowExer.h"
 #include "exercise/TrainingTick.h"
 #include "platform/Graphics.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 

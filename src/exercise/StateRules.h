@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercise/TrainingState.h"
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 #include "training/TaskTiming.h"
 
 #include <optional>

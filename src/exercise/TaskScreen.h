@@ -2,8 +2,8 @@
 
 #include "exercise/ExerciseLayout.h"
 #include "exercise/TrainingState.h"
-#include "platform/AnsiString.h"
 #include "platform/Graphics.h"
+#include "platform/core/AnsiString.h"
 
 #include <functional>
 

@@ -9,11 +9,11 @@
 #include "exercise/TaskScreen.h"
 #include "exercise/TrainingTick.h"
 #include "log/Log.h"
-#include "platform/Exception.h"
-#include "platform/Formatting.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 #include "training/TavelkorData.h"
 
 #include <algorithm>

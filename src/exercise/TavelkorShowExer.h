@@ -9,12 +9,12 @@
 #include "exercise/StateRules.h"
 #include "exercise/TaskScreen.h"
 #include "exercise/TrainingState.h"
-#include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StateEvents.h"
 #include "platform/StdCtrls.h"
-#include "platform/Timer.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Timer.h"
 #include "taskmodel/SngQuest.h"
 
 #include <array>

@@ -73,7 +73,7 @@ HostWindow::HostWindow(HostSession& session)
     patientTabs_ = new QTabWidget(this);
     patientTabs_->setObjectName("TabPacjent");
     history_ = new HistoryView(patientTabs_);
-    answers_ = new AnswersView(patientTabs_);
+    answers_ = new AnswersView(patientTabs_, session_.Settings());
     patientTabs_->addTab(history_, "Historia treningów");
     patientTabs_->addTab(answers_, "Odpowiedzi i raport");
     auto* patient = new QVBoxLayout();

@@ -5,7 +5,6 @@
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
-#include "SettingWords.h"
 
 #include <QChart>
 
@@ -89,7 +88,7 @@ void Settings(const ReportContent& c, ReportPages& pages) {
     pages.Text("Ustawienia, z którymi zakończył się ostatni trening okresu:");
     std::vector<QStringList> rows;
     std::string group;
-    for (const SettingInWords& setting : SettingsInWords(c.settings)) {
+    for (const SettingInWords& setting : c.settings) {
         rows.push_back({setting.group != group ? Utf8(setting.group) : QString(), Utf8(setting.label),
                         Utf8(setting.value)});
         group = setting.group;

@@ -9,6 +9,7 @@
 #include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
+#include "Utf8.h"
 
 #include "platform/Forms.h"
 
@@ -40,10 +41,6 @@ const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyc
 const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
 // The note's box shows this many lines; a longer note scrolls in it.
 constexpr int kNoteLines = 3;
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // An action of a button: what it raises is shown as the application shows
 // exceptions, not passed through Qt's event loop.

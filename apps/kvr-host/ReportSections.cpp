@@ -5,6 +5,7 @@
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
+#include "Utf8.h"
 
 #include <QChart>
 
@@ -21,10 +22,6 @@ QString Percent(const Tally& tally) {
 QImage Plot(QChart* chart) {
     const std::unique_ptr<QChart> owned(chart);
     return RenderChart(*owned, kPlotPixels);
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 void Heading(const ReportContent& c, ReportPages& pages) {

@@ -6,8 +6,8 @@
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/StateEvents.h"
-#include "platform/Timer.h"
 #include "platform/UiTesting.h"
+#include "platform/core/Timer.h"
 
 #include <array>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "HostFiles.h"
 
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 std::filesystem::path ModulePath(const HostOptions& options) {
     return options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;

@@ -11,12 +11,12 @@
 #include "ResultsText.h"
 #include "programs/ResultsJson.h"
 
-#include "platform/Clock.h"
-#include "platform/DateTime.h"
 #include "platform/EventLoop.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/RandomSeed.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/RandomSeed.h"
 
 #include <cstdlib>
 #include <fstream>

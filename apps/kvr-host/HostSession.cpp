@@ -5,9 +5,9 @@
 #include "TherapistMessages.h"
 
 #include "platform/ExtCtrls.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/ParamList.h"
+#include "platform/core/FileSystem.h"
 
 #include <QDateTime>
 #include <QUuid>

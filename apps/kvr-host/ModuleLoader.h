@@ -2,7 +2,7 @@
 
 #include "host/ScriptInit.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <filesystem>
 #include <memory>

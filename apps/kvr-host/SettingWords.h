@@ -3,7 +3,7 @@
 #include "ModuleLoader.h"
 #include "programs/PanelOption.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <string>
 #include <vector>

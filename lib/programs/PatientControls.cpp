@@ -2,7 +2,7 @@
 
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <array>
 

@@ -8,10 +8,10 @@
 
 #include "content/ContainerWriter.h"
 #include "platform/ExtCtrls.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/ParamList.h"
 #include "platform/StdCtrls.h"
+#include "platform/core/FileSystem.h"
 
 #include "TestSupport.h"
 

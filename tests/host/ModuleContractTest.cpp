@@ -2,13 +2,13 @@
 #include "ModuleFixture.h"
 #include "ScriptedPatient.h"
 
-#include "platform/ClockTimer.h"
-#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/NullSound.h"
 #include "platform/Sound.h"
 #include "platform/StdCtrls.h"
+#include "platform/core/ClockTimer.h"
+#include "platform/core/Exception.h"
 
 #include "WavFixture.h"
 

@@ -15,7 +15,6 @@
 #include "training/TavelkorData.h"
 
 #include <cstring>
-#include <memory>
 #include <utility>
 #include <vector>
 

@@ -73,6 +73,11 @@ AnswersView::AnswersView(QWidget* parent, ModuleSettings module)
     missed_->setIconSize(QSize(kPictureRowPx * 4 / 3, kPictureRowPx - 4));
     missed_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     plots_->addTab(missed_, "Najczęściej mylone");
+    QObject::connect(plots_, &QTabWidget::currentChanged, this, [this] {
+        if (plots_->currentWidget() == missed_ && missed_->rowCount() == 0 && !stale_) {
+            FillMissed();
+        }
+    });
     summary_ = new QLabel(this);
     summary_->setObjectName("LAnaliza");
     summary_->setWordWrap(true);
@@ -104,7 +109,7 @@ QWidget* AnswersView::MakePeriodRow() {
     for (QDateEdit* edit : {from_, to_}) {
         QObject::connect(edit, &QDateEdit::dateChanged, this, [this] {
             if (!showing_) {
-                Refresh();
+                PeriodChanged();
             }
         });
     }
@@ -122,20 +127,20 @@ QChartView* AnswersView::AddChart(const QString& tab, const char* name) {
     return view;
 }
 
-void AnswersView::Show(PatientStore* store, std::optional<long long> patient, const std::string& name) {
+void AnswersView::Show(PatientStore* store, std::optional<long long> patient, const std::string& name,
+                       const std::string& firstDay) {
     const bool another = store != store_ || patient != patient_ || name != content_.patient;
     store_ = store;
     patient_ = patient;
     content_.patient = name;
     if (another) {
-        const std::vector<TrainingRow> all =
-            store_ && patient_ ? store_->History(*patient_) : std::vector<TrainingRow>{};
         const QDate today = QDate::currentDate();
-        const QDate first = all.empty() ? today : StartedAt(all.front()).date();
+        const QDate first =
+            firstDay.empty() ? today : QDate::fromString(QString::fromStdString(firstDay), Qt::ISODate);
         ShowPeriod(std::min(first, today), std::max(first, today));
         return;
     }
-    Refresh();
+    PeriodChanged();
 }
 
 void AnswersView::ShowPeriod(const QDate& from, const QDate& to) {
@@ -143,36 +148,73 @@ void AnswersView::ShowPeriod(const QDate& from, const QDate& to) {
     from_->setDate(from);
     to_->setDate(to);
     showing_ = false;
-    Refresh();
+    PeriodChanged();
 }
 
-void AnswersView::Refresh() {
-    const DateRange range{Day(from_->date()), Day(to_->date())};
-    const std::string name = content_.patient;
-    content_ = store_ && patient_ ? ReadReportContent(*store_, *patient_, name, range, module_)
-                                  : ReportContent{name, range, {}, {}, {}, {}};
-    const AnswerFigures& f = content_.figures;
-    ReplaceChart(*types_, MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań"));
-    ReplaceChart(*categories_, MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii"));
-    ReplaceChart(*times_, MakeResponseChart(f.times));
-    FillMissed();
-    summary_->setText(QString("Treningów w tym okresie: %1, czas pracy: %2, odpowiedzi: %3, dobrych: %4.")
-                          .arg(QString::number(content_.trainings.size()), DurationText(content_.WorkTime()),
-                               QString::number(f.all.asked),
-                               f.all.asked > 0 ? PercentText(f.all.right, f.all.asked) + "%" : QString("—")));
+void AnswersView::PeriodChanged() {
+    stale_ = true;
     const bool patient = store_ != nullptr && patient_.has_value();
     report_->setEnabled(patient);
     print_->setEnabled(patient);
+    if (isVisible()) {
+        ShowContent();
+    }
 }
 
+void AnswersView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        ShowContent();
+    }
+}
+
+const ReportContent& AnswersView::Content() const {
+    Counted();
+    if (!content_.complete && store_ && patient_) {
+        ReadRestOfReport(content_, *store_, *patient_, module_);
+    }
+    return content_;
+}
+
+const ReportContent& AnswersView::Counted() const {
+    if (stale_) {
+        const DateRange range{Day(from_->date()), Day(to_->date())};
+        const std::string name = content_.patient;
+        content_ = store_ && patient_
+                       ? ReadReportContent(*store_, *patient_, name, range, module_, ReportDepth::Shown)
+                       : ReportContent{name, range, {}, {}, {}, {}, true};
+        stale_ = false;
+    }
+    return content_;
+}
+
+void AnswersView::ShowContent() {
+    const ReportContent& content = Counted();
+    const AnswerFigures& f = content.figures;
+    ReplaceChart(*types_, MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań"));
+    ReplaceChart(*categories_, MakeAccuracyChart(f.categories, "Dobre odpowiedzi według kategorii"));
+    ReplaceChart(*times_, MakeResponseChart(f.times));
+    missed_->setRowCount(0);
+    if (plots_->currentWidget() == missed_) {
+        FillMissed();
+    }
+    summary_->setText(QString("Treningów w tym okresie: %1, czas pracy: %2, odpowiedzi: %3, dobrych: %4.")
+                          .arg(QString::number(content.trainings.size()), DurationText(content.WorkTime()),
+                               QString::number(f.all.asked),
+                               f.all.asked > 0 ? PercentText(f.all.right, f.all.asked) + "%" : QString("—")));
+}
+
+// The items missed most are read only when their tab shows (or the report
+// needs them): they take the longest to count.
 void AnswersView::FillMissed() {
-    const std::vector<MissedItem>& missed = content_.figures.missed;
+    const ReportContent& content = Content();
+    const std::vector<MissedItem>& missed = content.figures.missed;
     missed_->setRowCount(static_cast<int>(missed.size()));
     for (std::size_t i = 0; i < missed.size(); ++i) {
         const auto row = static_cast<int>(i);
         auto* picture = Cell("");
-        if (const auto found = content_.thumbnails.find(missed[i].picture);
-            found != content_.thumbnails.end()) {
+        if (const auto found = content.thumbnails.find(missed[i].picture);
+            found != content.thumbnails.end()) {
             picture->setIcon(
                 QIcon(QPixmap::fromImage(QImage::fromData(QByteArray::fromStdString(found->second)))));
         }
@@ -186,7 +228,7 @@ void AnswersView::FillMissed() {
 QString AnswersView::WriteReport(const std::filesystem::path& file) const {
     const QString shown = QString::fromStdString(file.string());
     std::string error;
-    if (!WriteReportPdf(content_, file, error)) {
+    if (!WriteReportPdf(Content(), file, error)) {
         return QString("Nie udało się zapisać raportu w pliku %1 (%2). Wybierz inny folder albo inną nazwę "
                        "pliku.")
             .arg(shown, QString::fromStdString(error));
@@ -207,7 +249,7 @@ void AnswersView::AskPrint() {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle("Drukuj raport");
-    if (dialog.exec() == QDialog::Accepted && !PaintReport(content_, printer)) {
+    if (dialog.exec() == QDialog::Accepted && !PaintReport(Content(), printer)) {
         QMessageBox::warning(this, "Drukowanie",
                              "Nie udało się wydrukować raportu: drukarka go nie przyjęła. Sprawdź, czy "
                              "drukarka jest włączona i gotowa, albo zapisz raport do pliku PDF przyciskiem "

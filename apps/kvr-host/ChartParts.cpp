@@ -6,6 +6,7 @@
 #include <QDateTimeAxis>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -57,6 +58,19 @@ QLineSeries* MarkedSeries(QChart& chart, const QString& name) {
     return series;
 }
 
+void MarkAsSecond(QLineSeries& series) {
+    const QColor colour(0x99, 0xca, 0x53); // the theme's second colour, kept for the marker
+    constexpr int kSide = 9;
+    QImage square(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::white);
+    QPainter painter(&square);
+    painter.fillRect(1, 1, kSide - 2, kSide - 2, colour);
+    painter.end();
+    series.setColor(colour);
+    series.setLightMarker(square);
+    series.setMarkerSize(kSide);
+}
+
 void WholeNumberTicks(QValueAxis& axis) {
     constexpr double kTicks = 5.0;
     axis.setLabelFormat("%d");
@@ -70,6 +84,9 @@ void MarkFewPoints(QChart& chart) {
     for (QAbstractSeries* series : chart.series()) {
         if (auto* line = qobject_cast<QLineSeries*>(series)) {
             line->setPointsVisible(line->count() <= kMostMarked);
+            if (line->count() > kMostMarked) {
+                line->setLightMarker({});
+            }
         }
     }
 }

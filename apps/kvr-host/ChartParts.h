@@ -15,6 +15,9 @@ class QValueAxis;
 // percent axis and their series, each point a marker, so that a single
 // training shows.
 QLineSeries* MarkedSeries(QChart& chart, const QString& name);
+// A second series told apart from the first even where their points meet:
+// small square markers drawn over the first one's round ones.
+void MarkAsSecond(QLineSeries& series);
 // Markers only where they can be told apart: on lines of few points.
 void MarkFewPoints(QChart& chart);
 // Trainings within two days: their hours; longer: whole days, at most four

@@ -214,8 +214,9 @@ void HostWindow::ShowPatientActions() {
 
 void HostWindow::ShowHistory() {
     const std::vector<TrainingRow> rows = session_.History();
-    history_->Show(rows, session_.PatientName());
-    answers_->Show(session_.Store(), session_.PatientId(), session_.PatientName());
+    history_->Show(rows, session_.PatientName(), session_.Store(), session_.PatientId());
+    answers_->Show(session_.Store(), session_.PatientId(), session_.PatientName(),
+                   rows.empty() ? std::string() : rows.front().date.substr(0, 10));
     results_->setText(session_.PatientName().empty() ? kNoPatient
                       : rows.empty()                 ? kNoTraining
                                                      : ResultsInWords(rows.back()));

@@ -35,12 +35,21 @@ double ReportContent::WorkTime() const {
 }
 
 ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
-                                const DateRange& range, const ModuleSettings& module) {
+                                const DateRange& range, const ModuleSettings& module, ReportDepth depth) {
     ReportContent content;
     content.patient = name;
     content.range = range;
     content.trainings = store.History(patient, range);
-    content.figures = FigureAnswers(store.Answers(patient, range), kMissedItems);
+    content.figures = store.Figures(patient, range, 0);
+    if (depth == ReportDepth::Whole) {
+        ReadRestOfReport(content, store, patient, module);
+    }
+    return content;
+}
+
+void ReadRestOfReport(ReportContent& content, PatientStore& store, long long patient,
+                      const ModuleSettings& module) {
+    content.figures.missed = store.MissedItems(patient, content.range, kMissedItems);
     std::vector<std::string> pictures;
     for (const MissedItem& item : content.figures.missed) {
         pictures.push_back(item.picture);
@@ -48,7 +57,7 @@ ReportContent ReadReportContent(PatientStore& store, long long patient, const st
     content.thumbnails = store.Thumbnails(pictures);
     if (!content.trainings.empty()) {
         content.settings =
-            module.Words(module.Parse(AnsiString::FromUtf8(content.trainings.back().settingsText)));
+            module.Words(module.Parse(AnsiString::FromUtf8(store.SettingsText(content.trainings.back().id))));
     }
-    return content;
+    content.complete = true;
 }

@@ -18,6 +18,7 @@ struct ReportContent {
     AnswerFigures figures;
     std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
     std::vector<SettingInWords> settings;          // those the period's last training ended with
+    bool complete = false; // false: without the missed items and the settings (ReadRestOfReport)
 
     // The period as the therapist reads it: "od 01.03.2026 do 16.09.2026",
     // an open end the first or last training's day.
@@ -28,6 +29,16 @@ struct ReportContent {
 // How many of the most missed items the window and the report list.
 inline constexpr std::size_t kMissedItems = 15;
 
+// What of a report is read: all of it, or first what the window shows at
+// once (the trainings and the counts of the answers) and the rest when it is
+// asked for (ReadRestOfReport).
+enum class ReportDepth { Whole, Shown };
+
 // The settings in the words of `module`'s panel.
 ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
-                                const DateRange& range, const ModuleSettings& module);
+                                const DateRange& range, const ModuleSettings& module,
+                                ReportDepth depth = ReportDepth::Whole);
+// Reads what ReportDepth::Shown left out: the items missed most with their
+// pictures, and the settings.
+void ReadRestOfReport(ReportContent& content, PatientStore& store, long long patient,
+                      const ModuleSettings& module);

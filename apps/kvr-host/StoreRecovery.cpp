@@ -1,5 +1,7 @@
 #include "StoreRecovery.h"
 
+#include "AnswerTable.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -336,6 +338,8 @@ RecoveredCounts StoreRecovery::Carry(QSqlDatabase& db, const std::filesystem::pa
             CarryIdentities(db, source, deadline);
         }
         source.close();
+        QSqlError unfilled; // what is left unfilled is counted without it
+        AnswerTable::FillFigures(db, unfilled);
         AdoptOrphans(db);
         QSqlQuery record(db);
         record.prepare("INSERT OR IGNORE INTO salvaged (file) VALUES (?)");

@@ -304,7 +304,7 @@ TEST_F(HostWindowTest, ATrainingStartedFromTheWindowShowsInItsHistory) {
         EXPECT_TRUE(shown.contains("Poprawne: 3 (100%)")) << shown.toStdString();
         ASSERT_EQ(session->History().size(), 1U);
         EXPECT_EQ(session->History()[0].correct, 3);
-        EXPECT_EQ(window.History()->Table()->rowCount(), 1);
+        EXPECT_EQ(window.History()->Table()->model()->rowCount(), 1);
     }
     EXPECT_EQ(panel->Parent(), panelHome) << "the panel goes back to the module's settings window";
     EXPECT_EQ(panel->Name(), "Panel_Tavelkor") << "and is still whole";
@@ -332,8 +332,7 @@ TEST_F(HostWindowTest, ATrainingKeepsItsAnswersWhenTheModuleGivesThem) {
         ASSERT_EQ(session.History().size(), 1U);
         EXPECT_EQ(session.History()[0].correct, 3);
         const std::unique_ptr<PatientStore> store = Store();
-        const std::vector<StoredAnswer> kept = store->Answers(store->FindPatient(patient).value());
-        const AnswerFigures figures = FigureAnswers(kept, 10);
+        const AnswerFigures figures = store->Figures(store->FindPatient(patient).value(), {}, 10);
         EXPECT_EQ(figures.all.asked, offered ? 3 : 0);
         EXPECT_EQ(figures.all.right, offered ? 3 : 0);
         EXPECT_EQ(figures.aborted, offered ? 1 : 0) << "the task Esc cut short";
@@ -543,7 +542,7 @@ TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
         SCOPED_TRACE(c.patient);
         window.ShowPatient(c.patient);
         QApplication::processEvents();
-        EXPECT_EQ(window.History()->Table()->rowCount(), c.rows);
+        EXPECT_EQ(window.History()->Table()->model()->rowCount(), c.rows);
         QChart* chart = window.History()->Chart()->chart();
         auto* dates = dynamic_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
         ASSERT_NE(dates, nullptr) << "the x-axis is the date";
@@ -562,7 +561,8 @@ TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
         }
     }
     window.ShowPatient("Bez odpowiedzi");
-    EXPECT_EQ(window.History()->Table()->item(1, 6)->text(), "—") << "no share of no answers";
+    EXPECT_EQ(window.History()->Table()->model()->index(1, 2).data().toString(), "—")
+        << "no share of no answers";
 }
 
 TEST_F(HostWindowTest, TheHistoryIsExportedFromTheWindow) {
@@ -631,7 +631,7 @@ TEST_P(HostWindowConfirmTest, RenamingAsksFirst) {
     EXPECT_EQ(Store()->PatientNames(), std::vector<std::string>{now});
     EXPECT_EQ(session->PatientName(), now);
     EXPECT_EQ(window.Chooser()->Current(), now);
-    EXPECT_EQ(window.History()->Table()->rowCount(), 1);
+    EXPECT_EQ(window.History()->Table()->model()->rowCount(), 1);
     EXPECT_EQ(session->History().size(), 1U);
     EXPECT_EQ(SavedSetting(now, "EPoziom"), "4");
 }

@@ -694,7 +694,7 @@ TEST_F(KvrHostRun, EveryAnswerIsKeptAsThePatientGaveIt) {
             EXPECT_GE(got.timeout, Int(r, "timeExpired"));
             EXPECT_GE(got.replays, Int(r, "replays"));
         }
-        const AnswerFigures figures = FigureAnswers(answers, answers.size());
+        const AnswerFigures figures = store->Figures(id, {}, answers.size());
         int asked = 0;
         for (const GroupFigures& type : figures.taskTypes) {
             asked += type.total.asked;
@@ -744,7 +744,7 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
                                           "--seed", "8", "--trainings", "2", "--set", "ECzasTreningu=5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::unique_ptr<PatientStore> store = Store();
-    const AnswerFigures figures = FigureAnswers(store->Answers(store->FindPatient("Józef Wąs").value()), 15);
+    const AnswerFigures figures = store->Figures(store->FindPatient("Józef Wąs").value(), {}, 15);
     ASSERT_FALSE(figures.missed.empty());
     std::vector<std::string> pictures;
     for (const MissedItem& item : figures.missed) {

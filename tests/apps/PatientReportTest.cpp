@@ -2,7 +2,6 @@
 // the PDF by its text (pdftotext) and kept as page pictures (pdftoppm) in
 // build/screenshots, at one training and at two hundred.
 #include "PatientReport.h"
-#include "AnswerFigures.h"
 #include "ModuleLoader.h"
 
 #include "platform/EventLoop.h"
@@ -17,37 +16,72 @@ namespace fs = std::filesystem;
 
 namespace {
 
-StoredAnswer Stored(long long training, const char* start, int taskType, int category, const char* item,
-                    AnswerOutcome outcome, int responseMs) {
-    StoredAnswer stored;
-    stored.training = training;
-    stored.trainingStart = start;
-    stored.answer.taskType = taskType;
-    stored.answer.category = category;
-    stored.answer.item = item;
-    stored.answer.itemPictures = {std::string(item) + "1"};
-    stored.answer.outcome = outcome;
-    stored.answer.responseMs = responseMs;
-    return stored;
+AnswerRow Answer(int taskType, int category, const char* item, AnswerOutcome outcome, int responseMs) {
+    AnswerRow answer;
+    answer.taskType = taskType;
+    answer.category = category;
+    answer.item = item;
+    answer.itemPictures = {std::string(item) + "1"};
+    answer.outcome = outcome;
+    answer.responseMs = responseMs;
+    return answer;
 }
 
+// A training of the patient as the database keeps it: its start, its
+// answers, its working and pause time and the settings it ended with.
+struct Planned {
+    std::string start;
+    std::vector<AnswerRow> answers;
+    double workMinutes = 5.0;
+    double pauseMinutes = 0.0;
+    std::string settings;
+};
+
+Planned Plan(std::string start, std::vector<AnswerRow> answers, double workMinutes = 5.0,
+             double pauseMinutes = 0.0, std::string settings = "") {
+    return {std::move(start), std::move(answers), workMinutes, pauseMinutes, std::move(settings)};
+}
+
+void AddTrainings(PatientStore& store, long long patient, const std::vector<Planned>& trainings) {
+    for (const Planned& planned : trainings) {
+        FinishedTraining training;
+        training.startedAt = planned.start;
+        training.answers = planned.answers;
+        training.uid = "t" + std::to_string(store.History(patient).size()) + "-" + planned.start;
+        TRN_RESULTS& r = training.results = kvrtest::CountedResults(planned.answers);
+        r.workTime = planned.workMinutes / (24 * 60);
+        r.pauseTime = planned.pauseMinutes / (24 * 60);
+        r.propsText = AnsiString::FromUtf8(planned.settings);
+        ASSERT_TRUE(store.AddTraining(patient, training)) << store.LastError();
+    }
+}
+
+class AnswerFiguresTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string notice;
+        store = PatientStore::Open(dir / "kvr-host.sqlite", notice);
+        ASSERT_TRUE(store) << notice;
+        patient = store->Patient("Anna").value();
+    }
+    kvrtest::TempDir dir;
+    std::unique_ptr<PatientStore> store;
+    long long patient = 0;
+};
+
 // Words (1) by category, definitions (2), true/false (4, no categories);
-// a skipped and an aborted task count in no share.
-TEST(AnswerFigures, SharesPerTypeCategoryAndItemAndTimesPerTraining) {
+// a skipped and an aborted task count in no share; counted by the database.
+TEST_F(AnswerFiguresTest, SharesPerTypeCategoryAndItemAndTimesPerTraining) {
     using O = AnswerOutcome;
-    const char* monday = "2026-03-02T10:00:00.000";
-    const char* tuesday = "2026-03-03T10:00:00.000";
-    const std::vector<StoredAnswer> answers = {
-        Stored(1, monday, 1, 0, "kot", O::Right, 1000),
-        Stored(1, monday, 1, 0, "kot", O::Wrong, 3000),
-        Stored(1, monday, 1, 1, "pies", O::Timeout, -1),
-        Stored(1, monday, 4, 0, "Kot pływa.", O::Right, 2000),
-        Stored(1, monday, 1, 1, "pies", O::Skipped, -1),
-        Stored(2, tuesday, 2, 0, "kot", O::Wrong, 4000),
-        Stored(2, tuesday, 1, 1, "pies", O::Wrong, 5000),
-        Stored(2, tuesday, 1, 1, "pies", O::Aborted, -1),
-    };
-    const AnswerFigures f = FigureAnswers(answers, 10);
+    AddTrainings(*store, patient,
+                 {Plan("2026-03-02T10:00:00.000",
+                       {Answer(1, 0, "kot", O::Right, 1000), Answer(1, 0, "kot", O::Wrong, 3000),
+                        Answer(1, 1, "pies", O::Timeout, -1), Answer(4, 0, "Kot pływa.", O::Right, 2000),
+                        Answer(1, 1, "pies", O::Skipped, -1)}),
+                  Plan("2026-03-03T10:00:00.000",
+                       {Answer(2, 0, "kot", O::Wrong, 4000), Answer(1, 1, "pies", O::Wrong, 5000),
+                        Answer(1, 1, "pies", O::Aborted, -1)})});
+    const AnswerFigures f = store->Figures(patient, {}, 10);
     EXPECT_EQ(f.all.asked, 6);
     EXPECT_EQ(f.all.right, 2);
     EXPECT_EQ(f.skipped, 1);
@@ -78,7 +112,8 @@ TEST(AnswerFigures, SharesPerTypeCategoryAndItemAndTimesPerTraining) {
     EXPECT_EQ(f.missed[1].item, "kot");
     EXPECT_EQ(f.missed[1].picture, "kot1");
     EXPECT_EQ(f.missed[1].tally.asked, 3) << "over the task types";
-    EXPECT_EQ(FigureAnswers(answers, 1).missed.size(), 1U);
+    EXPECT_EQ(store->Figures(patient, {}, 1).missed.size(), 1U);
+    EXPECT_EQ(store->Figures(patient, {"2026-03-03", "2026-03-03"}, 10).all.asked, 2) << "of the period only";
 }
 
 class PatientReportTest : public ::testing::Test {

@@ -2,16 +2,21 @@
 
 #include "ReportContent.h"
 
+#include <QDesktopServices>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QChartView;
 class QDateEdit;
 class QLabel;
+class QPagedPaintDevice;
+class QLineEdit;
 class QPushButton;
+class QUrl;
 class QTabWidget;
 class QTableWidget;
 
@@ -33,6 +38,8 @@ public:
     void ShowPeriod(const QDate& from, const QDate& to);
     // Writes the report on the shown period; what to tell the therapist, in Polish.
     QString WriteReport(const std::filesystem::path& file) const;
+    // Paints the same report's pages on `device` (a printer); false when it cannot be painted on.
+    bool PrintReport(QPagedPaintDevice& device) const;
     // The report's content on the shown period, read whole now if it is not yet.
     const ReportContent& Content() const;
 
@@ -46,12 +53,22 @@ public:
     QLabel* Summary() const { return summary_; }
     QPushButton* ReportButton() const { return report_; }
     QPushButton* PrintButton() const { return print_; }
+    QLineEdit* Clinic() const { return clinic_; }
+    QLineEdit* Therapist() const { return therapist_; }
+    // Who the report is from, as the fields say.
+    ReportIssuer Issuer() const;
+
+    // Opens a written report for the therapist ("Otwórz"); the system's viewer.
+    std::function<void(const QUrl&)> openFile = [](const QUrl& file) { QDesktopServices::openUrl(file); };
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* MakePeriodRow();
+    QWidget* MakeIssuerRow();
+    // The whole content with who the report is from.
+    ReportContent Signed() const;
     // Reads the period now when the view shows, else once it does.
     void PeriodChanged();
     QChartView* AddChart(const QString& tab, const char* name);
@@ -72,6 +89,8 @@ private:
     QTableWidget* missed_ = nullptr;
     QPushButton* report_ = nullptr;
     QPushButton* print_ = nullptr;
+    QLineEdit* clinic_ = nullptr;
+    QLineEdit* therapist_ = nullptr;
     ModuleSettings module_;
     PatientStore* store_ = nullptr;
     std::optional<long long> patient_;

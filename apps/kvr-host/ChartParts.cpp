@@ -1,5 +1,7 @@
 #include "ChartParts.h"
 
+#include "ResultsText.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
@@ -50,6 +52,13 @@ void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last) {
 
 } // namespace
 
+QChart* NewChart() {
+    auto* chart = new QChart();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(TherapistLocale());
+    return chart;
+}
+
 QLineSeries* MarkedSeries(QChart& chart, const QString& name) {
     auto* series = new QLineSeries(&chart);
     series->setName(name);
@@ -73,7 +82,7 @@ void MarkAsSecond(QLineSeries& series) {
 
 void WholeNumberTicks(QValueAxis& axis) {
     constexpr double kTicks = 5.0;
-    axis.setLabelFormat("%d");
+    axis.setLabelFormat("%.0f"); // a precision given: what a localised label needs
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(0);
     axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
@@ -108,19 +117,9 @@ QValueAxis* MakePercentAxis(QChart& chart, const QString& title) {
     percent->setTickType(QValueAxis::TicksDynamic);
     percent->setTickAnchor(0);
     percent->setTickInterval(20);
-    percent->setLabelFormat("%d");
+    percent->setLabelFormat("%.0f"); // a precision given: what a localised label needs
     percent->setTitleText(title);
     return percent;
-}
-
-QImage RenderChart(QChart& chart, const QSize& size) {
-    chart.setDropShadowEnabled(false);
-    QChartView view(&chart);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(size);
-    const QImage image = view.grab().toImage(); // lays the hidden view out first
-    view.setChart(new QChart());                // the caller keeps its chart
-    return image;
 }
 
 void ReplaceChart(QChartView& view, QChart* chart) {

@@ -11,6 +11,8 @@ class QLineSeries;
 class QSize;
 class QValueAxis;
 
+// A chart whose numbers read as the therapist writes them (a decimal comma).
+QChart* NewChart();
 // What the plots of a patient's trainings share: their date axis, their
 // percent axis and their series, each point a marker, so that a single
 // training shows.
@@ -27,7 +29,5 @@ QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs);
 QValueAxis* MakePercentAxis(QChart& chart, const QString& title);
 // Ticks on whole numbers only, about five of them (for levels).
 void WholeNumberTicks(QValueAxis& axis);
-// The chart drawn on a white picture of `size` pixels.
-QImage RenderChart(QChart& chart, const QSize& size);
 // Shows `chart` in the view, the one it showed deleted.
 void ReplaceChart(QChartView& view, QChart* chart);

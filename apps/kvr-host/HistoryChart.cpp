@@ -34,7 +34,7 @@ QString Title(const std::vector<TrainingRow>& rows, qsizetype plotted) {
 } // namespace
 
 QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
-    auto* chart = new QChart();
+    QChart* chart = NewChart();
     QLineSeries* correct = MarkedSeries(*chart, "% poprawnych");
     QLineSeries* level = MarkedSeries(*chart, "poziom");
     MarkAsSecond(*level);

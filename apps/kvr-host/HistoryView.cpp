@@ -45,7 +45,8 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     chart_->setObjectName("WykresHistorii");
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(220);
-    export_ = new QPushButton("Zapisz historię jako CSV…", this);
+    chart_->setFocusPolicy(Qt::NoFocus); // a picture: Tab passes it by
+    export_ = new QPushButton("Zapisz historię jako &CSV…", this);
     export_->setObjectName("BEksport");
     QObject::connect(export_, &QPushButton::clicked, this, [this] { AskExport(); });
     auto* buttons = new QHBoxLayout();

@@ -160,8 +160,8 @@ int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::os
         report.patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
-            const ReportContent content =
-                ReadReportContent(store, id, report.patient, report.range, settings);
+            ReportContent content = ReadReportContent(store, id, report.patient, report.range, settings);
+            content.issuer = ReportIssuer::Read(ReportIssuer::UsersFile());
             return Written(WriteReportPdf(content, report.file, error), error, out);
         },
         err);
@@ -287,7 +287,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
         }
         session.SetUnsavedResults(unsaved);
         if (!notice.empty()) {
-            session.Tell(notice);
+            session.Warn(notice);
         }
         session.ImportUnsaved();
         if (!session.Initialize()) {

@@ -925,6 +925,14 @@ std::string PatientStore::SettingsText(long long training) {
     return query.exec() && query.next() ? Utf8(query.value(0).toString()) : std::string();
 }
 
+std::pair<long long, long long> PatientStore::TrainingsMark(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT count(*), coalesce(max(id), 0) FROM trainings WHERE patient = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? std::pair(query.value(0).toLongLong(), query.value(1).toLongLong())
+                                        : std::pair(0LL, 0LL);
+}
+
 std::vector<StoredAnswer> PatientStore::Answers(long long patient, const DateRange& range) {
     QSqlError error;
     std::vector<StoredAnswer> answers =

@@ -153,6 +153,9 @@ public:
                                      HistorySettings settings = HistorySettings::Without);
     // The settings text a training ended with.
     std::string SettingsText(long long training);
+    // How many trainings the patient has and the row of the last one kept:
+    // it changes with every training kept for him, by any program.
+    std::pair<long long, long long> TrainingsMark(long long patient);
     // The answers of those trainings, in the same order.
     std::vector<StoredAnswer> Answers(long long patient, const DateRange& range = {});
     // The figures of the answers of those trainings (AnswerFigures), with

@@ -2,28 +2,35 @@
 
 #include "ResultsText.h"
 
-#include <QDate>
-
 namespace {
 
-QString Day(const std::string& day) {
-    return QDate::fromString(QString::fromStdString(day.substr(0, 10)), Qt::ISODate).toString("dd.MM.yyyy");
+QDate Day(const std::string& text) {
+    return QDate::fromString(QString::fromStdString(text.substr(0, 10)), Qt::ISODate);
+}
+
+std::string Text(const QDate& day) {
+    return day.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace
 
+QDate ReportContent::First() const {
+    return !range.from.empty()  ? Day(range.from)
+           : !trainings.empty() ? Day(trainings.front().date)
+                                : std::min(issued, Last());
+}
+
+QDate ReportContent::Last() const {
+    return !range.to.empty() ? Day(range.to) : !trainings.empty() ? Day(trainings.back().date) : issued;
+}
+
 QString ReportContent::Period() const {
-    const QString from = !range.from.empty() ? Day(range.from)
-                         : trainings.empty() ? QString()
-                                             : Day(trainings.front().date);
-    const QString to = !range.to.empty()   ? Day(range.to)
-                       : trainings.empty() ? QString()
-                                           : Day(trainings.back().date);
-    if (from.isEmpty() && to.isEmpty()) {
-        return "wszystkie treningi";
-    }
-    return QString("od %1 do %2")
-        .arg(from.isEmpty() ? "pierwszego treningu" : from, to.isEmpty() ? "ostatniego treningu" : to);
+    return QString("od %1 do %2").arg(First().toString("dd.MM.yyyy"), Last().toString("dd.MM.yyyy"));
+}
+
+DateRange ReportContent::Previous() const {
+    const qint64 days = First().daysTo(Last()) + 1;
+    return {Text(First().addDays(-days)), Text(First().addDays(-1))};
 }
 
 double ReportContent::WorkTime() const {
@@ -55,6 +62,8 @@ void ReadRestOfReport(ReportContent& content, PatientStore& store, long long pat
         pictures.push_back(item.picture);
     }
     content.thumbnails = store.Thumbnails(pictures);
+    content.note = store.Note(patient);
+    content.previous = store.AnswersTally(patient, content.Previous());
     if (!content.trainings.empty()) {
         content.settings =
             module.Words(module.Parse(AnsiString::FromUtf8(store.SettingsText(content.trainings.back().id))));

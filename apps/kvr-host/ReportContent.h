@@ -3,7 +3,10 @@
 #include "AnswerFigures.h"
 #include "DateRange.h"
 #include "PatientStore.h"
+#include "ReportIssuer.h"
 #include "SettingWords.h"
+
+#include <QDate>
 
 #include <map>
 #include <string>
@@ -18,12 +21,21 @@ struct ReportContent {
     AnswerFigures figures;
     std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
     std::vector<SettingInWords> settings;          // those the period's last training ended with
-    bool complete = false; // false: without the missed items and the settings (ReadRestOfReport)
+    std::string note;                              // the therapist's note on the patient
+    Tally previous; // the answers of the period of the same length just before this one
+    ReportIssuer issuer;
+    QDate issued = QDate::currentDate();
+    bool complete = false; // false: without what ReadRestOfReport reads
 
-    // The period as the therapist reads it: "od 01.03.2026 do 16.09.2026",
-    // an open end the first or last training's day.
+    // The period's first and last day: as asked, an open end the first or
+    // last training's day (today without a training).
+    QDate First() const;
+    QDate Last() const;
+    // The period as the therapist reads it: "od 01.03.2026 do 16.09.2026".
     QString Period() const;
-    double WorkTime() const; // days
+    // The period of the same length that ends the day before this one.
+    DateRange Previous() const;
+    double WorkTime() const; // days, the pauses left out
 };
 
 // How many of the most missed items the window and the report list.
@@ -39,6 +51,6 @@ ReportContent ReadReportContent(PatientStore& store, long long patient, const st
                                 const DateRange& range, const ModuleSettings& module,
                                 ReportDepth depth = ReportDepth::Whole);
 // Reads what ReportDepth::Shown left out: the items missed most with their
-// pictures, and the settings.
+// pictures, the settings, the note and the previous period's answers.
 void ReadRestOfReport(ReportContent& content, PatientStore& store, long long patient,
                       const ModuleSettings& module);

@@ -236,7 +236,8 @@ TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
     const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct", "--set", "ECzasTreningu=5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
     // In Polish, SQLite's own words in parentheses only.
-    EXPECT_NE(run.err.find("była uszkodzona (file is not a database). Odzyskano"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("była uszkodzona (file is not a database). Odzyskano"), std::string::npos)
+        << run.err;
     int setAside = 0;
     for (const auto& entry : fs::directory_iterator(database.parent_path())) {
         if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {
@@ -781,7 +782,7 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     const std::string bareText = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", bare.string(), "-"}).out;
     EXPECT_NE(bareText.find("TavelkorCkPodpis"), std::string::npos) << bareText;
     fs::create_directories(KVR_SCREENSHOT_DIR);
-    EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "70", pdf.string(),
+    EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "100", pdf.string(),
                                                      (fs::path(KVR_SCREENSHOT_DIR) / "report-demo").string()})
                   .exitCode,
               0);

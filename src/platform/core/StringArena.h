@@ -18,29 +18,28 @@ public:
     StringArena& operator=(const StringArena&) = delete;
 
     // Memory for a string block of the given size from the thread's innermost
-    // open arena, aligned to kAlignment; nullptr when no arena is open or the
-    // block is too large to share a chunk.
+    // open arena, aligned for the block's header; nullptr when no arena is open
+    // or the block is too large to share a chunk.
     static void* Take(std::size_t bytes);
     // Gives back memory that Take handed out for a block of that size.
     static void Give(void* memory, std::size_t bytes) noexcept;
 
-    static constexpr std::size_t kAlignment = sizeof(void*);
-
 private:
-    // A chunk's count holds one for every block in the chunk and one for the
-    // arena while the arena still takes from it. Chunks are aligned to their
-    // size, so a block finds its chunk from its own address.
+    // A chunk's count holds one for every string block in the chunk and one
+    // for the arena while the arena still takes from it.
     struct Chunk {
         std::size_t holders;
     };
     static constexpr std::size_t kChunkBytes = 64 * 1024;
     // Larger blocks would waste much of a chunk; they come from the heap.
     static constexpr std::size_t kLargestShared = 1024;
-    static_assert(sizeof(Chunk) % kAlignment == 0);
+    // Every shared block is preceded by the address of its chunk; blocks start
+    // with size_t fields, which this keeps aligned.
+    static constexpr std::size_t kOwnerBytes = sizeof(Chunk*);
+    static_assert(kOwnerBytes % alignof(std::size_t) == 0 && sizeof(Chunk) % kOwnerBytes == 0);
 
     void* TakeHere(std::size_t bytes);
     void StartChunk();
-    static Chunk* ChunkOf(void* memory) noexcept;
     static void Drop(Chunk* chunk) noexcept;
 
     StringArena* outer_;

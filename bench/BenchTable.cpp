@@ -31,11 +31,10 @@ class Figures {
 public:
     explicit Figures(const fs::path& folder) : folder_(folder) {}
 
-    // The time of a benchmark in milliseconds: the fastest round when it
-    // reports one (on a shared machine other work only ever adds time), else
-    // the median of its repetitions, else its single run.
+    // The time of a benchmark in milliseconds: the median of its
+    // repetitions, else its single run.
     std::optional<double> Ms(const std::string& program, const std::string& benchmark) {
-        for (const char* aggregate : {"min", "median", ""}) {
+        for (const char* aggregate : {"median", ""}) {
             if (const json* run = Find(program, benchmark, aggregate)) {
                 return Milliseconds(*run);
             }
@@ -212,7 +211,7 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
                             f.Ms("container_bench", "OpenAndLookUpEveryName"), "read the directory's bytes: ",
                             f.Ms("container_bench", "ReadDirectoryBytesOnly")));
     rows.push_back(WithRatioGoal(
-        Compared("Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
+        Compared("Content: load 20,000 items (median round)", f.Ms("content_bench", "BM_LoadContent"),
                  "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor")),
         1.5, "≤ 1.5 × floor"));
     rows.push_back(Compared("Picture: decode and show a 640 × 480 JPEG stretched",

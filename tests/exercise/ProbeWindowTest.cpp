@@ -112,6 +112,25 @@ TEST_F(ProbeWindow, TellsThePatientNothingOfHisAnswers) {
     EXPECT_EQ(results[0].total, 12);
 }
 
+std::vector<int> skippedOutcomes;
+
+// The therapist skips every task, the last one too: each is recorded as
+// skipped, and none counts as a right answer.
+TEST_F(ProbeWindow, SkippedTasksCountNothing) {
+    LoadProbe(3);
+    skippedOutcomes.clear();
+    data->answerCallback = [](const ANSWER_RECORD& answer) { skippedOutcomes.push_back(answer.outcome); };
+    Start();
+    while (TickUntil([this] { return State() == stAnswer || Closed(); }) && !Closed()) {
+        Key("+", true);
+    }
+    ASSERT_TRUE(TickUntil([this] { return Closed(); }));
+    EXPECT_EQ(skippedOutcomes, std::vector<int>(12, aoSkipped));
+    ASSERT_EQ(results.size(), 1U);
+    EXPECT_EQ(results[0].correct, 0);
+    EXPECT_EQ(results[0].total, 0);
+}
+
 // The same window's next training, with no probe asked for, tells again.
 TEST_F(ProbeWindow, TheTrainingAfterAProbeGivesFeedbackAgain) {
     LoadProbe(2);

@@ -148,15 +148,29 @@ int TTavelkorData::NextTask(SngQuest& task) {
     if (probe_) {
         result = probe_->NextTask(task, Tables(), currentLevel, settings);
     } else {
-        const int levelInUse = currentLevel.level;
-        result = Generator().NextTask(task);
-        if (currentLevel.level != levelInUse) {
-            Log("Poziom "_a + IntToStr(levelInUse) + " nie ma ćwiczonych zadań: zadania z poziomu "_a +
-                IntToStr(currentLevel.level) + ".");
-        }
+        result = TrainingTask(task);
     }
     answerDue_ = result != 0;
     replaysBefore_ = task.replayCount;
+    return result;
+}
+
+// A training's task; with item sets the log tells of a level that borrows
+// the trained items of another, and of a set of tasks without any.
+int TTavelkorData::TrainingTask(SngQuest& task) {
+    const int levelInUse = currentLevel.level;
+    const bool episodeStart = currentLevel.boardActive == 0;
+    TaskGenerator generator = Generator();
+    const int result = generator.NextTask(task);
+    if (currentLevel.level != levelInUse) {
+        Log("Poziom "_a + IntToStr(levelInUse) + " nie ma ćwiczonych zadań: zadania z poziomu "_a +
+            IntToStr(currentLevel.level) + ".");
+    }
+    const bool untrainedTopic = episodeStart && result == TaskGenerator::kNoTask && itemSets_.Trained() > 0 &&
+                                generator.Topic() != nullptr && !generator.Topic()->empty();
+    if (untrainedTopic) {
+        Log("Brak ćwiczonych zadań w zestawie zadań treningu."_a);
+    }
     return result;
 }
 

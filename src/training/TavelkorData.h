@@ -166,6 +166,7 @@ private:
     LevelLogic Logic();
     // The number of pictures on a board as the settings window has it now.
     int BoardSize() const;
+    int TrainingTask(SngQuest& task);
 
     // What became of the task whose answer is due; nothing when its answer
     // was recorded already or the call is the click after a time-out.

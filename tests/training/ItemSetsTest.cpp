@@ -269,4 +269,20 @@ TEST_F(ItemSetTrainings, ALevelWithoutTrainedItemsTakesThemFromTheNearestLevel) 
     }
 }
 
+// Trained items in the basic set only, and a training of sentences: no task,
+// and the log says why.
+TEST_F(ItemSetTrainings, ASetOfTasksWithoutTrainedItemsEndsTheTrainingWithALogLine) {
+    Load("PODSTAWOWE\n1. kot\n2. pies\nzdania DOM\nstół # krzesło 1. Stoi <b>stół</b>\n2. Jest "
+         "<b>krzesło</b>\n");
+    ASSERT_TRUE(data->SetItemSets({{"kot", 0, 0, 1, 1}}, 0, false).refused.empty());
+    window->CkZestawy->SetChecked(true);
+    window->RBZdania->SetChecked(true);
+    window->CBKategoria->SetItemIndex(2); // DOM in the sentences' list
+    const Seen seen = Run([](int) { return Response::Right; });
+    EXPECT_TRUE(seen.targets.empty());
+    const std::vector<std::string> log = LogEntries();
+    EXPECT_NE(std::find(log.begin(), log.end(), "Brak ćwiczonych zadań w zestawie zadań treningu."),
+              log.end());
+}
+
 } // namespace

@@ -6,9 +6,9 @@
 #include "HostSession.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
-#include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
+#include "programs/QtPolish.h"
 
 #include "platform/Forms.h"
 

@@ -1,4 +1,4 @@
-#include "QtPolish.h"
+#include "programs/QtPolish.h"
 
 #include <QCoreApplication>
 #include <QEvent>

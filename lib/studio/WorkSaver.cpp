@@ -1,5 +1,6 @@
 #include "studio/WorkSaver.h"
 
+#include "studio/RecordingVoice.h"
 #include "studio/Speech.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
@@ -23,6 +24,7 @@ public:
         : work_(work), report_(report) {
         for (const ContainerWriter::Entry& entry : base) {
             base_.emplace(entry.name.LowerCase(), &entry);
+            baseNames_.insert(entry.name.LowerCase());
         }
     }
 
@@ -51,6 +53,12 @@ public:
         }
     }
 
+    void AddSynthesisedList() {
+        if (!synthesisedNames_.empty()) {
+            Add(kSynthesisedListName, synthesisedNames_);
+        }
+    }
+
     ContainerWriter Take() { return std::move(writer_); }
 
 private:
@@ -58,23 +66,30 @@ private:
         if (added_.contains(recording.file.LowerCase())) {
             return;
         }
-        if (const std::string* wav = work_.Recording(recording.spoken);
-            wav != nullptr && !recording.spoken.empty()) {
-            Add(recording.file, *wav);
-            return;
+        switch (VoiceOf(work_, recording, baseNames_)) {
+        case Voice::Base:
+            return; // added with the base
+        case Voice::ToBeSpoken:
+            work_.SetSynthesisedRecording(recording.spoken, SpokenRecording(recording.spoken));
+            report_.spoken.push_back(recording.spoken);
+            [[fallthrough]];
+        case Voice::Synthesiser:
+            synthesisedNames_ += recording.file.Bytes() + "\n";
+            ++report_.synthesisedRecordings;
+            break;
+        case Voice::Own:
+            ++report_.ownRecordings;
+            break;
         }
-        if (base_.contains(recording.file.LowerCase()) || recording.spoken.empty()) {
-            return; // the base's, added with the base
-        }
-        work_.SetRecording(recording.spoken, SpokenRecording(recording.spoken));
-        report_.spoken.push_back(recording.spoken);
         Add(recording.file, *work_.Recording(recording.spoken));
     }
 
     StudioWork& work_;
     SaveReport& report_;
     std::map<AnsiString, const ContainerWriter::Entry*> base_;
+    std::set<AnsiString> baseNames_;
     std::set<AnsiString> added_;
+    std::string synthesisedNames_;
     ContainerWriter writer_;
 };
 
@@ -87,21 +102,54 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-void CheckWritten(const std::filesystem::path& path, SaveReport& report) {
-    RESDATFILE container(path);
-    std::vector<QuestSet> tables;
+// The resource check's lines after its heading, UTF-8; nothing when the
+// content text does not load.
+std::optional<std::vector<std::string>> CheckLines(RESDATFILE& container, std::vector<QuestSet>& tables) {
     std::vector<AnsiString> pictureList;
     if (container.status != 0 ||
         LoadContentText(container, tables, pictureList, [](const AnsiString&) {}) != 0) {
-        throw StudioError("zapisanego pliku " + path.string() + " nie można odczytać");
+        return std::nullopt;
     }
     const MissingResources missing = ListMissingResources(container, tables, pictureList);
-    report.missing.clear();
-    if (missing.count > 0) {
-        std::vector<std::string> lines = Lines(missing.text.ToUtf8());
-        report.missing.assign(lines.begin() + 1, lines.end());
+    std::vector<std::string> lines = Lines(missing.text.ToUtf8());
+    return std::vector<std::string>(lines.begin() + 1, lines.end());
+}
+
+void CheckWritten(const std::filesystem::path& path, SaveReport& report) {
+    RESDATFILE container(path);
+    std::vector<QuestSet> tables;
+    const std::optional<std::vector<std::string>> missing = CheckLines(container, tables);
+    if (!missing) {
+        throw StudioError("zapisanego pliku " + path.string() + " nie można odczytać");
     }
+    report.missing = *missing;
     report.boardShortfalls = BoardShortfalls(tables, kBoardOfSix);
+}
+
+// The name a line of the resource check names: what follows its last tab.
+std::string NameOfLine(const std::string& line) {
+    const std::size_t tab = line.rfind('\t');
+    return tab == std::string::npos ? line : line.substr(tab + 1);
+}
+
+void ConfirmOrCancel(const ContainerWriter& container, const std::filesystem::path& path,
+                     const ConfirmMissing& confirm) {
+    const std::vector<std::string> missing = MissingFrom(container);
+    if (missing.empty()) {
+        return;
+    }
+    const bool replacesComplete = std::filesystem::exists(path) && ChecksClean(path);
+    if (!confirm && replacesComplete) {
+        std::string names;
+        for (const std::string& name : missing) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        throw StudioError("nowemu plikowi brakowałoby: " + names + "; w " + path.string() +
+                          " niczego nie brakuje, więc nie został zastąpiony");
+    }
+    if (confirm && !confirm(missing, replacesComplete)) {
+        throw SaveCancelled{};
+    }
 }
 
 } // namespace
@@ -121,7 +169,30 @@ ContainerWriter BuildContainer(StudioWork& work, const std::vector<ContainerWrit
         }
     }
     assembly.AddBase();
+    assembly.AddSynthesisedList();
     return assembly.Take();
+}
+
+std::vector<std::string> MissingFrom(const ContainerWriter& container) {
+    ContainerWriter directory;
+    for (const ContainerWriter::Entry& entry : container.Entries()) {
+        // The content text is read; of the rest the check needs the names.
+        directory.Add(entry.name, entry.name == kContentTextName ? entry.data : std::string());
+    }
+    RESDATFILE names(RESDATFILE::FromBytes{directory.Bytes()});
+    std::vector<QuestSet> tables;
+    std::vector<std::string> missing = CheckLines(names, tables).value_or(std::vector<std::string>{});
+    for (std::string& line : missing) {
+        line = NameOfLine(line);
+    }
+    return missing;
+}
+
+bool ChecksClean(const std::filesystem::path& path) {
+    RESDATFILE container(path);
+    std::vector<QuestSet> tables;
+    const std::optional<std::vector<std::string>> missing = CheckLines(container, tables);
+    return missing && missing->empty();
 }
 
 void WriteContainer(const ContainerWriter& container, const std::filesystem::path& path, SaveReport& report) {
@@ -135,12 +206,14 @@ void WriteContainer(const ContainerWriter& container, const std::filesystem::pat
 }
 
 SaveReport SaveWork(StudioWork& work, const std::vector<ContainerWriter::Entry>& base,
-                    const std::filesystem::path& path, const Progress& progress) {
+                    const std::filesystem::path& path, const Progress& progress,
+                    const ConfirmMissing& confirm) {
     SaveReport report;
     const ContainerWriter container = BuildContainer(work, base, progress, report);
     if (progress.cancelled && progress.cancelled()) {
         throw SaveCancelled{};
     }
+    ConfirmOrCancel(container, path, confirm);
     WriteContainer(container, path, report);
     return report;
 }

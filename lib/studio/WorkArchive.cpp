@@ -91,9 +91,7 @@ ArchivedWork Read(RESDATFILE& archive, const std::string& name) {
     return archived;
 }
 
-} // namespace
-
-void WriteWorkArchive(const ArchivedWork& archived, const std::filesystem::path& path) {
+ContainerWriter Archive(const ArchivedWork& archived) {
     const StudioWork& work = archived.work;
     json items = json::array();
     json pictures = json::array();
@@ -116,8 +114,22 @@ void WriteWorkArchive(const ArchivedWork& archived, const std::filesystem::path&
                       {"synthesised", work.synthesised},
                       {"file", archived.file.string()}};
     writer.Add(kWorkName, all.dump(-1, ' ', false, json::error_handler_t::replace));
+    return writer;
+}
+
+} // namespace
+
+void WriteWorkArchive(const ArchivedWork& archived, const std::filesystem::path& path) {
     try {
-        writer.WriteTo(path);
+        Archive(archived).WriteTo(path);
+    } catch (const ContainerError& error) {
+        throw StudioError(std::string("nie można zapisać kopii pracy (") + error.what() + ")");
+    }
+}
+
+std::string WorkArchiveBytes(const ArchivedWork& archived) {
+    try {
+        return Archive(archived).Bytes();
     } catch (const ContainerError& error) {
         throw StudioError(std::string("nie można zapisać kopii pracy (") + error.what() + ")");
     }

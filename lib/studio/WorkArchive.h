@@ -19,6 +19,8 @@ struct ArchivedWork {
 };
 
 void WriteWorkArchive(const ArchivedWork& archived, const std::filesystem::path& path);
+// The archive's bytes, as written.
+std::string WorkArchiveBytes(const ArchivedWork& archived);
 // Throws StudioError when the file is no work archive, or a damaged one.
 ArchivedWork ReadWorkArchive(const std::filesystem::path& path);
 // The same from the archive's bytes.

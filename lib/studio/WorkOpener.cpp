@@ -32,6 +32,11 @@ public:
             throw StudioError("nie można otworzyć pliku zasobów " + path.string());
         }
     }
+    explicit Opener(std::string bytes) : container_(RESDATFILE::FromBytes{std::move(bytes)}) {
+        if (container_.status != 0) {
+            throw StudioError("to nie jest plik zasobów");
+        }
+    }
 
     OpenedWork Open() {
         std::vector<QuestSet> tables;
@@ -111,6 +116,10 @@ private:
 
 OpenedWork OpenWork(const std::filesystem::path& container) {
     return Opener(container).Open();
+}
+
+OpenedWork OpenWorkBytes(std::string container) {
+    return Opener(std::move(container)).Open();
 }
 
 } // namespace studio

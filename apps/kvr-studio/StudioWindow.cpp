@@ -300,6 +300,9 @@ void StudioWindow::Refresh() {
         for (const BoardShortfall& shortfall : BoardShortfalls(content.Tables(), kBoardOfSix)) {
             notes << Q(studio::ShortfallText(shortfall));
         }
+        for (const std::string& set : SetsNoTrainingShows(content.Tables())) {
+            notes << Q(set) + ".";
+        }
     } catch (const studio::StudioError& error) {
         notes << "Tej pracy nie można jeszcze zapisać: " + Q(error.what());
         if (error.item >= 0) {

@@ -12,6 +12,12 @@ namespace {
 
 constexpr int kTryLevel = 1;
 
+// Whether the settings offer the set of this category (sentences are
+// offered in some categories only).
+bool Offered(int setCode, int category) {
+    return ListIndexToCategory(setCode, CategoryToListIndex(setCode, category)) == category;
+}
+
 struct Candidate {
     std::size_t type = 0;
     std::size_t topic = 0;
@@ -33,8 +39,8 @@ std::vector<Candidate> Candidates() {
         const auto setCode = static_cast<int>(type);
         for (int category = 0; category < kCategoryCount; ++category) {
             const int listIndex = CategoryToListIndex(setCode, category);
-            if (ListIndexToCategory(setCode, listIndex) != category) {
-                continue; // the settings offer no such set (sentences of some categories)
+            if (!Offered(setCode, category)) {
+                continue;
             }
             const auto [button, name] = sets[type - 1];
             candidates.push_back({type,
@@ -86,4 +92,26 @@ TryPlan PlanTry(const std::vector<QuestSet>& tables) {
         break;
     }
     return plan;
+}
+
+std::vector<std::string> SetsNoTrainingShows(const std::vector<QuestSet>& tables) {
+    std::vector<std::string> sets;
+    const std::size_t sentences = 3;
+    for (int category = 0; category < kCategoryCount; ++category) {
+        const auto topic = static_cast<std::size_t>(category);
+        if (sentences < tables.size() && topic < tables[sentences].size() &&
+            !tables[sentences][topic].empty() && !Offered(static_cast<int>(sentences), category)) {
+            std::string offered;
+            for (int other = 0; other < kCategoryCount; ++other) {
+                if (Offered(static_cast<int>(sentences), other)) {
+                    offered += (offered.empty() ? "" : ", ") +
+                               std::string(kCategories[static_cast<std::size_t>(other)].keyword);
+                }
+            }
+            sets.push_back(std::string("Zdania z kategorii ") + kCategories[topic].keyword +
+                           " nie pojawią się w treningu: ustawienia mają zdania tylko w kategoriach " +
+                           offered + "; przenieś je do jednej z nich");
+        }
+    }
+    return sets;
 }

@@ -29,3 +29,8 @@ struct TryPlan {
 
 // The plan on the work's content tables (as the module's parser read them).
 TryPlan PlanTry(const std::vector<QuestSet>& tables);
+
+// Polish, for the therapist: the sets of the work that no training can
+// choose, as the settings offer no such set ("Zdania z kategorii OWOCE nie
+// pojawią się w treningu: …").
+std::vector<std::string> SetsNoTrainingShows(const std::vector<QuestSet>& tables);

@@ -8,14 +8,18 @@
 #include "ImportDialog.h"
 #include "ItemDialog.h"
 #include "StudioWindow.h"
+#include "TryPlan.h"
 #include "TryRun.h"
 #include "WindowSupport.h"
 #include "WordListFixture.h"
 
+#include "studio/BaseEntries.h"
 #include "studio/RecordingPrep.h"
+#include "studio/WorkContent.h"
 #include "studio/WorkSaver.h"
 
 #include "TestSupport.h"
+#include "ToolRunner.h"
 #include "platform/Cp1250.h"
 
 #include <QApplication>
@@ -449,4 +453,88 @@ TEST(StudioWorkTest, ThePictureDialogIsPolishWithAPreview) {
         }
     }
     EXPECT_NE(work.Picture("kot"), nullptr);
+}
+
+// Each set the try may offer, started with the settings the plan gives it,
+// is the set the module trains: the first task kvr-content simulate shows
+// comes from it.
+struct TrySet {
+    const char* name;
+    std::vector<studio::StudioItem> items;
+    const char* what;
+    int type;
+    int topic;
+};
+
+class TryPlanTest : public ::testing::TestWithParam<TrySet> {};
+
+TEST_P(TryPlanTest, TheSettingsOfTheChoiceTrainItsSet) {
+    studio::StudioWork work;
+    work.items = GetParam().items;
+    for (const studio::StudioItem& item : work.items) {
+        for (const std::string& picture : studio::PictureNamesOf(item)) {
+            work.SetPicture(picture, "jpeg of " + picture);
+        }
+    }
+    const TryPlan plan = PlanTry(studio::WorkContent(work.items).Tables());
+    ASSERT_TRUE(plan.choice);
+    EXPECT_EQ(plan.choice->what, GetParam().what);
+    EXPECT_EQ(plan.basicSet, GetParam().type == 0);
+    const kvrtest::TempDir dir;
+    studio::SaveWork(work, studio::BaseEntries(KVR_DEMO_CONTAINER), dir / "praca.dat", {});
+    std::vector<std::string> args = {"simulate", (dir / "praca.dat").string(), "--seed", "1", "--max-tasks",
+                                     "1"};
+    for (const std::string& setting : plan.choice->settings) {
+        args.insert(args.end(), {"--set", setting});
+    }
+    const kvrtest::ToolResult run = kvrtest::RunTool(KVR_CONTENT_TOOL, args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string task = run.out.substr(run.out.find("{\"event\":\"task\""));
+    const QJsonObject first =
+        QJsonDocument::fromJson(QByteArray::fromStdString(task.substr(0, task.find('\n')))).object();
+    EXPECT_EQ(first["type"].toInt(), GetParam().type) << task;
+    EXPECT_EQ(first["topic"].toInt(), GetParam().topic) << task;
+    EXPECT_EQ(first["result"].toInt(), 1) << task;
+}
+
+std::vector<studio::StudioItem> Four(ItemKind kind, int category) {
+    std::vector<studio::StudioItem> items;
+    for (const char* word : {"jeden", "dwa", "trzy", "cztery"}) {
+        items.push_back(Word(kind, word, category));
+        items.back().text = kind == ItemKind::Definition ? std::string("Opis słowa ") + word + "." : "";
+    }
+    return items;
+}
+
+studio::StudioItem Sentence(int category) {
+    studio::StudioItem sentence = Word(ItemKind::Sentence, "", category);
+    sentence.text = "Kot śpi, a pies biega.";
+    sentence.alternative1 = "kot";
+    sentence.alternative2 = "pies";
+    return sentence;
+}
+
+studio::StudioItem Statement() {
+    studio::StudioItem statement = Word(ItemKind::TrueFalse, "");
+    statement.text = "Kot miauczy.";
+    return statement;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sets, TryPlanTest,
+    ::testing::Values(TrySet{"BasicSet", Four(ItemKind::BasicWord, 0), "zestaw podstawowy, poziom 1", 0, 0},
+                      TrySet{"Words", Four(ItemKind::CategoryWord, 1), "słowa z kategorii OWOCE", 1, 1},
+                      TrySet{"Definitions", Four(ItemKind::Definition, 5), "definicje z kategorii ROŚLINY", 2,
+                             5},
+                      TrySet{"Sentences", {Sentence(7)}, "zdania z kategorii TRANSPORT", 3, 7},
+                      // The settings have no sentences of fruit: the statement is offered.
+                      TrySet{"TrueFalse", {Sentence(1), Statement()}, "prawda czy fałsz, poziom 1", 4, 0}),
+    [](const ::testing::TestParamInfo<TrySet>& row) { return std::string(row.param.name); });
+
+TEST(TryPlanTest, SentencesOfACategoryTheSettingsLackAreToldAbout) {
+    EXPECT_EQ(SetsNoTrainingShows(studio::WorkContent({Sentence(1), Sentence(3)}).Tables()),
+              std::vector<std::string>{
+                  "Zdania z kategorii OWOCE nie pojawią się w treningu: ustawienia mają zdania "
+                  "tylko w kategoriach LUDZIE, JEDZENIE, DOM, KLIMAT, UBRANIA, TRANSPORT; przenieś "
+                  "je do jednej z nich"});
 }

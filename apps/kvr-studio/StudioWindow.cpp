@@ -17,10 +17,10 @@
 #include "studio/WorkContent.h"
 #include "studio/WorkOpener.h"
 
-#include "platform/FileSystem.h"
 #include "platform/Sound.h"
+#include "platform/core/FileSystem.h"
 #include "programs/BoardWarnings.h"
-#include "programs/QtPolish.h"
+#include "programwindows/QtPolish.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -14,9 +14,12 @@ struct CsvRow {
 // The records of a text of delimited fields, as spreadsheets save them
 // (RFC 4180 with any one-byte delimiter: fields in double quotes may hold the
 // delimiter, line breaks and doubled quotes; CR LF or LF line ends). Blank
-// lines are no records. Throws ImportError for a quoted field that never
-// ends, and for anything but the delimiter or a line end after a closing
-// quote (a quote inside a quoted field that is not doubled).
+// lines are no records. A field that a program wrote as "'" before a text a
+// spreadsheet would run as a formula ("'=…", "'+…", "'-…", "'@…", "'" before
+// a tab or CR) is read without that "'", as the same field written plainly.
+// Throws ImportError for a quoted field that never ends, and for anything
+// but the delimiter or a line end after a closing quote (a quote inside a
+// quoted field that is not doubled).
 std::vector<CsvRow> ReadCsv(const std::string& text, char delimiter);
 
 // The delimiter of the text's first line among ";", "," and tab: the one

@@ -7,7 +7,7 @@
 #include "studio/TextRules.h"
 #include "studio/WorkContent.h"
 
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "taskmodel/TaskTypes.h"
 
 #include <QFile>

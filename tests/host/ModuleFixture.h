@@ -2,11 +2,14 @@
 
 #include "host/ScriptInit.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <string>
 
 namespace kvrtest {
 
@@ -21,6 +24,7 @@ struct ModuleExports {
     GetPanelAddressFn GetPanelAddress;
     FinalizeScriptFormsFn FinalizeScriptForms;
     SetAnswerCallbackFn SetAnswerCallback; // optional for a host
+    DescribeSettingsFn DescribeSettings;   // optional for a host
 };
 
 // The module as a host meets it: opened with dlopen from beside a host
@@ -35,8 +39,9 @@ protected:
     void Close();
     // Whether the module is still in the process (dlopen without loading).
     static bool ModuleLoaded();
-    // A container of basic content beside the host's executable.
-    void WriteContainer();
+    // A container of basic content beside the host's executable, with
+    // `files` (bytes by UTF-8 entry name) beside the content text.
+    void WriteContainer(const std::map<std::string, std::string>& files = {});
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

@@ -6,7 +6,7 @@
 #include "ToolRunner.h"
 #include "WordListFixture.h"
 #include "content/ResDatFile.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QBuffer>
 #include <QDir>

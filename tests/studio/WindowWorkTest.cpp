@@ -20,7 +20,7 @@
 
 #include "TestSupport.h"
 #include "ToolRunner.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QApplication>
 #include <QCheckBox>

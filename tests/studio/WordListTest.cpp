@@ -5,7 +5,7 @@
 #include "studio/WordListImport.h"
 
 #include "TestSupport.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "programs/QtPolish.h"
+#include "programwindows/QtPolish.h"
 
 #include <QCoreApplication>
 #include <QEvent>

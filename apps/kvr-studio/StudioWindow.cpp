@@ -129,7 +129,7 @@ StudioWindow::StudioWindow(Paths paths, QWidget* parent)
     if (std::optional<studio::ArchivedWork> copy = autosave_.TakeNewest()) {
         work_ = std::move(copy->work);
         file_ = copy->file;
-        dirty_ = true;
+        dirty_ = copy->unsaved;
         status_->setText("Przywrócono ostatnią pracę z kopii.");
     }
     Refresh();
@@ -176,6 +176,7 @@ std::set<AnsiString> StudioWindow::BaseNames() {
 void StudioWindow::SetWork(studio::StudioWork work) {
     work_ = std::move(work);
     notEditable_.clear();
+    dirty_ = true;
     Refresh();
 }
 
@@ -334,7 +335,7 @@ void StudioWindow::closeEvent(QCloseEvent* event) {
 
 void StudioWindow::Autosave() {
     try {
-        autosave_.Write({work_, file_});
+        autosave_.Write({work_, file_, dirty_});
     } catch (const studio::StudioError& error) {
         ShowAutosaveFailure(Q(error.what()));
     } catch (const std::exception& error) {

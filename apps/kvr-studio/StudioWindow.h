@@ -49,6 +49,7 @@ public:
     bool Try();
     const studio::StudioWork& Work() const { return work_; }
     const std::filesystem::path& File() const { return file_; }
+    // Puts the work in place of the open one, as changes not yet saved.
     void SetWork(studio::StudioWork work);
     QTableWidget* Items() const { return items_; }
     QPlainTextEdit* Warnings() const { return warnings_; }

@@ -55,8 +55,8 @@ constexpr const char* kHelp =
       czegoś by brakowało, nie zastępuje pliku, któremu niczego nie brakuje.
       Co sto wierszy wiersz postępu na standardowym wyjściu błędów; Ctrl+C
       anuluje i nic nie zostaje zapisane.
-      Kod wyjścia: 0 gotowe, 1 odrzucony wiersz albo plik, 2 złe opcje,
-      3 w pliku czegoś brakuje (albo nie zastąpiono kompletnego pliku),
+      Kod wyjścia: 0 gotowe, 1 odrzucony wiersz albo plik (albo niezastąpiony
+      kompletny plik), 2 złe opcje, 3 w zapisanym pliku czegoś brakuje,
       130 anulowano.
   kvr-studio --help
       Ten tekst.

@@ -85,6 +85,7 @@ ArchivedWork Read(RESDATFILE& archive, const std::string& name) {
             }
         }
         archived.file = std::filesystem::path(all.value("file", std::string()));
+        archived.unsaved = all.value("unsaved", true);
     } catch (const std::exception&) {
         throw StudioError("kopia pracy " + name + " jest uszkodzona");
     }
@@ -112,7 +113,8 @@ ContainerWriter Archive(const ArchivedWork& archived) {
                       {"pictures", pictures},
                       {"recordings", recordings},
                       {"synthesised", work.synthesised},
-                      {"file", archived.file.string()}};
+                      {"file", archived.file.string()},
+                      {"unsaved", archived.unsaved}};
     writer.Add(kWorkName, all.dump(-1, ' ', false, json::error_handler_t::replace));
     return writer;
 }

@@ -69,7 +69,8 @@ std::optional<ArchivedWork> WorkAutosave::TakeFor(const fs::path& workFile) {
     }
     std::error_code ec;
     const bool newer = fs::last_write_time(path_, ec) > fs::last_write_time(workFile, ec);
-    return fs::exists(path_) && newer ? ReadCopy(path_) : std::nullopt;
+    std::optional<ArchivedWork> copy = fs::exists(path_) && newer ? ReadCopy(path_) : std::nullopt;
+    return copy && copy->unsaved ? copy : std::nullopt;
 }
 
 std::optional<ArchivedWork> WorkAutosave::TakeNewest() {

@@ -22,7 +22,8 @@ public:
 
     // Takes the copy for the work in `workFile` (empty: a new work), giving
     // up the one held before. The copy already there, when no other studio
-    // holds it: nothing when there is none, or it is older than `workFile`.
+    // holds it and it holds changes `workFile` does not (it is newer and
+    // was written with changes not saved).
     std::optional<ArchivedWork> TakeFor(const std::filesystem::path& workFile);
     // Takes the newest copy that no other studio holds, when there is one;
     // else takes none.

@@ -111,7 +111,7 @@ TEST(SaveTest, TheArchiveKeepsWorkTheContentCannotTakeYet) {
     work.SetPicture("kot_na_stole", "first picture");
     work.SetPicture("pies", "second picture");
     work.SetSynthesisedRecording("pies", "synthesised");
-    const studio::ArchivedWork archived{work, dir / "moje.dat"};
+    const studio::ArchivedWork archived{work, dir / "moje.dat", true};
     studio::WriteWorkArchive(archived, dir / "praca.kvrwork");
     const studio::ArchivedWork read = studio::ReadWorkArchive(dir / "praca.kvrwork");
     EXPECT_EQ(read, archived);

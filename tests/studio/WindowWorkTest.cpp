@@ -232,11 +232,13 @@ TEST(StudioWorkTest, TwoStudiosKeepOneCopyEachWork) {
     const StudioWindow after(PathsIn(dir));
     EXPECT_EQ(after.Work(), first);
 
-    // A container's copy: its changes not yet saved come back with it.
+    // A container's copy: its changes not yet saved come back with it, and
+    // only they.
     two->SetWork(Family());
     ASSERT_TRUE(two->SaveTo(dir / "rodzina.dat"));
     studio::StudioWork changed = two->Work();
     changed.items.push_back(Word(ItemKind::CategoryWord, "szafa"));
+    changed.SetPicture("szafa", studiotest::Picture(Qt::darkYellow));
     two->SetWork(changed);
     two->Autosave();
     two.reset();
@@ -246,6 +248,13 @@ TEST(StudioWorkTest, TwoStudiosKeepOneCopyEachWork) {
     EXPECT_EQ(again.File(), dir / "rodzina.dat");
     EXPECT_EQ(again.Status()->text().toStdString(),
               "Przywrócono z kopii zmiany tego pliku, których nie zapisano.");
+    ASSERT_TRUE(again.SaveTo(dir / "rodzina.dat"));
+    again.NewWork(); // gives up the container's copy
+    StudioWindow saved(PathsIn(dir));
+    saved.OpenFile(dir / "rodzina.dat");
+    EXPECT_EQ(saved.Work().items.back().word, "szafa");
+    EXPECT_FALSE(saved.Status()->text().contains("zmiany tego pliku"))
+        << "the copy of a saved work brings nothing back";
 }
 
 TEST(StudioWorkTest, TheDataFolderIsTheProgramsDataFolderAsKvrHostsIs) {

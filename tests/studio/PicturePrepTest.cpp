@@ -1,17 +1,12 @@
-// Pictures and recordings prepared as the module shows and plays them.
+// Pictures prepared as the module shows them.
 #include "studio/PicturePrep.h"
-#include "studio/RecordingPrep.h"
-#include "studio/Speech.h"
 #include "studio/StudioError.h"
 
 #include "PictureFixtures.h"
-#include "WavFixture.h"
-#include "platform/WavImage.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QImageWriter>
-#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace studio;
@@ -49,23 +44,6 @@ QByteArray WithOrientation(const QByteArray& jpeg, unsigned char orientation) {
 
 bool IsBaseline(const std::string& jpeg) {
     return jpeg.find("\xFF\xC0") != std::string::npos && jpeg.find("\xFF\xC2") == std::string::npos;
-}
-
-kvr::WavImage Parsed(const std::string& wav) {
-    const auto parsed = kvr::WavImage::Parse(wav.data(), wav.size());
-    EXPECT_TRUE(parsed);
-    return parsed.value_or(kvr::WavImage{});
-}
-
-// A 440 Hz tone between two stretches of silence, 16-bit mono.
-std::vector<short> ToneInSilence(int rateHz, double amplitude, double silenceS, double toneS) {
-    std::vector<short> samples(static_cast<std::size_t>(rateHz * silenceS), 0);
-    for (int i = 0; i < static_cast<int>(rateHz * toneS); ++i) {
-        samples.push_back(
-            static_cast<short>(amplitude * 32767.0 * std::sin(2.0 * M_PI * 440.0 * i / rateHz)));
-    }
-    samples.resize(samples.size() + static_cast<std::size_t>(rateHz * silenceS), 0);
-    return samples;
 }
 
 } // namespace
@@ -135,46 +113,4 @@ TEST(PicturePrepTest, RefusesWhatIsNoPictureOrTooLarge) {
     const char side[] = {0x75, 0x30, 0x75, 0x30};
     huge.replace(frame + 5, 4, side, 4);
     EXPECT_NE(message(huge).find("900 megapikseli"), std::string::npos) << message(huge);
-}
-
-TEST(RecordingPrepTest, AnyWavBecomesTrimmedNormalisedModuleFormat) {
-    const std::vector<short> tone = ToneInSilence(8000, 0.1, 0.5, 0.4);
-    const kvr::WavImage wav = Parsed(PrepareRecording(WavOfSamples(tone, 8000)));
-    EXPECT_EQ(wav.frequency, 44100);
-    EXPECT_EQ(wav.channels, 1);
-    EXPECT_EQ(wav.format, 0x8010);                                 // AUDIO_S16LSB
-    EXPECT_NEAR(static_cast<double>(wav.durationMs), 400.0, 40.0); // the silence is cut
-    const auto* samples = reinterpret_cast<const short*>(wav.samples.data());
-    short peak = 0;
-    for (std::size_t i = 0; i < wav.samples.size() / 2; ++i) {
-        peak = std::max(peak, static_cast<short>(std::abs(samples[i])));
-    }
-    EXPECT_NEAR(peak, 29204, 600); // -1 dBFS
-    // 8-bit stereo at 22 kHz is converted too.
-    EXPECT_EQ(Parsed(PrepareRecording(kvrtest::MakeWav(300, 22050, 2))).channels, 1);
-}
-
-TEST(RecordingPrepTest, RefusesSilentClippedAndNoWav) {
-    const auto message = [](const std::string& wav) {
-        try {
-            PrepareRecording(wav);
-        } catch (const StudioError& error) {
-            return std::string(error.what());
-        }
-        return std::string("accepted");
-    };
-    EXPECT_NE(message(WavOfSamples(std::vector<short>(8000, 3), 8000)).find("ciche"), std::string::npos);
-    std::vector<short> clipped = ToneInSilence(8000, 0.5, 0.1, 0.5);
-    for (std::size_t i = 0; i < clipped.size(); i += 50) {
-        clipped[i] = 32767;
-    }
-    EXPECT_NE(message(WavOfSamples(clipped, 8000)).find("przesterowane"), std::string::npos);
-    EXPECT_NE(message("RIFF....WAVEjunk").find("nie jest nagraniem WAV"), std::string::npos);
-}
-
-TEST(SpeechTest, SpeaksPolishInTheModuleFormat) {
-    const kvr::WavImage wav = Parsed(SpokenRecording("żółw"));
-    EXPECT_EQ(wav.frequency, 44100);
-    EXPECT_EQ(wav.channels, 1);
-    EXPECT_GT(wav.durationMs, 200);
 }

@@ -45,7 +45,7 @@ const QByteArray& TwelveMegapixels() {
 
 void BM_ImportPhoto(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(studio::PreparePicture(TwelveMegapixels()));
+        benchmark::DoNotOptimize(studio::PreparePicture(TwelveMegapixels()).jpeg);
     }
 }
 BENCHMARK(BM_ImportPhoto)->Unit(benchmark::kMillisecond);
@@ -70,7 +70,7 @@ struct LargeWork {
     kvrtest::TempDir dir;
 
     LargeWork() {
-        const std::string picture = studio::PreparePicture(QImage(480, 480, QImage::Format_RGB32));
+        const std::string picture = studio::PreparePicture(QImage(480, 480, QImage::Format_RGB32)).jpeg;
         std::vector<short> samples(44100 / 2);
         for (std::size_t i = 0; i < samples.size(); ++i) {
             samples[i] = static_cast<short>((i % 100) * 200);

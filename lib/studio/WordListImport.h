@@ -15,8 +15,8 @@ namespace studio {
 // the basic set at its level (levels in order, from 1, without a gap); a row
 // with one of the eight category words is a word of that category (no
 // level), and its definition, if any, a definition item too. A word's
-// picture is <pictures>/<word>.<any extension Qt reads>, its recording
-// <recordings>/<word>.wav in any WAV format.
+// picture is <pictures>/<word>.<one of PictureExtensions()>, its recording
+// <recordings>/<word>.<one of RecordingExtensions()>.
 struct ImportOptions {
     std::filesystem::path list;
     std::filesystem::path pictures;
@@ -28,6 +28,7 @@ struct ImportReport {
     std::size_t rows = 0;
     std::vector<std::string> skipped;      // rows left out for want of a picture: "line 5: kot"
     std::vector<std::string> withoutVoice; // words with no recording of their own, to be spoken
+    std::vector<std::string> warnings;     // pictures taken that the therapist should look at: "line 5: ..."
 };
 
 // A row that cannot be taken, naming its line (1-based, the header is 1).

@@ -115,14 +115,17 @@ void CheckHeader(const SF_INFO& info) {
 
 void Take(Sound& sound, const std::vector<float>& block, sf_count_t frames, int channels) {
     for (sf_count_t frame = 0; frame < frames; ++frame) {
-        float sum = 0.0F;
+        double sum = 0.0;
         for (int channel = 0; channel < channels; ++channel) {
-            const float size = std::abs(block[static_cast<std::size_t>(frame * channels + channel)]);
-            sound.peak = std::max(sound.peak, size);
-            sound.clipped += size >= kFullScale ? 1 : 0;
-            sum += block[static_cast<std::size_t>(frame * channels + channel)];
+            const float sample = block[static_cast<std::size_t>(frame * channels + channel)];
+            if (!std::isfinite(sample)) {
+                throw StudioError("nagranie jest uszkodzone: zawiera liczby, które nie są dźwiękiem");
+            }
+            sound.peak = std::max(sound.peak, std::abs(sample));
+            sound.clipped += std::abs(sample) >= kFullScale ? 1U : 0U;
+            sum += std::clamp(sample, -1.0F, 1.0F);
         }
-        sound.mono.push_back(sum / static_cast<float>(channels));
+        sound.mono.push_back(static_cast<float>(sum / channels));
     }
     sound.samples += static_cast<std::size_t>(frames * channels);
 }
@@ -206,7 +209,7 @@ std::vector<float> Resampled(std::vector<float> mono, int rateHz) {
     data.data_out = out.data();
     data.output_frames = static_cast<long>(out.size());
     data.src_ratio = ratio;
-    if (const int error = src_simple(&data, SRC_SINC_MEDIUM_QUALITY, 1); error != 0) {
+    if (const int error = src_simple(&data, SRC_SINC_FASTEST, 1); error != 0) {
         throw StudioError(std::string("nie można przeliczyć nagrania na 44,1 kHz (") + src_strerror(error) +
                           ")");
     }

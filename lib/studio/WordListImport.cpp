@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -218,14 +219,18 @@ QByteArray FileBytes(const fs::path& path) {
 void AddMedia(const std::optional<MediaFolder>& recordings, const Row& row, StudioWork& work,
               ImportReport& report) {
     try {
+        // The recording is made ready meanwhile the photo is decoded.
+        const std::optional<fs::path> recording = recordings ? recordings->Find(row.word) : std::nullopt;
+        std::future<std::string> voice = std::async(std::launch::async, [&recording] {
+            return recording ? PrepareRecording(FileBytes(*recording).toStdString()) : std::string();
+        });
         PreparedPicture picture = PictureFromFile(row.picture);
         work.SetPicture(row.word, std::move(picture.jpeg));
         if (!picture.warning.empty()) {
             report.warnings.push_back("line " + std::to_string(row.line) + ": " + picture.warning);
         }
-        if (const std::optional<fs::path> recording =
-                recordings ? recordings->Find(row.word) : std::nullopt) {
-            work.SetRecording(row.word, PrepareRecording(FileBytes(*recording).toStdString()));
+        if (recording) {
+            work.SetRecording(row.word, voice.get());
         } else {
             report.withoutVoice.push_back(row.word);
         }
@@ -234,9 +239,20 @@ void AddMedia(const std::optional<MediaFolder>& recordings, const Row& row, Stud
     }
 }
 
+std::vector<std::size_t> ItemsOfLine(const std::vector<int>& lineOfItem, int line) {
+    std::vector<std::size_t> items;
+    for (std::size_t i = 0; i < lineOfItem.size(); ++i) {
+        if (lineOfItem[i] == line) {
+            items.push_back(i);
+        }
+    }
+    return items;
+}
+
 } // namespace
 
-StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report) {
+StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report,
+                          const RowDone& rowDone) {
     ListReader reader(options, report);
     reader.Read();
     try {
@@ -256,6 +272,9 @@ StudioWork ImportWordList(const ImportOptions& options, const Progress& progress
             throw SaveCancelled{};
         }
         AddMedia(recordings, reader.rows[i], work, report);
+        if (rowDone) {
+            rowDone(work, ItemsOfLine(reader.lineOfItem, reader.rows[i].line));
+        }
         if (progress.step) {
             progress.step(i + 1, reader.rows.size());
         }

@@ -4,6 +4,7 @@
 #include "studio/WorkSaver.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,10 +40,16 @@ public:
     int line = 0;
 };
 
+// Called once a row's picture and recording are in the work, with the
+// indices of the row's items in it: a save that goes along with the import
+// (StreamedSave::AddItems) takes them out of the work there.
+using RowDone = std::function<void(StudioWork& work, const std::vector<std::size_t>& items)>;
+
 // The work of the list, every row checked before any picture is read.
 // Throws ImportError for a row it cannot take (nothing is kept then),
 // StudioError for a file or folder that cannot be read, SaveCancelled when
-// cancelled; `progress` steps once a row.
-StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report);
+// cancelled; `progress` steps once a row, after `rowDone`.
+StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report,
+                          const RowDone& rowDone = {});
 
 } // namespace studio

@@ -199,6 +199,8 @@ TEST_P(PhoneFilesTest, AreTakenOrRefusedAsTheyAre) {
     EXPECT_NE((row.exitCode == 0 ? result.out : result.err).find(row.saying), std::string::npos)
         << result.out << result.err;
     EXPECT_EQ(fs::exists(out), row.exitCode == 0);
+    EXPECT_FALSE(fs::exists(out.string() + ".spool"));
+    EXPECT_FALSE(fs::exists(out.string() + ".partial"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -63,6 +63,8 @@ TEST(ImportTest, TwelveWordsTrainInKvrHost) {
     const kvrtest::ToolResult imported = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("imported 12 of 12 rows (14 items)"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.err.find("kvr-studio: wiersz 12 z 12, zostało około 0 s\n"), std::string::npos)
+        << imported.err;
     // The two definitions are spoken; every word has its own voice.
     EXPECT_NE(imported.out.find("spoken by espeak-ng, having no recording of their own (2)"),
               std::string::npos)

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "content/ContainerWriter.h"
 #include "content/ResDatFile.h"
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <benchmark/benchmark.h>
 

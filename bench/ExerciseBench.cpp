@@ -5,9 +5,9 @@
 #include "TestSupport.h"
 #include "content/ContainerWriter.h"
 #include "exercise/TavelkorShowExer.h"
-#include "platform/Clock.h"
-#include "platform/Cp1250.h"
 #include "platform/UiTesting.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Cp1250.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 

@@ -1,7 +1,7 @@
 // The cost of one 100 ms timer tick in the platform layer.
-#include "platform/Clock.h"
 #include "platform/EventLoop.h"
-#include "platform/Timer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // window (offscreen).
 #include "TestSupport.h"
 #include "content/ContainerWriter.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 #include "training/TrainingDriver.h"

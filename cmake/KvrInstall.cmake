@@ -1,10 +1,15 @@
 # cmake --install build --prefix DIR: the therapist's program with the module
 # and the demo container beside it in DIR/bin, the platform libraries in
 # DIR/lib, the content author's tools, and a desktop entry.
-install(TARGETS kvr-host kvr_Tavelkor kvr-pack kvr-content kvr-studio
+install(TARGETS kvr-pack kvr-content RUNTIME DESTINATION bin)
+install(TARGETS platform_core LIBRARY DESTINATION lib)
+if(NOT KVR_UI)
+    return()
+endif()
+install(TARGETS kvr-host kvr_Tavelkor kvr-studio
     RUNTIME DESTINATION bin
     LIBRARY DESTINATION bin)
-install(TARGETS platform_core platform LIBRARY DESTINATION lib)
+install(TARGETS platform LIBRARY DESTINATION lib)
 if(TARGET demo_content)
     install(FILES ${KVR_DEMO_CONTAINER} DESTINATION bin)
 endif()

@@ -21,7 +21,8 @@ set(KVR_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run before it fails")
 function(kvr_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport kvr_leak_suppressions ${T_LIBS})
+    target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport
+        $<TARGET_NAME_IF_EXISTS:kvr_leak_suppressions> ${T_LIBS})
     # The discovery script gets the properties as one flat list, so the
     # environment's two entries come apart there; the time limit goes first to
     # stay paired (the test main sets both variables itself anyway).

@@ -9,9 +9,9 @@
 #include "SilentSink.h"
 
 #include "platform/ComCtrls.h"
-#include "platform/NumberCheck.h"
 #include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
+#include "platform/core/NumberCheck.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/SettingsTransfer.h"
 

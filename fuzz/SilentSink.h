@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageService.h"
+#include "platform/core/MessageService.h"
 
 // Messages are expected on bad input (notices, refused values); a fuzz target
 // drops them, so that nothing ever waits for a person.

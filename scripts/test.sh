@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The project's one test command: installs what is missing, configures, builds
-# and runs every test through CTest (preset "ci": warnings are errors), then
+# and runs every test through CTest (preset "ci": warnings are errors), the
+# platform's core with what stands on it alone, Qt and SDL out of reach
+# (preset "core"), then
 # the short soak and monkey runs in the sanitizer build (preset "asan"), then
 # runs each fuzz target for 30 s (preset "fuzz", clang).
 set -euo pipefail
@@ -10,6 +12,9 @@ scripts/install-deps.sh
 cmake --preset ci
 cmake --build --preset ci -j "$jobs"
 ctest --preset ci -j "$jobs"
+cmake --preset core
+cmake --build --preset core -j "$jobs"
+ctest --preset core -j "$jobs"
 # The short long runs: trainings with random patients and settings, and a
 # storm of random input, in the sanitizer build.
 scripts/soak.sh short

@@ -2,7 +2,7 @@
 
 #include "AnswerRow.h"
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 // An answer as a JSON object (the unsaved-results files keep the answers of
 // a training the database would not take this way), and back; a member

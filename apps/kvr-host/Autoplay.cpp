@@ -6,9 +6,9 @@
 #include "platform/Forms.h"
 #include "platform/StateEvents.h"
 #include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
-#include "platform/Timer.h"
 #include "platform/UiTesting.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Timer.h"
 
 #include <array>
 #include <string_view>

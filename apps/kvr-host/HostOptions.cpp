@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "PatientName.h"
+
 #include "programs/CommandLine.h"
 #include "programs/PatientModeText.h"
 
@@ -170,6 +172,11 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless needs --autoplay: nobody could answer";
         return std::nullopt;
     }
+    if (const std::optional<std::string> refused =
+            options.patient ? RefusedName(*options.patient) : std::nullopt) {
+        error = "--patient: " + *refused;
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -184,11 +191,13 @@ const char* HostHelpText() {
       window. Each patient's settings and training results are kept in
       Dravo/Kelvorium/kvr-host.sqlite below $APPDATA (else $XDG_DATA_HOME,
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
+      Both, like the exports and reports, are readable by their owner only.
 
       --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
-                         headless run uses "demo"
+                         headless run uses "demo"; a name with a control
+                         character or a text-direction mark is refused
       --headless         no display and no sound (offscreen, silent); needs
                          --autoplay
       --screen WxH       the exercise window's size (default: the screen's;
@@ -241,6 +250,6 @@ module cannot be loaded or lacks an export; 4 --export, --export-answers or
 cannot be written (nothing is written then); 5 no training was started
 because neither the database nor a file (unsaved-results.jsonl beside the
 database, else below $XDG_STATE_HOME, else ~/.local/state) could keep its
-results.
+results, or because the disk has no room for them.
 )";
 }

@@ -11,12 +11,12 @@
 #include "ResultsText.h"
 #include "programs/ResultsJson.h"
 
-#include "platform/Clock.h"
-#include "platform/DateTime.h"
 #include "platform/EventLoop.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
-#include "platform/RandomSeed.h"
+#include "platform/core/Clock.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/RandomSeed.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -60,11 +60,11 @@ void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostrea
 }
 
 // Dravo/Kelvorium below the application-data folder (else beside kvr-host),
-// created with every missing folder above it: the module's log lives below it.
+// created with every missing folder above it, each one its owner's only:
+// the module's log lives below it, and the patients' database.
 fs::path ProgramFolder() {
     const fs::path folder = kvr::AppDataFolder().value_or(kvr::HostFolder()) / "Dravo" / "Kelvorium";
-    std::error_code error;
-    fs::create_directories(folder, error);
+    kvr::CreatePrivateDirs(folder);
     return folder;
 }
 
@@ -78,7 +78,7 @@ std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedRes
                                         std::string& notice) {
     std::unique_ptr<PatientStore> store = PatientStore::Open(DatabaseFile(folder), notice);
     if (!store || store->ReadOnly()) {
-        const std::optional<fs::path> place = unsaved.Place();
+        const std::optional<fs::path> place = unsaved.Reserve().file;
         notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
                               ", a do historii trafią przy następnym uruchomieniu programu, które będzie "
                               "mogło pisać do bazy."

@@ -1,13 +1,14 @@
 #include "HostSession.h"
 
 #include "HostFiles.h"
+#include "PatientName.h"
 #include "PolishQuotes.h"
 #include "TherapistMessages.h"
 
 #include "platform/ExtCtrls.h"
-#include "platform/FileSystem.h"
 #include "platform/Forms.h"
 #include "platform/ParamList.h"
+#include "platform/core/FileSystem.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -98,7 +99,16 @@ SettingPairs HostSession::CurrentSettings() const {
     return ParseSettingsText(ParamsToText(CollectParams(panel_.panel)), panel_.prefix);
 }
 
+void HostSession::SetUnsavedResults(UnsavedResults unsaved) {
+    unsaved_ = std::move(unsaved);
+    unsaved_.SetIdentity(store_ ? store_->Identity() : std::string());
+}
+
 bool HostSession::SelectPatient(const std::string& name) {
+    if (const std::optional<std::string> refused = RefusedName(name); refused && !PatientKnown(name)) {
+        Tell("Nie można dodać pacjenta: " + *refused + ". Wpisz imię i nazwisko bez takich znaków.");
+        return false;
+    }
     SaveSettings();
     patientName_ = name;
     patientId_.reset();
@@ -176,19 +186,27 @@ bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::st
     return true;
 }
 
+bool HostSession::PatientKnown(const std::string& name) const {
+    return store_ && store_->FindPatient(name).has_value();
+}
+
+// The room for the results is taken before the training: a disk that fills
+// up while it runs then still takes them. Without a file that holds the room
+// a training starts only where the database takes its results and no file
+// was refused for want of room (a full disk would refuse the database too).
 std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
-    if ((store_ && !store_->ReadOnly()) || unsaved_.Place()) {
+    const UnsavedResults::Reservation reservation = unsaved_.Reserve();
+    const bool databaseTakes = store_ && !store_->ReadOnly();
+    if (reservation.file || (databaseTakes && !reservation.noRoom)) {
         return std::nullopt;
     }
-    std::string files;
-    for (const std::filesystem::path& file : unsaved_.Files()) {
-        files += (files.empty() ? "" : ", ") + Quoted(file.string());
-    }
-    return std::string(
-               "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (") +
-           (store_ ? store_->LastError() : std::string("nie udało się jej otworzyć")) + "), ani w pliku" +
-           (files.empty() ? std::string(" (nie ma żadnego)") : " " + files) +
-           ". Zwolnij miejsce na dysku albo popraw uprawnienia do folderu bazy danych i uruchom program "
+    const std::string database = !store_         ? std::string("nie udało się jej otworzyć")
+                                 : databaseTakes ? std::string("na dysku może zabraknąć miejsca")
+                                                 : store_->LastError();
+    return "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (" + database +
+           "), ani w pliku (" +
+           (reservation.reason.empty() ? std::string("nie ma żadnego") : reservation.reason) +
+           "). Zwolnij miejsce na dysku albo popraw uprawnienia do folderu bazy danych i uruchom program "
            "ponownie.";
 }
 
@@ -280,7 +298,7 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
 }
 
 void HostSession::KeepUnsaved(const FinishedTraining& training, const std::string& reason) {
-    if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, training)) {
+    if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, patientId_, training)) {
         Tell("Wyników treningu nie można zapisać w bazie danych: " + reason + ". Zapisano je w pliku " +
              Quoted(file->string()) +
              "; do historii trafią przy następnym uruchomieniu programu, które będzie mogło pisać do bazy.");

@@ -1,7 +1,7 @@
 #include "ResultsText.h"
 
-#include "platform/Formatting.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 
 #include <cmath>
 

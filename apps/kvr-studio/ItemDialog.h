@@ -4,7 +4,7 @@
 #include "studio/StudioWork.h"
 #include "studio/WorkContent.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <QDialog>
 

@@ -4,10 +4,10 @@
 
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
-#include "platform/MessageService.h"
-#include "platform/NumberCheck.h"
 #include "platform/StdCtrls.h"
-#include "platform/SysUtils.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/NumberCheck.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

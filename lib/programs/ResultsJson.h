@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 #include "taskmodel/TrnResults.h"
 
 #include <string>

@@ -5,7 +5,7 @@
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "taskmodel/TaskText.h"
 
 #include <set>

@@ -3,8 +3,8 @@
 #include "studio/StudioError.h"
 #include "studio/TextRules.h"
 
-#include "platform/AnsiString.h"
-#include "platform/Cp1250.h"
+#include "platform/core/AnsiString.h"
+#include "platform/core/Cp1250.h"
 #include "taskmodel/TaskTypes.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "studio/TextRules.h"
 
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <QString>
 

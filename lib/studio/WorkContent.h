@@ -3,7 +3,7 @@
 #include "studio/ContentTextWriter.h"
 #include "studio/StudioItem.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 #include "taskmodel/SngQuest.h"
 
 #include <optional>

@@ -2,14 +2,13 @@
 
 #include "content/ContainerWriter.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <string_view>
 #include <vector>
 
 // Writes a resource container entry by entry, keeping only its directory in
 // memory: each entry's bytes go at once to a spool file beside the
-// container (`path` + ".spool"), and Finish
+// container (`path` + ".spool", made exclusively), and Finish
 // writes the directory followed by the spool's bytes through a temporary file
 // renamed over `path`. The container is the one ContainerWriter would write
 // from the same entries; a stream not finished leaves nothing behind.
@@ -32,6 +31,6 @@ private:
 
     std::filesystem::path path_;
     std::filesystem::path spoolPath_;
-    std::FILE* spool_ = nullptr;
+    int spool_ = -1;
     std::vector<ContainerRecord> records_;
 };

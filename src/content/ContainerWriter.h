@@ -1,8 +1,7 @@
 #pragma once
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <stdexcept>
@@ -28,11 +27,11 @@ struct ContainerRecord {
 // 262,144 bytes or the file would pass 2 GiB.
 std::string ContainerDirectory(const std::vector<ContainerRecord>& records);
 
-// Writes a file through a temporary file beside `path` (`path` + ".partial")
-// and renames it over `path`, so a failure never leaves a partial file:
-// `write` puts the bytes into the open file and says whether all were
-// written. Throws ContainerError.
-void WriteReplacing(const std::filesystem::path& path, const std::function<bool(std::FILE*)>& write);
+// Writes a file through a temporary file beside `path` (`path` + ".partial",
+// made exclusively) and renames it over `path`, so a failure never leaves a
+// partial file: `write` puts the bytes into the open descriptor and says
+// whether all were written. Throws ContainerError.
+void WriteReplacing(const std::filesystem::path& path, const std::function<bool(int fd)>& write);
 
 // Builds a resource container: the entry count, one record per entry, then
 // the entries' bytes one after another. Used by the packing tool and by every

@@ -1,9 +1,9 @@
 #include "content/ContentLoader.h"
 
 #include "content/MemIStream.h"
-#include "platform/Cp1250.h"
-#include "platform/MessageService.h"
-#include "platform/StringArena.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/StringArena.h"
 #include "taskmodel/TaskText.h"
 #include "taskmodel/TaskTypes.h"
 

@@ -1,6 +1,6 @@
 #include "content/ResDatFile.h"
 
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AnsiString.h"
-#include "platform/MemoryStream.h"
+#include "platform/core/AnsiString.h"
+#include "platform/core/MemoryStream.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -9,8 +9,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class TImage;
 
 // Entry types of the container.
 enum : unsigned char {
@@ -40,7 +38,9 @@ struct RESDATFILEHDR {
 };
 
 // Reader of the resource container: reads the directory once, keeps the file
-// open, and copies one entry's bytes at a time on request.
+// open, and copies one entry's bytes at a time on request. Its pictures and
+// recordings, which need the user-interface layer, are in
+// content/media/ResDatFileMedia.h.
 //
 // A malformed directory is read up to its last whole record: a count larger
 // than the records present, a name without its zero byte, or records running
@@ -79,38 +79,16 @@ public:
     bool ReadEntry(int index, TMemoryStream& into);
     bool ReadEntry(int index, std::vector<char>& into);
 
-    // --- Recordings (ResDatFileMedia.cpp, over the user-interface layer) ---
-    // Plays the entry as a WAV memory image through PlaySound with `flags`
-    // (SND_SYNC or SND_ASYNC; SND_MEMORY is added) and returns its result:
-    // non-zero when played or started, 0 when nothing could be played. The
-    // sound playing is stopped first, since an asynchronous one plays from
-    // soundBuffer, which is then refilled.
-    int PlayRecording(int index, unsigned flags);
-    // -1 when the name is not in the directory.
-    int PlayRecordingByName(const AnsiString& name, unsigned flags);
-    // --- end of recordings ---
-
-    // --- Pictures: the entry's bytes decoded into the control's picture ------
-    // (ResDatFileMedia.cpp, over the user-interface layer.)
-    // Each replaces the control's picture by a new, empty graphic of the kind
-    // asked for, which then decodes the entry's bytes.
-    //
-    // Returns 1. Bytes that do not decode as JPEG (an index outside the
-    // directory among them) raise EInvalidGraphic to the caller; the control
-    // then shows nothing. A null control gives 0.
-    int LoadJpegPicture(int index, TImage* image);
-    // -1 when the name is not in the directory, else as LoadJpegPicture.
-    int LoadJpegPictureByName(const AnsiString& name, TImage* image);
-    // True when the bytes decoded as a bitmap; false when they did not (the
-    // control is left with the new, empty bitmap) or the control is null.
-    bool LoadBitmapPicture(int index, TImage* image);
-    // -1 when the name is not in the directory, else 1 or 0 as LoadBitmapPicture.
-    int LoadBitmapPictureByName(const AnsiString& name, TImage* image);
-    // --- end of pictures ------------------------------------------------------
-
     std::filesystem::path fileName;
     std::vector<FILEENTRY> entries; // sorted by name, bytes as unsigned values
     int status = -1;                // 0 open, -1 the file could not be opened
+    // The bytes of the recording last played, present while the reader is
+    // open: an asynchronous sound plays straight from them.
+    std::unique_ptr<TMemoryStream> soundBuffer;
+    // Stops the sound playing; set by whatever plays from soundBuffer
+    // (content/media/ResDatFileMedia.h), whose sound layer reading the container
+    // does not know, so that the destructor stops a sound still reading it.
+    void (*stopSound)() = nullptr;
 
 private:
     struct FileCloser {
@@ -130,8 +108,4 @@ private:
 
     std::string memory; // the bytes a reader from memory reads, outliving `file`
     std::unique_ptr<std::FILE, FileCloser> file;
-    std::unique_ptr<TMemoryStream> soundBuffer;
-    // Stops the sound playing; set by PlayRecording, whose sound layer the
-    // reading of the container does not know (ResDatFileMedia.cpp).
-    void (*stopSound)() = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "content/ResourceCheck.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 MissingResources ListMissingResources(const RESDATFILE& container, const std::vector<QuestSet>& questSets,
                                       const std::vector<AnsiString>& pictureList) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/ResDatFile.h"
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 #include "taskmodel/SngQuest.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "controlbar/CClock.h"
 
-#include "content/ResDatFile.h"
+#include "content/media/ResDatFileMedia.h"
 
 #include <cstdio>
 
@@ -114,6 +114,6 @@ void CClock::ShowTile(int tile, const AnsiString& name) {
     if (index < 0) {
         return;
     }
-    container_.LoadBitmapPicture(index, Tile(tile));
+    LoadBitmapPicture(container_, index, Tile(tile));
     loaded = name;
 }

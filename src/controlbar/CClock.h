@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AnsiString.h"
 #include "platform/ExtCtrls.h"
+#include "platform/core/AnsiString.h"
 
 #include <array>
 

@@ -1,5 +1,6 @@
 #include "controlbar/ControlPanel.h"
 
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/CClock.h"
 #include "controlbar/ControlButton.h"
 
@@ -241,7 +242,7 @@ void ControlPanel::MakeReplaySymbol(int side, int left, int top) {
     replaySymbol_->SetStretch(true);
     replaySymbol_->SetParent(this);
     replaySymbol_->SetBounds(left, top, side, side);
-    resources_.LoadBitmapPictureByName("std\\_głośnik.bmp"_a, replaySymbol_);
+    LoadBitmapPictureByName(resources_, "std\\_głośnik.bmp"_a, replaySymbol_);
 }
 
 int ControlPanel::PlaceIconRow(const Frame& f, bool withReplaySymbol, bool withClock) {

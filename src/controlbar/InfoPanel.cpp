@@ -1,8 +1,8 @@
 #include "controlbar/InfoPanel.h"
 
-#include "platform/Formatting.h"
 #include "platform/Forms.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 #include "taskmodel/TrnResults.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/DateTime.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
+#include "platform/core/DateTime.h"
 
 #include <array>
 

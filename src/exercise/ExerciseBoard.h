@@ -1,7 +1,7 @@
 #pragma once
 
 #include "exercise/ExerciseLayout.h"
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <array>
 #include <functional>

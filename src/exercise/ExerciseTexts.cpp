@@ -1,6 +1,6 @@
 #include "exercise/ExerciseTexts.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "taskmodel/SngQuest.h"
 
 #include <string_view>

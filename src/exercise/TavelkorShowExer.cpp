@@ -1,16 +1,17 @@
 #include "exercise/TavelkorShowExer.h"
 
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
-#include "platform/Exception.h"
-#include "platform/Formatting.h"
 #include "platform/Graphics.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Exception.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 
@@ -83,7 +84,7 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
     board_.emplace(
         screen_, loadedPictureNames, slotShown,
         [this](const AnsiString& file, TImage* picture) {
-            data_.container.LoadJpegPictureByName(file, picture);
+            LoadJpegPictureByName(data_.container, file, picture);
         },
         [this](const AnsiString& file) {
             ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
@@ -1361,7 +1362,7 @@ void TTavelkorShowExer::RunCommand(const InputCommand& command) {
 // check has listed the missing ones. One that is there but cannot be played
 // is silent too, and told in the log.
 void TTavelkorShowExer::Play(const AnsiString& name, bool synchronous) {
-    if (data_.container.PlayRecordingByName(name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
+    if (PlayRecordingByName(data_.container, name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
         ReportUnusable("Nie można odtworzyć nagrania (nie WAV albo uszkodzone): "_a, name);
     }
 }

@@ -1,10 +1,10 @@
 #include "log/Log.h"
 
-#include "platform/DateTime.h"
-#include "platform/FileSystem.h"
-#include "platform/FormatSettings.h"
-#include "platform/Formatting.h"
-#include "platform/SysUtils.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

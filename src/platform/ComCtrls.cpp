@@ -2,7 +2,7 @@
 
 #include "ControlWidget.h"
 #include "QtBridge.h"
-#include "SysUtils.h"
+#include "core/SysUtils.h"
 
 #include <QPainter>
 #include <QStyle>

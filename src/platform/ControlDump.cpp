@@ -1,10 +1,10 @@
 #include "ControlDump.h"
 
-#include "Exception.h"
 #include "ExtCtrls.h"
-#include "Json.h"
 #include "QtBridge.h"
 #include "StdCtrls.h"
+#include "core/Exception.h"
+#include "core/Json.h"
 
 #include <cxxabi.h>
 

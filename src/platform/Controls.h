@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Component.h"
 #include "Graphics.h"
+#include "core/Component.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "EventLoop.h"
 
-#include "ClockTimer.h"
 #include "QtBridge.h"
+#include "core/ClockTimer.h"
 
 #include <QCoreApplication>
 #include <QPointer>

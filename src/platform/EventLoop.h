@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClockWake.h"
+#include "core/ClockWake.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,12 +1,12 @@
 #include "Forms.h"
 
-#include "ClockTimer.h"
 #include "ControlWidget.h"
-#include "MessageService.h"
 #include "QtBridge.h"
 #include "QtMessageBox.h"
 #include "Sound.h"
 #include "StdCtrls.h"
+#include "core/ClockTimer.h"
+#include "core/MessageService.h"
 
 #include <QApplication>
 #include <QEventLoop>

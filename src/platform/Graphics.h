@@ -1,8 +1,8 @@
 #pragma once
 
-#include "AnsiString.h"
-#include "Exception.h"
-#include "MemoryStream.h"
+#include "core/AnsiString.h"
+#include "core/Exception.h"
+#include "core/MemoryStream.h"
 
 #include <cstdint>
 #include <functional>

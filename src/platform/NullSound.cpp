@@ -1,7 +1,7 @@
 #include "NullSound.h"
 
-#include "Clock.h"
 #include "Sound.h"
+#include "core/Clock.h"
 
 #include <cstdio>
 #include <cstdlib>

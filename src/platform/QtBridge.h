@@ -3,8 +3,8 @@
 // Private to src/platform: the one place where the component layer meets Qt.
 // Only .cpp files of src/platform include this header.
 
-#include "AnsiString.h"
 #include "Graphics.h"
+#include "core/AnsiString.h"
 
 #include <QColor>
 #include <QCursor>

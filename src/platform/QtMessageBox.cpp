@@ -1,8 +1,8 @@
 #include "QtMessageBox.h"
 
-#include "ClockTimer.h"
 #include "Forms.h"
 #include "QtBridge.h"
+#include "core/ClockTimer.h"
 
 #include <QApplication>
 #include <QMessageBox>

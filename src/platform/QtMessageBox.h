@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MessageService.h"
+#include "core/MessageService.h"
 
 // The application's message boxes: a real modal box on screen (an error box
 // has an error icon and a single Cancel button, a plain one an OK button).

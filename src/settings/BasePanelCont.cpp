@@ -1,8 +1,8 @@
 #include "settings/BasePanelCont.h"
 
-#include "platform/NumberCheck.h"
+#include "platform/core/NumberCheck.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "settings/ThisPanelCont.h"
 
-#include "platform/NumberCheck.h"
+#include "platform/core/NumberCheck.h"
 #include "settings/CategoryList.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "taskmodel/SngQuest.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "taskmodel/TaskTypes.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "taskmodel/TaskText.h"
 
-#include "platform/MessageService.h"
+#include "platform/core/MessageService.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AnsiString.h"
-#include "platform/DateTime.h"
+#include "platform/core/AnsiString.h"
+#include "platform/core/DateTime.h"
 
 #include <cstddef>
 #include <cstdint>

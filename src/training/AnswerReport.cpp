@@ -1,6 +1,6 @@
 #include "training/AnswerReport.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 #include "taskmodel/SngQuest.h"
 
 #include <algorithm>

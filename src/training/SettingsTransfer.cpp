@@ -1,6 +1,6 @@
 #include "training/SettingsTransfer.h"
 
-#include "platform/SysUtils.h"
+#include "platform/core/SysUtils.h"
 #include "settings/CategoryList.h"
 #include "settings/TavelkorPanelForm.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "content/ResDatFile.h"
-#include "platform/Component.h"
-#include "platform/DateTime.h"
+#include "platform/core/Component.h"
+#include "platform/core/DateTime.h"
 #include "taskmodel/AnswerRecord.h"
 #include "taskmodel/ModuleIdentity.h"
 #include "taskmodel/SngQuest.h"

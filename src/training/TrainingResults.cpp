@@ -1,8 +1,8 @@
 #include "training/TrainingResults.h"
 
 #include "log/Log.h"
-#include "platform/Formatting.h"
-#include "platform/SysUtils.h"
+#include "platform/core/Formatting.h"
+#include "platform/core/SysUtils.h"
 #include "training/TavelkorData.h"
 
 #include <algorithm>

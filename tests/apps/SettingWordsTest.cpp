@@ -1,7 +1,7 @@
 // Saved settings as the report lists them: in the words of the panel.
 #include "SettingWords.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "HostRun.h"
 
 #include "platform/ExtCtrls.h"
-#include "platform/FileSystem.h"
+#include "platform/core/FileSystem.h"
 
 #include "TestSupport.h"
 

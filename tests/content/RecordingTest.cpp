@@ -1,6 +1,6 @@
 // The container's recordings, played through the null sound backend.
 #include "content/ContainerWriter.h"
-#include "content/ResDatFile.h"
+#include "content/media/ResDatFileMedia.h"
 #include "platform/NullSound.h"
 #include "platform/Sound.h"
 
@@ -52,15 +52,15 @@ protected:
 
 TEST_F(Recordings, PlayByNameInAnyLetterCaseWithTheMemoryFlagAdded) {
     RESDATFILE reader(path);
-    EXPECT_EQ(reader.PlayRecordingByName("WAV\\DOBRZE.WAV", SND_SYNC), 1);
-    EXPECT_EQ(reader.PlayRecordingByName("STD\\WAV\\PROSZĘ WSKAZAĆ.WAV"_a, SND_ASYNC), 1);
+    EXPECT_EQ(PlayRecordingByName(reader, "WAV\\DOBRZE.WAV", SND_SYNC), 1);
+    EXPECT_EQ(PlayRecordingByName(reader, "STD\\WAV\\PROSZĘ WSKAZAĆ.WAV"_a, SND_ASYNC), 1);
     EXPECT_EQ(sound.events, (Events{Played(dobrze, kSync), Played(prosze, kAsync)}));
 }
 
 TEST_F(Recordings, TheSoundPlayingIsStoppedBeforeTheBufferIsRefilled) {
     RESDATFILE reader(path);
-    reader.PlayRecordingByName("wav\\dobrze.wav", SND_ASYNC);
-    reader.PlayRecording(reader.FindEntry("std\\wav\\proszę wskazać.wav"_a), SND_ASYNC);
+    PlayRecordingByName(reader, "wav\\dobrze.wav", SND_ASYNC);
+    PlayRecording(reader, reader.FindEntry("std\\wav\\proszę wskazać.wav"_a), SND_ASYNC);
     // "intact" in the stop shows the first sound still had its bytes when stopped.
     EXPECT_EQ(sound.events,
               (Events{Played(dobrze, kAsync), Stopped(dobrze, kAsync), Played(prosze, kAsync)}));
@@ -68,8 +68,8 @@ TEST_F(Recordings, TheSoundPlayingIsStoppedBeforeTheBufferIsRefilled) {
 
 TEST_F(Recordings, AMissingNameGivesMinusOneAndLeavesTheSoundPlaying) {
     RESDATFILE reader(path);
-    reader.PlayRecordingByName("wav\\dobrze.wav", SND_ASYNC);
-    EXPECT_EQ(reader.PlayRecordingByName("wav\\missing.wav", SND_ASYNC), -1);
+    PlayRecordingByName(reader, "wav\\dobrze.wav", SND_ASYNC);
+    EXPECT_EQ(PlayRecordingByName(reader, "wav\\missing.wav", SND_ASYNC), -1);
     EXPECT_TRUE(sound.Playing());
     EXPECT_EQ(sound.events, (Events{Played(dobrze, kAsync)}));
 }
@@ -79,30 +79,30 @@ TEST_F(Recordings, WhatCannotBePlayedGivesZeroAfterStoppingTheSound) {
     for (const int index : {reader.FindEntry("wav\\broken.wav"), reader.FindEntry("wav\\empty.wav"),
                             static_cast<int>(reader.entries.size()), -1}) {
         sound.events.clear();
-        reader.PlayRecordingByName("wav\\dobrze.wav", SND_ASYNC);
-        EXPECT_EQ(reader.PlayRecording(index, SND_ASYNC), 0) << index;
+        PlayRecordingByName(reader, "wav\\dobrze.wav", SND_ASYNC);
+        EXPECT_EQ(PlayRecording(reader, index, SND_ASYNC), 0) << index;
         EXPECT_EQ(sound.events, (Events{Played(dobrze, kAsync), Stopped(dobrze, kAsync)})) << index;
     }
 }
 
 TEST_F(Recordings, TheReaderStopsItsSoundWhenDestroyed) {
     auto reader = std::make_unique<RESDATFILE>(path);
-    reader->PlayRecordingByName("wav\\dobrze.wav", SND_ASYNC);
+    PlayRecordingByName(*reader, "wav\\dobrze.wav", SND_ASYNC);
     reader.reset();
     EXPECT_EQ(sound.events, (Events{Played(dobrze, kAsync), Stopped(dobrze, kAsync)}));
 }
 
 TEST_F(Recordings, AReaderThatNeverPlayedLeavesAnotherReadersSoundAlone) {
     RESDATFILE playing(path);
-    playing.PlayRecordingByName("wav\\dobrze.wav", SND_ASYNC);
+    PlayRecordingByName(playing, "wav\\dobrze.wav", SND_ASYNC);
     std::make_unique<RESDATFILE>(path).reset(); // the control bar's reader, pictures only
     EXPECT_TRUE(sound.Playing());
 }
 
 TEST_F(Recordings, AContainerThatDidNotOpenPlaysNothing) {
     RESDATFILE reader(dir / "missing.dat");
-    EXPECT_EQ(reader.PlayRecordingByName("wav\\dobrze.wav", SND_SYNC), -1);
-    EXPECT_EQ(reader.PlayRecording(0, SND_SYNC), 0);
+    EXPECT_EQ(PlayRecordingByName(reader, "wav\\dobrze.wav", SND_SYNC), -1);
+    EXPECT_EQ(PlayRecording(reader, 0, SND_SYNC), 0);
     EXPECT_TRUE(sound.events.empty());
 }
 

@@ -1,7 +1,7 @@
 #include "PictureFixtures.h"
 
 #include "content/ContainerWriter.h"
-#include "content/ResDatFile.h"
+#include "content/media/ResDatFileMedia.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Jpeg.h"
 
@@ -39,7 +39,7 @@ protected:
 } // namespace
 
 TEST_F(ContainerPictures, AJpegEntryIsDecodedIntoTheImageWhateverTheLetterCase) {
-    EXPECT_EQ(container->LoadJpegPictureByName("FOT\\Kot.JPG", &image), 1);
+    EXPECT_EQ(LoadJpegPictureByName(*container, "FOT\\Kot.JPG", &image), 1);
     ASSERT_NE(dynamic_cast<TJPEGImage*>(image.Picture()->Graphic()), nullptr);
     EXPECT_EQ(image.Picture()->Width(), 16);
     EXPECT_EQ(image.Picture()->Height(), 8);
@@ -47,16 +47,17 @@ TEST_F(ContainerPictures, AJpegEntryIsDecodedIntoTheImageWhateverTheLetterCase) 
 
 TEST_F(ContainerPictures, AMissingJpegNameGivesMinusOneAndLeavesThePicture) {
     GiveOldPicture();
-    EXPECT_EQ(container->LoadJpegPictureByName("fot\\pies.jpg", &image), -1);
+    EXPECT_EQ(LoadJpegPictureByName(*container, "fot\\pies.jpg", &image), -1);
     EXPECT_EQ(image.Picture()->Width(), 5);
 }
 
 TEST_F(ContainerPictures, UndecodableJpegBytesRaiseAndTheOldPictureIsGone) {
     GiveOldPicture();
-    EXPECT_THROW(container->LoadJpegPictureByName("fot\\zly.jpg", &image), EInvalidGraphic);
+    EXPECT_THROW(LoadJpegPictureByName(*container, "fot\\zly.jpg", &image), EInvalidGraphic);
     ASSERT_NE(image.Picture()->Graphic(), nullptr);
     EXPECT_TRUE(image.Picture()->Graphic()->Empty());
-    EXPECT_THROW(container->LoadJpegPicture(99, &image), EInvalidGraphic) << "an index outside the directory";
+    EXPECT_THROW(LoadJpegPicture(*container, 99, &image), EInvalidGraphic)
+        << "an index outside the directory";
 }
 
 // A container copied only in part: its last picture runs past the file's end.
@@ -67,12 +68,12 @@ TEST_F(ContainerPictures, AJpegCutOffByTheEndOfTheContainerRaises) {
     std::filesystem::resize_file(dir / "cut.dat", std::filesystem::file_size(dir / "cut.dat") - 10);
     RESDATFILE cut(dir / "cut.dat");
     ASSERT_EQ(cut.status, 0);
-    EXPECT_THROW(cut.LoadJpegPictureByName("fot\\kot.jpg", &image), EInvalidGraphic);
+    EXPECT_THROW(LoadJpegPictureByName(cut, "fot\\kot.jpg", &image), EInvalidGraphic);
     EXPECT_TRUE(image.Picture()->Graphic()->Empty());
 }
 
 TEST_F(ContainerPictures, ABitmapEntryIsDecodedByItsPolishName) {
-    EXPECT_EQ(container->LoadBitmapPictureByName("STD\\_G\xA3O\x8CNIK.BMP", &image), 1);
+    EXPECT_EQ(LoadBitmapPictureByName(*container, "STD\\_G\xA3O\x8CNIK.BMP", &image), 1);
     auto* bitmap = dynamic_cast<TBitmap*>(image.Picture()->Graphic());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_EQ(bitmap->Pixel(1, 0), clLime);
@@ -80,19 +81,19 @@ TEST_F(ContainerPictures, ABitmapEntryIsDecodedByItsPolishName) {
 
 TEST_F(ContainerPictures, UndecodableBitmapBytesGiveFalseAndAnEmptyBitmap) {
     GiveOldPicture();
-    EXPECT_EQ(container->LoadBitmapPictureByName("std\\zly.bmp", &image), 0);
+    EXPECT_EQ(LoadBitmapPictureByName(*container, "std\\zly.bmp", &image), 0);
     auto* bitmap = dynamic_cast<TBitmap*>(image.Picture()->Graphic());
     ASSERT_NE(bitmap, nullptr);
     EXPECT_TRUE(bitmap->Empty());
     GiveOldPicture();
-    EXPECT_EQ(container->LoadBitmapPictureByName("std\\brak.bmp", &image), -1);
+    EXPECT_EQ(LoadBitmapPictureByName(*container, "std\\brak.bmp", &image), -1);
     EXPECT_EQ(image.Picture()->Width(), 5);
-    EXPECT_FALSE(container->LoadBitmapPicture(-1, &image));
+    EXPECT_FALSE(LoadBitmapPicture(*container, -1, &image));
 }
 
 TEST(ContainerPicturesClosed, AContainerThatDidNotOpenFindsNothing) {
     RESDATFILE missing("/nonexistent/kvr_Tavelkor.dat");
     TImage image(nullptr);
-    EXPECT_EQ(missing.LoadJpegPictureByName("fot\\kot.jpg", &image), -1);
-    EXPECT_EQ(missing.LoadBitmapPictureByName("std\\a.bmp", &image), -1);
+    EXPECT_EQ(LoadJpegPictureByName(missing, "fot\\kot.jpg", &image), -1);
+    EXPECT_EQ(LoadBitmapPictureByName(missing, "std\\a.bmp", &image), -1);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/AnsiString.h"
 #include "platform/Graphics.h"
+#include "platform/core/AnsiString.h"
 
 #include <filesystem>
 #include <set>

@@ -1,9 +1,9 @@
 #include "controlbar/InfoPanel.h"
 #include "ControlBarFixture.h"
-#include "platform/FormatSettings.h"
-#include "platform/Formatting.h"
 #include "platform/Forms.h"
 #include "platform/UiTesting.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Formatting.h"
 #include "taskmodel/TrnResults.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 #include "SolidJpeg.h"
 
 #include "log/Log.h"
-#include "platform/Cp1250.h"
-#include "platform/FileSystem.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/FileSystem.h"
 
 #include <algorithm>
 

@@ -7,10 +7,10 @@
 #include "controlbar/ControlPanel.h"
 #include "exercise/ExerciseTexts.h"
 #include "log/Log.h"
-#include "platform/Cp1250.h"
-#include "platform/Exception.h"
 #include "platform/Sound.h"
 #include "platform/UiTesting.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/Exception.h"
 
 #include <array>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ExerciseFixture.h"
 
-#include "platform/Formatting.h"
 #include "platform/UiTesting.h"
+#include "platform/core/Formatting.h"
 
 #include <algorithm>
 #include <map>

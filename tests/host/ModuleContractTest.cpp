@@ -2,9 +2,9 @@
 #include "ModuleFixture.h"
 #include "ScriptedPatient.h"
 
-#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

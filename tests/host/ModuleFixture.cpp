@@ -3,8 +3,8 @@
 #include "ScriptedPatient.h"
 
 #include "content/ContainerWriter.h"
-#include "platform/FileSystem.h"
-#include "platform/SysUtils.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/SysUtils.h"
 
 #include <dlfcn.h>
 

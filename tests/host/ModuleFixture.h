@@ -2,7 +2,7 @@
 
 #include "host/ScriptInit.h"
 
-#include "platform/Clock.h"
+#include "platform/core/Clock.h"
 
 #include "TestSupport.h"
 

@@ -2,8 +2,8 @@
 // again, unloaded and loaded anew, handed no objects, failing in its clean-up.
 #include "ModuleFixture.h"
 
-#include "platform/Exception.h"
 #include "platform/Forms.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

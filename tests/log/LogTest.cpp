@@ -1,8 +1,8 @@
 #include "log/Log.h"
 
-#include "platform/DateTime.h"
-#include "platform/FileSystem.h"
-#include "platform/FormatSettings.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/FormatSettings.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "platform/AnsiString.h"
-#include "platform/Cp1250.h"
+#include "platform/core/AnsiString.h"
+#include "platform/core/Cp1250.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The clocks' wake-ups as the core has them: made by whatever event loop is
 // registered, here a pretend one whose wake-ups the test fires by hand.
-#include "platform/ClockWake.h"
-#include "platform/Clock.h"
-#include "platform/Timer.h"
+#include "platform/core/ClockWake.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The control dump, read back with Qt's JSON parser.
 #include "platform/ControlDump.h"
-#include "platform/Exception.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/StdCtrls.h"
+#include "platform/core/Exception.h"
 
 #include "TestSupport.h"
 

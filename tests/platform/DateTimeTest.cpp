@@ -1,8 +1,8 @@
-#include "platform/DateTime.h"
-#include "platform/Clock.h"
-#include "platform/Exception.h"
-#include "platform/FormatSettings.h"
-#include "platform/Formatting.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Exception.h"
+#include "platform/core/FormatSettings.h"
+#include "platform/core/Formatting.h"
 
 #include "TestSupport.h"
 

@@ -1,7 +1,7 @@
 // The clocks that fire their timers through the Qt event loop.
-#include "platform/Clock.h"
 #include "platform/EventLoop.h"
-#include "platform/Timer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include "TestSupport.h"
 

@@ -1,10 +1,10 @@
 #include "platform/Forms.h"
-#include "platform/Clock.h"
 #include "platform/EventLoop.h"
 #include "platform/ExtCtrls.h"
 #include "platform/StdCtrls.h"
-#include "platform/Timer.h"
 #include "platform/UiTesting.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Timer.h"
 
 #include "TestSupport.h"
 

@@ -1,5 +1,5 @@
-#include "platform/StringArena.h"
-#include "platform/AnsiString.h"
+#include "platform/core/StringArena.h"
+#include "platform/core/AnsiString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "platform/SysUtils.h"
-#include "platform/Exception.h"
+#include "platform/core/SysUtils.h"
+#include "platform/core/Exception.h"
 
 #include <gtest/gtest.h>
 

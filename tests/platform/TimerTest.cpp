@@ -1,4 +1,4 @@
-#include "platform/Timer.h"
+#include "platform/core/Timer.h"
 
 #include "TestSupport.h"
 

@@ -2,7 +2,7 @@
 // as it was, and a record without a field reads it as zero.
 #include "programs/ResultsJson.h"
 
-#include "platform/DateTime.h"
+#include "platform/core/DateTime.h"
 
 #include <gtest/gtest.h>
 

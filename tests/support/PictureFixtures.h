@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MemoryStream.h"
+#include "platform/core/MemoryStream.h"
 
 #include <string>
 #include <vector>

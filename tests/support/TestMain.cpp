@@ -1,6 +1,6 @@
 // The tests' main: headless by default (offscreen Qt, null sound), with the
 // user's locale replaced by fixed formats so results do not depend on the machine.
-#include "platform/FormatSettings.h"
+#include "platform/core/FormatSettings.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "TestSupport.h"
 
-#include "platform/Cp1250.h"
-#include "platform/FileSystem.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/FileSystem.h"
 
 #include <cstdlib>
 #include <fstream>

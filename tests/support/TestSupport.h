@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clock.h"
-#include "platform/MessageService.h"
+#include "platform/core/Clock.h"
+#include "platform/core/MessageService.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,7 +1,7 @@
 // The demo container the build generates (content/): the module finds all it
 // asks for in it, and trainings in every mode of the settings page run on it.
 #include "content/ContentLoader.h"
-#include "content/ResDatFile.h"
+#include "content/media/ResDatFileMedia.h"
 #include "controlbar/CClock.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Graphics.h"
@@ -129,12 +129,12 @@ TEST_F(DemoContent, RecordingsAreCdRateMonoAndPicturesDecode) {
             EXPECT_EQ(WavFormat(bytes), "PCM 44100 Hz, 1 channel, 16 bits") << name;
             ++recordings;
         } else if (entry.type == kEntryJpeg) {
-            container.LoadJpegPicture(i, image);
+            LoadJpegPicture(container, i, image);
             EXPECT_EQ(image->Picture()->Graphic()->Width(), 640) << name;
             EXPECT_EQ(image->Picture()->Graphic()->Height(), 480) << name;
             ++jpegs;
         } else if (entry.type == kEntryBmp) {
-            EXPECT_TRUE(container.LoadBitmapPicture(i, image)) << name;
+            EXPECT_TRUE(LoadBitmapPicture(container, i, image)) << name;
         } else {
             EXPECT_EQ(name, "tavelkor.txt") << "an entry of type " << int{entry.type};
         }

@@ -1,5 +1,5 @@
 // Runs the built kvr-demo on small source folders.
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 #include "TestSupport.h"
 #include "ToolRunner.h"

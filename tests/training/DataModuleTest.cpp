@@ -1,10 +1,10 @@
 #include "training/TavelkorData.h"
 
 #include "content/ContainerWriter.h"
-#include "platform/Cp1250.h"
-#include "platform/DateTime.h"
-#include "platform/FileSystem.h"
-#include "platform/RandomSeed.h"
+#include "platform/core/Cp1250.h"
+#include "platform/core/DateTime.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/RandomSeed.h"
 
 #include "TestSupport.h"
 

@@ -1,6 +1,6 @@
 #include "TrainingFixture.h"
 
-#include "platform/Formatting.h"
+#include "platform/core/Formatting.h"
 
 namespace {
 

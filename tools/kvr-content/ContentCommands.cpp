@@ -3,7 +3,7 @@
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 #include <ostream>
 

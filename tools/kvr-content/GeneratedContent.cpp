@@ -1,6 +1,6 @@
 #include "GeneratedContent.h"
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 #include "taskmodel/TaskTypes.h"
 
 namespace {

@@ -1,7 +1,9 @@
 #include "SimulateCommand.h"
+#include "SimulateEntry.h"
 
 #include "SimulationJson.h"
 #include "programs/BoardWarnings.h"
+#include "programs/CommandLine.h"
 #include "programs/PanelOption.h"
 
 #include "settings/TavelkorPanelForm.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <ostream>
 
@@ -143,4 +146,14 @@ int SimulateContent(const SimulateOptions& options, std::ostream& out, std::ostr
         err << warning << '\n';
     }
     return 0;
+}
+
+int SimulateArguments(const std::vector<std::string>& args) {
+    std::string error;
+    const std::optional<SimulateOptions> options = ParseSimulateOptions(args, error);
+    if (!options) {
+        std::cerr << "kvr-content: simulate: " << error << "\n";
+        return BadArguments("kvr-content");
+    }
+    return SimulateContent(*options, std::cout, std::cerr);
 }

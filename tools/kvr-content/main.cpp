@@ -1,14 +1,13 @@
 // kvr-content: shows what the module makes of a container's content text.
 #include "ContentCommands.h"
 #include "GeneratedContent.h"
-#include "SimulateCommand.h"
+#include "SimulateEntry.h"
 #include "programs/CommandLine.h"
 
 #include "content/ContainerWriter.h"
 #include "content/ContentLoader.h"
 
 #include <iostream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -113,23 +112,13 @@ int Generate(const std::vector<std::string>& args) {
     return 0;
 }
 
-int Simulate(const std::vector<std::string>& args) {
-    std::string error;
-    const std::optional<SimulateOptions> options = ParseSimulateOptions(args, error);
-    if (!options) {
-        std::cerr << "kvr-content: simulate: " << error << "\n";
-        return BadArguments("kvr-content");
-    }
-    return SimulateContent(*options, std::cout, std::cerr);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     const std::vector<Subcommand> commands = {
         {"dump", 1, 1, [](const auto& a) { return DumpContent(a[0], std::cout, std::cerr); }},
         {"check", 1, 1, [](const auto& a) { return CheckContent(a[0], std::cout, std::cerr); }},
-        {"simulate", 0, kAnyCount, Simulate},
+        {"simulate", 0, kAnyCount, SimulateArguments},
         {"generate", 2, 2, Generate},
     };
     return RunSubcommand("kvr-content", kHelp, commands, argc, argv);

@@ -6,7 +6,7 @@
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 #include "programs/CaughtMessages.h"
 #include "taskmodel/TaskText.h"
 

@@ -2,7 +2,7 @@
 
 #include "content/ContainerWriter.h"
 #include "content/ResDatFile.h"
-#include "platform/Cp1250.h"
+#include "platform/core/Cp1250.h"
 
 #include <algorithm>
 #include <fstream>

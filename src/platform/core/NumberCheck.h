@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/AnsiString.h"
+#include "platform/core/AnsiString.h"
 
 // The check of a number typed by the therapist against a range.
 enum class NumberCheck { Valid, NotANumber, OutOfRange };

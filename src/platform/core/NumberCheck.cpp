@@ -1,7 +1,7 @@
-#include "platform/NumberCheck.h"
+#include "platform/core/NumberCheck.h"
 
-#include "platform/MessageService.h"
-#include "platform/SysUtils.h"
+#include "platform/core/MessageService.h"
+#include "platform/core/SysUtils.h"
 
 #include <algorithm>
 

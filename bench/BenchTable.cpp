@@ -203,8 +203,9 @@ std::string Met(const Row& row) {
     return *row.measured <= *row.goal ? "yes" : "**no**";
 }
 
-// The heap an import of 500 photos needs against one of 100: flat when the
-// list's length costs nothing but its rows.
+// The heap an import of 500 photos needs against one of 100: flat when each
+// further item costs only its row and its directory record (a few KiB), not
+// its picture and recording (a quarter of a MiB).
 Row ImportMemory(Figures& f) {
     const std::optional<double> five = f.Counter("studio_bench", "BM_Import500PhonePhotos", "heap_peak_mib");
     const std::optional<double> one = f.Counter("studio_bench", "BM_Import100PhonePhotos", "heap_peak_mib");
@@ -212,11 +213,11 @@ Row ImportMemory(Figures& f) {
     row.work = "kvr-studio: heap in use while importing the 500 photos";
     row.ours = Mib(five);
     row.floor = "the same import of 100 photos: " + Mib(one);
-    row.goalText = "flat: ≤ floor + 1 MiB";
-    row.goal = 1.0;
+    row.goalText = "flat: ≤ 4 KiB more an item";
+    row.goal = 4.0;
     if (five && one && *one > 0.0) {
         row.ratio = *five / *one;
-        row.measured = *five - *one;
+        row.measured = (*five - *one) * 1024.0 / 400.0;
     }
     return row;
 }

@@ -107,7 +107,7 @@ int Import(const ImportCommandLine& line, std::ostream& out, std::ostream& err) 
     out << "imported " << imported.rows - imported.skipped.size() << " of " << imported.rows << " rows ("
         << work.items.size() << " items) into " << line.out.string() << "\n";
     Report(imported.skipped, "left out for want of a picture", out);
-    Report(imported.warnings, "pictures to look at", out);
+    Report(imported.warnings, "obrazki do sprawdzenia", out);
     Report(saved.spoken, "spoken by espeak-ng, having no recording of their own", out);
     std::vector<std::string> shortfalls;
     for (const BoardShortfall& shortfall : saved.boardShortfalls) {

@@ -227,7 +227,7 @@ void AddMedia(const std::optional<MediaFolder>& recordings, const Row& row, Stud
         PreparedPicture picture = PictureFromFile(row.picture);
         work.SetPicture(row.word, std::move(picture.jpeg));
         if (!picture.warning.empty()) {
-            report.warnings.push_back("line " + std::to_string(row.line) + ": " + picture.warning);
+            report.warnings.push_back("wiersz " + std::to_string(row.line) + ": " + picture.warning);
         }
         if (recording) {
             work.SetRecording(row.word, voice.get());

@@ -29,7 +29,7 @@ struct ImportReport {
     std::size_t rows = 0;
     std::vector<std::string> skipped;      // rows left out for want of a picture: "line 5: kot"
     std::vector<std::string> withoutVoice; // words with no recording of their own, to be spoken
-    std::vector<std::string> warnings;     // pictures taken that the therapist should look at: "line 5: ..."
+    std::vector<std::string> warnings; // pictures taken that the therapist should look at: "wiersz 5: ..."
 };
 
 // A row that cannot be taken, naming its line (1-based, the header is 1).

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] { return Picture("jpeg").left(Picture("jpeg").size() * 2 / 3); }, nullptr, nullptr, 1,
                    "line 14: „kot”: „kot.jpg”: obrazek jest niepełny"},
         PhoneFiles{"SmallPicture", "kot.png", [] { return Picture("png", 100, 100); }, nullptr, nullptr, 0,
-                   "pictures to look at (1):\n  line 14: „kot.png”: obrazek ma tylko 100 × 100 pikseli"},
+                   "obrazki do sprawdzenia (1):\n  wiersz 14: „kot.png”: obrazek ma tylko 100 × 100 pikseli"},
         PhoneFiles{"TgaIsNotSearchedFor", "kot.tga", [] { return Picture("png"); }, nullptr, nullptr, 1,
                    "line 14: no picture"},
         PhoneFiles{"Mp3Recording", "kot.png", [] { return Picture("png"); }, "kot.mp3",

@@ -123,12 +123,15 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
         return std::nullopt;
     }
     ReportRequest report{args[1], args[2], {}};
+    HostOptions options;
     for (std::size_t i = 3; i < args.size(); i += 2) {
-        if ((args[i] != "--from" && args[i] != "--to") || i + 1 == args.size()) {
-            error = "--report takes only --from YYYY-MM-DD and --to YYYY-MM-DD after its file";
+        if ((args[i] != "--from" && args[i] != "--to" && args[i] != "--module") || i + 1 == args.size()) {
+            error = "--report takes only --from YYYY-MM-DD, --to YYYY-MM-DD and --module PATH after its file";
             return std::nullopt;
         }
-        if (!ParseDayOption(args[i], args[i + 1], report.range, error)) {
+        if (args[i] == "--module") {
+            options.module = args[i + 1];
+        } else if (!ParseDayOption(args[i], args[i + 1], report.range, error)) {
             return std::nullopt;
         }
     }
@@ -136,7 +139,6 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
         error = "--from " + report.range.from + " is after --to " + report.range.to;
         return std::nullopt;
     }
-    HostOptions options;
     options.report = std::move(report);
     return options;
 }
@@ -235,11 +237,14 @@ const char* HostHelpText() {
       wrong, timeout, skipped or aborted; pictures: the board's picture names
       in slot order, "|" between them; responseMs empty when not timed).
   kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+           [--module PATH]
       Writes the patient's report (Polish, A4) for the period, both days
       included (without them: all his trainings): trainings and time worked,
       the table of trainings, the plots, right answers per task type and
       category, the most missed items with their pictures, the settings at
-      the end of the period.
+      the end of the period in the words of the module's panel (the module
+      is loaded, not initialised; without it, or when it cannot tell them,
+      the settings keep the names of the settings text).
   kvr-host --help
       This text.
 

@@ -13,8 +13,6 @@
 #include <QDateTime>
 #include <QUuid>
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -22,24 +20,6 @@ namespace {
 // The session whose module is running: the results callback is a plain
 // function, so it finds the session here.
 HostSession* running = nullptr;
-
-// The controls that hold the level a training reached: what goes over
-// settings another program saved while the training ran.
-constexpr const char* kLevelControls[] = {"EPoziom", "UDPoziom", "EPoziomTF", "UDPoziomTF"};
-
-SettingPairs LevelOf(const SettingPairs& settings) {
-    SettingPairs level;
-    std::copy_if(settings.begin(), settings.end(), std::back_inserter(level), [](const auto& setting) {
-        return std::find(std::begin(kLevelControls), std::end(kLevelControls), setting.first) !=
-               std::end(kLevelControls);
-    });
-    return level;
-}
-
-// A zero-padded cp1250 field of the module's description.
-AnsiString Field(const char* text, std::size_t size) {
-    return AnsiString(std::string(text, strnlen(text, size)));
-}
 
 } // namespace
 
@@ -72,19 +52,16 @@ bool HostSession::Initialize() {
     if (module_.SetAnswerCallback != nullptr) {
         module_.SetAnswerCallback(&HostSession::ReceiveAnswer);
     }
-    SCRIPT_INIT info = {};
-    module_.GetScriptInfo(&info);
+    settings_ = ModuleSettings(module_);
     panel_.form = module_.GetPropFormAddress();
     panel_.panel = module_.GetPanelAddress();
-    panel_.prefix = Field(info.moduleCode, sizeof info.moduleCode);
+    panel_.prefix = ModuleCode(module_);
     defaults_ = CurrentSettings();
     return true;
 }
 
 std::string HostSession::Title() const {
-    SCRIPT_INIT info = {};
-    module_.GetScriptInfo(&info);
-    return Field(info.longName, sizeof info.longName).ToUtf8();
+    return ModuleName(module_).ToUtf8();
 }
 
 TForm* HostSession::ExerciseWindow() const {
@@ -96,7 +73,7 @@ std::vector<std::string> HostSession::PatientNames() {
 }
 
 SettingPairs HostSession::CurrentSettings() const {
-    return ParseSettingsText(ParamsToText(CollectParams(panel_.panel)), panel_.prefix);
+    return settings_.Parse(ParamsToText(CollectParams(panel_.panel)));
 }
 
 void HostSession::SetUnsavedResults(UnsavedResults unsaved) {
@@ -259,8 +236,8 @@ void HostSession::Keep(const TRN_RESULTS& results) {
     lastResults_ = results;
     FinishedTraining training;
     training.results = results;
-    training.settings = ParseSettingsText(results.propsText, panel_.prefix);
-    training.level = LevelOf(training.settings);
+    training.settings = settings_.Parse(results.propsText);
+    training.level = settings_.Levels(training.settings);
     training.startedAt = startedAt_;
     training.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     training.basedOnVersion = shownVersion_;
@@ -291,8 +268,11 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
     if (stored->savedNewer) {
         UseStoredSettings();
         Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
-             " zapisał inny program. Wyniki treningu są zapisane w historii; zapisano też poziom, do którego "
-             "doszedł ten trening, a pozostałe ustawienia są te zapisane przez tamten program.");
+             " zapisał inny program. Wyniki treningu są zapisane w historii; " +
+             (training.level.empty()
+                  ? std::string("ustawienia są te zapisane przez tamten program.")
+                  : std::string("zapisano też poziom, do którego doszedł ten trening, a "
+                                "pozostałe ustawienia są te zapisane przez tamten program.")));
     }
     return true;
 }

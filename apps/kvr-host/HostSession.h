@@ -2,6 +2,7 @@
 
 #include "ModuleLoader.h"
 #include "PatientStore.h"
+#include "SettingWords.h"
 #include "UnsavedResults.h"
 #include "programs/PanelOption.h"
 
@@ -56,6 +57,8 @@ public:
     // The module's long name.
     std::string Title() const;
     const SettingsPanel& Panel() const { return panel_; }
+    // The module's settings as the host reads them, in the panel's words.
+    const ModuleSettings& Settings() const { return settings_; }
     TForm* ExerciseWindow() const;
 
     std::vector<std::string> PatientNames();
@@ -116,6 +119,7 @@ private:
     std::ostream& err_;
     bool initialised_ = false;
     SettingsPanel panel_;
+    ModuleSettings settings_;
     std::string patientName_;
     std::optional<long long> patientId_;
     std::optional<long long> shownVersion_;

@@ -6,6 +6,7 @@
 #include "PolishQuotes.h"
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
+#include "Utf8.h"
 
 #include "platform/core/FileSystem.h"
 #include "programs/ResultsJson.h"
@@ -37,14 +38,6 @@ namespace {
 QString NewConnectionName() {
     static std::atomic<int> counter{0};
     return QString("kvr-host-%1").arg(++counter);
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Utf8(const QString& text) {
-    return text.toStdString();
 }
 
 QString Path(const fs::path& file) {

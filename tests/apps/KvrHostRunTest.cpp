@@ -111,7 +111,9 @@ protected:
     }
 
     kvrtest::ToolResult Host(std::vector<std::string> args) const {
-        if (args.front() != "--export" && args.front() != "--export-answers" && args.front() != "--report") {
+        if (args.front() == "--report") {
+            args.insert(args.end(), {"--module", KVR_MODULE_PATH});
+        } else if (args.front() != "--export" && args.front() != "--export-answers") {
             args.insert(args.begin(), {"--module", KVR_MODULE_PATH});
         }
         return kvrtest::RunTool(host.string(), args);
@@ -756,10 +758,20 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
         Host({"--report", "Józef Wąs", pdf.string(), "--from", today, "--to", today});
     ASSERT_EQ(report.exitCode, 0) << report.err;
     const std::string text = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", pdf.string(), "-"}).out;
-    for (const std::string& expected : {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"),
-                                        std::string("Podstawowe"), figures.missed[0].item}) {
+    for (const std::string& expected :
+         {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"), std::string("Podstawowe"),
+          figures.missed[0].item, std::string("Podpisy obrazków")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
+    // Without the module the report is written all the same, its settings
+    // under the names of the settings text.
+    const fs::path bare = dir / "bez-modulu.pdf";
+    const kvrtest::ToolResult without = kvrtest::RunTool(
+        host.string(), {"--report", "Józef Wąs", bare.string(), "--module", (dir / "none.so").string()});
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_NE(without.err.find("nie można wczytać modułu"), std::string::npos) << without.err;
+    const std::string bareText = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", bare.string(), "-"}).out;
+    EXPECT_NE(bareText.find("TavelkorCkPodpis"), std::string::npos) << bareText;
     fs::create_directories(KVR_SCREENSHOT_DIR);
     EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "70", pdf.string(),
                                                      (fs::path(KVR_SCREENSHOT_DIR) / "report-demo").string()})

@@ -81,7 +81,9 @@ protected:
              }},
             {"report",
              [this](const fs::path& file, std::string& error) {
-                 return WriteReportPdf(ReadReportContent(*store, anna, "Anna", {}), file, error);
+                 // Without a module: the settings keep their names.
+                 return WriteReportPdf(ReadReportContent(*store, anna, "Anna", {}, ModuleSettings()), file,
+                                       error);
              }},
         };
     }

@@ -50,16 +50,18 @@ QImage HeifPicture::Decode() const {
     Check(
         heif_decode_image(handle_.get(), &decoded, heif_colorspace_RGB, heif_chroma_interleaved_RGB, nullptr),
         "zdjęcie HEIC jest niepełne albo uszkodzone: nie można go odczytać w całości");
-    const std::unique_ptr<heif_image, void (*)(const heif_image*)> image(decoded, &heif_image_release);
     int stride = 0;
-    const std::uint8_t* pixels =
-        heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int width = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int height = heif_image_get_height(image.get(), heif_channel_interleaved);
+    std::uint8_t* pixels = heif_image_get_plane(decoded, heif_channel_interleaved, &stride);
+    const int width = heif_image_get_width(decoded, heif_channel_interleaved);
+    const int height = heif_image_get_height(decoded, heif_channel_interleaved);
     if (pixels == nullptr || width <= 0 || height <= 0) {
+        heif_image_release(decoded);
         throw StudioError("zdjęcie HEIC jest niepełne albo uszkodzone: nie można go odczytać w całości");
     }
-    return QImage(pixels, width, height, stride, QImage::Format_RGB888).copy();
+    // The picture stays in libheif's memory, released with the last copy.
+    return QImage(
+        pixels, width, height, stride, QImage::Format_RGB888,
+        [](void* image) { heif_image_release(static_cast<heif_image*>(image)); }, decoded);
 }
 
 } // namespace studio

@@ -53,7 +53,8 @@ void ModuleFixture::Open() {
                       Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
                       Export<GetPanelAddressFn>(module, "GetPanelAddress"),
                       Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms"),
-                      Export<SetAnswerCallbackFn>(module, "SetAnswerCallback")};
+                      Export<SetAnswerCallbackFn>(module, "SetAnswerCallback"),
+                      Export<DescribeSettingsFn>(module, "DescribeSettings")};
 }
 
 void ModuleFixture::Close() {
@@ -70,9 +71,12 @@ bool ModuleFixture::ModuleLoaded() {
     return loaded != nullptr;
 }
 
-void ModuleFixture::WriteContainer() {
+void ModuleFixture::WriteContainer(const std::map<std::string, std::string>& files) {
     ContainerWriter writer;
     writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
+    for (const auto& [name, bytes] : files) {
+        writer.Add(AnsiString::FromUtf8(name), bytes);
+    }
     writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
 }
 

@@ -194,4 +194,5 @@ TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
+    EXPECT_EQ(tryFolder.environment.value("XDG_STATE_HOME").toStdString(), (dir / "try" / "state").string());
 }

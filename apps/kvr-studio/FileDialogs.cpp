@@ -1,5 +1,7 @@
 #include "FileDialogs.h"
 
+#include "studio/PicturePrep.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QImageReader>
@@ -40,8 +42,11 @@ QString ChoosePicture(QWidget* parent) {
     QFileDialog dialog(parent, "Obrazek");
     dialog.setObjectName("ObrazekZPliku");
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setNameFilters({"Obrazki (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff *.heic *.heif)",
-                           "Wszystkie pliki (*)"});
+    QStringList patterns;
+    for (const std::string& extension : studio::PictureExtensions()) {
+        patterns << "*" + QString::fromStdString(extension);
+    }
+    dialog.setNameFilters({"Obrazki (" + patterns.join(' ') + ")", "Wszystkie pliki (*)"});
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     auto* preview = new QLabel(&dialog);
     preview->setObjectName("Podglad");

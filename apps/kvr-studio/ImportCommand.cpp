@@ -7,7 +7,9 @@
 #include "studio/WordListImport.h"
 #include "studio/WorkSaver.h"
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -62,24 +64,44 @@ std::optional<ImportCommandLine> Parse(const std::vector<std::string>& args, con
     return line;
 }
 
-studio::Progress Reporting(const char* what, std::ostream& err) {
-    return {[what, &err](std::size_t done, std::size_t total) {
-                if (done % 100 == 0) {
-                    err << "kvr-studio: " << what << " " << done << " z " << total << "\n";
+std::string Duration(std::chrono::seconds left) {
+    const long long seconds = left.count();
+    return seconds < 60 ? std::to_string(seconds) + " s"
+                        : std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+}
+
+// A line a second at most, and one at the end, with the time left as the
+// rows so far took it.
+studio::Progress Reporting(std::ostream& err) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    auto said = std::make_shared<Clock::time_point>(start);
+    return {[&err, start, said](std::size_t done, std::size_t total) {
+                const Clock::time_point now = Clock::now();
+                if (done < total && now - *said < std::chrono::seconds(1)) {
+                    return;
                 }
+                *said = now;
+                const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                    (now - start) * static_cast<double>(total - done) / static_cast<double>(done));
+                err << "kvr-studio: wiersz " << done << " z " << total << ", zostało około " << Duration(left)
+                    << "\n";
             },
             [] { return interrupted != 0; }};
 }
 
 int Import(const ImportCommandLine& line, studio::ImportReport& imported, std::ostream& out,
            std::ostream& err) {
-    const std::vector<ContainerWriter::Entry> base = studio::BaseEntries(line.base);
+    // Each row's picture and recording go into the container as they are
+    // made. Nobody can be asked here: a container that would lack something
+    // never replaces one that lacks nothing.
+    studio::StreamedSave save(studio::BaseEntries(line.base), line.out);
     studio::StudioWork work =
-        studio::ImportWordList(line.import, Reporting("obrazki i nagrania:", err), imported);
-    // Nobody can be asked here: a container that would lack something never
-    // replaces one that lacks nothing.
-    const studio::SaveReport saved =
-        studio::SaveWork(work, base, line.out, Reporting("zapisane pozycje:", err));
+        studio::ImportWordList(line.import, Reporting(err), imported,
+                               [&save](studio::StudioWork& rows, const std::vector<std::size_t>& items) {
+                                   save.AddItems(rows, items);
+                               });
+    const studio::SaveReport saved = save.Finish(work);
     out << ImportSummary(line.out, work, imported, saved).toStdString();
     return saved.missing.empty() ? 0 : 3;
 }

@@ -35,6 +35,7 @@ QString ImportLines(const studio::ImportReport& report, std::size_t items) {
     text += Listed("Pominięte, bo nie ma obrazka", report.skipped);
     text += Listed("Pominięte, bo obrazek się nie nadaje", report.badPictures);
     text += Listed("Nagrania, które się nie nadają; powie je syntezator", report.badRecordings);
+    text += Listed("Obrazki do sprawdzenia", report.warnings);
     return text;
 }
 

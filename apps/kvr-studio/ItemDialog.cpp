@@ -18,7 +18,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -245,14 +244,15 @@ void ItemDialog::AddRecordingRow(const studio::ItemNeeds::Recording& recording) 
     }
 }
 
-void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string()>& prepare) {
+void ItemDialog::SetPicture(std::size_t picture, const std::function<studio::PreparedPicture()>& prepare) {
     const std::vector<std::string> names = studio::PictureNamesOf(item_);
     if (picture >= names.size()) {
         return;
     }
     try {
-        work_.SetPicture(names[picture], prepare());
-        problem_->clear();
+        studio::PreparedPicture prepared = prepare();
+        work_.SetPicture(names[picture], std::move(prepared.jpeg));
+        problem_->setText(prepared.warning.empty() ? QString() : "Obrazek: " + Q(prepared.warning));
     } catch (const studio::StudioError& error) {
         problem_->setText("Obrazek: " + Q(error.what()));
     }
@@ -264,13 +264,7 @@ void ItemDialog::PictureFromFile(std::size_t picture) {
     if (path.isEmpty()) {
         return;
     }
-    SetPicture(picture, [&path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw studio::StudioError("nie można odczytać pliku");
-        }
-        return studio::PreparePicture(file.readAll());
-    });
+    SetPicture(picture, [&path] { return studio::PictureFromFile(path.toStdString()); });
 }
 
 void ItemDialog::PictureFromClipboard(std::size_t picture) {

@@ -36,10 +36,12 @@ constexpr const char* kHelp =
         - wiersz z kategorią (LUDZIE, OWOCE, JEDZENIE, DOM, KLIMAT, ROŚLINY,
           UBRANIA, TRANSPORT) to słowo tej kategorii, bez poziomu; jego
           definicja, jeśli jest, to także pozycja definicji;
-        - obrazek słowa to FOLDER/<słowo>.<format czytany przez Qt> (wielkość
-          liter bez znaczenia, o ile pasuje jeden plik), nagranie
-          <nagrania>/<słowo>.wav w dowolnym formacie WAV; brakujące nagranie
-          mówi syntezator espeak-ng.
+        - obrazek słowa to FOLDER/<słowo>.<rozszerzenie>: .jpg, .jpeg, .png,
+          .bmp, .gif, .webp, .tif, .tiff, .heic, .heif (o rodzaju decyduje
+          zawartość pliku); nagranie <nagrania>/<słowo>.<rozszerzenie>: .wav,
+          .flac, .ogg, .oga, .opus, .mp3 (.m4a i .aac są odrzucane z prośbą o
+          zapis jako MP3 albo WAV); wielkość liter bez znaczenia, o ile pasuje
+          jeden plik; brakujące nagranie mówi syntezator espeak-ng.
       Obrazki stają się plikami JPEG 480 x 480 wyciętymi ze środka, nagrania
       44,1 kHz mono 16 bitów, przycięte i znormalizowane. Resztę treningu
       (instrukcje, informacje zwrotne, obrazki paska) bierze z --base,
@@ -53,8 +55,10 @@ constexpr const char* kHelp =
       obrazkiem, który się nie nadaje, a nagranie, które się nie nadaje,
       zostawia syntezatorowi; podsumowanie wymienia każdy z nich. Plik, któremu
       czegoś by brakowało, nie zastępuje pliku, któremu niczego nie brakuje.
-      Co sto wierszy wiersz postępu na standardowym wyjściu błędów; Ctrl+C
-      anuluje i nic nie zostaje zapisane.
+      Co sekundę wiersz postępu na standardowym wyjściu błędów, z czasem,
+      który jeszcze zostaje; obrazki i nagrania trafiają do pliku od razu,
+      przez plik PLIK.dat.spool obok niego. Ctrl+C anuluje i nic nie zostaje
+      zapisane.
       Kod wyjścia: 0 gotowe, 1 odrzucony wiersz albo plik (albo niezastąpiony
       kompletny plik), 2 złe opcje, 3 w zapisanym pliku czegoś brakuje,
       130 anulowano.

@@ -11,12 +11,12 @@
 #include "taskmodel/TaskTypes.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QString>
 #include <QStringDecoder>
 
 #include <array>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -173,16 +173,13 @@ private:
     std::array<std::optional<std::size_t>, 4> index_;
 };
 
-// The files of a folder by their name without extension, for the formats Qt
-// reads: the exact name first, else the only one whose name differs in
-// letter case alone.
-class PictureFolder {
+// The files of a folder by their name without extension, for the given
+// extensions (lower case, with the dot): the exact name first, else the only
+// one whose name differs in letter case alone.
+class MediaFolder {
 public:
-    explicit PictureFolder(const fs::path& folder) : folder_(folder) {
-        std::set<std::string> formats;
-        for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-            formats.insert("." + format.toLower().toStdString());
-        }
+    MediaFolder(const fs::path& folder, const std::vector<std::string>& extensions) : folder_(folder) {
+        const std::set<std::string> formats(extensions.begin(), extensions.end());
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
             const std::string extension =
@@ -198,6 +195,7 @@ public:
         }
     }
 
+    // Throws StudioError when several files could be the word's.
     std::optional<fs::path> Find(const std::string& word) const {
         if (const auto at = exact_.find(word); at != exact_.end()) {
             return Only(word, at->second);
@@ -222,7 +220,7 @@ private:
             names += (names.empty() ? "" : ", ") + file.filename().string();
         }
         throw StudioError("do słowa " + Quoted(word) + " pasuje w folderze " + folder_.string() +
-                          " kilka obrazków (" + names + "); zostaw jeden");
+                          " kilka plików (" + names + "); zostaw jeden");
     }
 
     fs::path folder_;
@@ -381,41 +379,55 @@ std::string Named(const ListRow& row, const std::string& text) {
     return "wiersz " + std::to_string(row.line) + ": " + Quoted(row.word) + ": " + text;
 }
 
-// The row's picture into the work; false when it cannot be used and may be left out.
-bool AddPicture(const ImportOptions& options, const ListRow& row, StudioWork& work, ImportReport& report) {
+// The row's recording file, when it has one. Throws ImportError when
+// several files could be it.
+std::optional<fs::path> RecordingOf(const std::optional<MediaFolder>& recordings, const ListRow& row) {
     try {
-        work.SetPicture(row.word, PreparePicture(FileBytes(row.picture)));
-        return true;
+        return recordings ? recordings->Find(row.word) : std::nullopt;
     } catch (const StudioError& error) {
-        if (!options.skipBad) {
-            throw ImportError(row.line, Quoted(row.word) + ": obrazek " + row.picture.filename().string() +
-                                            ": " + error.what() +
-                                            "; popraw obrazek albo pomiń takie wiersze (--skip-bad)");
-        }
-        report.badPictures.push_back(
-            Named(row, "obrazek " + row.picture.filename().string() + ": " + error.what()));
-        return false;
+        throw ImportError(row.line, error.what());
     }
 }
 
-void AddRecording(const ImportOptions& options, const ListRow& row, StudioWork& work, ImportReport& report) {
-    const fs::path recording = options.recordings ? *options.recordings / (row.word + ".wav") : fs::path();
-    if (!options.recordings || !fs::is_regular_file(recording)) {
-        report.withoutVoice.push_back(row.word);
-        return;
-    }
+// The row's picture and recording into the work, the recording made ready
+// meanwhile the photo is decoded; false when the picture cannot be used and
+// the row may be left out.
+bool AddMedia(const ImportOptions& options, const std::optional<MediaFolder>& recordings, const ListRow& row,
+              StudioWork& work, ImportReport& report) {
+    const std::optional<fs::path> recording = RecordingOf(recordings, row);
+    std::future<std::string> voice = std::async(std::launch::async, [&recording] {
+        return recording ? PrepareRecording(FileBytes(*recording).toStdString()) : std::string();
+    });
     try {
-        work.SetRecording(row.word, PrepareRecording(FileBytes(recording).toStdString()));
+        PreparedPicture picture = PictureFromFile(row.picture);
+        work.SetPicture(row.word, std::move(picture.jpeg));
+        if (!picture.warning.empty()) {
+            report.warnings.push_back("wiersz " + std::to_string(row.line) + ": " + picture.warning);
+        }
     } catch (const StudioError& error) {
         if (!options.skipBad) {
-            throw ImportError(row.line, Quoted(row.word) + ": nagranie " + recording.filename().string() +
-                                            ": " + error.what() +
+            throw ImportError(row.line, Quoted(row.word) + ": obrazek " + error.what() +
+                                            "; popraw obrazek albo pomiń takie wiersze (--skip-bad)");
+        }
+        report.badPictures.push_back(Named(row, std::string("obrazek ") + error.what()));
+        return false;
+    }
+    try {
+        if (!recording) {
+            report.withoutVoice.push_back(row.word);
+            return true;
+        }
+        work.SetRecording(row.word, voice.get());
+    } catch (const StudioError& error) {
+        const std::string what = "nagranie „" + recording->filename().string() + "”: " + error.what();
+        if (!options.skipBad) {
+            throw ImportError(row.line, Quoted(row.word) + ": " + what +
                                             "; popraw nagranie albo zostaw je syntezatorowi (--skip-bad)");
         }
-        report.badRecordings.push_back(
-            Named(row, "nagranie " + recording.filename().string() + ": " + error.what()));
+        report.badRecordings.push_back(Named(row, what));
         report.withoutVoice.push_back(row.word);
     }
+    return true;
 }
 
 // The items of the rows taken, the levels numbered anew where rows were left out.
@@ -459,21 +471,27 @@ WordListRead ReadWordList(const std::string& bytes, const PictureLookup& picture
     return std::move(reader.read);
 }
 
-StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report) {
-    const PictureFolder folder(options.pictures);
+StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report,
+                          const RowDone& rowDone) {
+    const MediaFolder folder(options.pictures, PictureExtensions());
     const WordListRead read = ReadWordList(
         ReadText(options.list), [&folder](const std::string& word) { return folder.Find(word); },
         options.skipMissing, report);
+    std::optional<MediaFolder> recordings;
+    if (options.recordings) {
+        recordings.emplace(*options.recordings, RecordingExtensions());
+    }
     StudioWork work;
+    work.items = read.items;
     std::vector<bool> rowTaken(read.rows.size(), false);
     const auto cancelled = [&progress] { return progress.cancelled && progress.cancelled(); };
     for (std::size_t i = 0; i < read.rows.size(); ++i) {
         if (cancelled()) {
             throw SaveCancelled{};
         }
-        rowTaken[i] = AddPicture(options, read.rows[i], work, report);
-        if (rowTaken[i]) {
-            AddRecording(options, read.rows[i], work, report);
+        rowTaken[i] = AddMedia(options, recordings, read.rows[i], work, report);
+        if (rowTaken[i] && rowDone) {
+            rowDone(work, read.rows[i].items);
         }
         if (progress.step) {
             progress.step(i + 1, read.rows.size());

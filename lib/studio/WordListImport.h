@@ -20,8 +20,8 @@ namespace studio {
 // basic set at its level (levels in order, from 1, without a gap); a row
 // with one of the eight category words is a word of that category (no
 // level), and its definition, if any, a definition item too. A word's
-// picture is <pictures>/<word>.<any extension Qt reads>, its recording
-// <recordings>/<word>.wav in any WAV format.
+// picture is <pictures>/<word>.<one of PictureExtensions()>, its recording
+// <recordings>/<word>.<one of RecordingExtensions()>.
 struct ImportOptions {
     std::filesystem::path list;
     std::filesystem::path pictures;
@@ -42,6 +42,7 @@ struct ImportReport {
     std::vector<std::string> badPictures;   // rows left out for a picture that cannot be used, and why
     std::vector<std::string> badRecordings; // recordings left to the synthesiser, and why
     std::vector<std::string> withoutVoice;  // words with no recording of their own, to be spoken
+    std::vector<std::string> warnings; // pictures taken that the therapist should look at: "wiersz 5: ..."
 };
 
 // A row that cannot be taken, naming its line (1-based, the header is 1):
@@ -83,10 +84,20 @@ WordListRead ReadWordList(const std::string& bytes, const PictureLookup& picture
 // was not UTF-8.
 std::string RefusalText(const ImportOptions& options, const ImportError& error, const ImportReport& report);
 
+// Called once a row's picture and recording are in the work, with the
+// indices of the row's items in it: a save that goes along with the import
+// (StreamedSave::AddItems) takes them out of the work there. A row left out
+// for its picture (skipBad) is not handed on. Until the import returns, the
+// work's items are those of every row taken from the list; then those of
+// the rows left out go, and the levels are numbered anew.
+using RowDone = std::function<void(StudioWork& work, const std::vector<std::size_t>& items)>;
+
 // The work of the list, every row checked before any picture is read.
 // Throws ImportError for a row it cannot take (nothing is kept then),
 // StudioError for a file or folder that cannot be read, SaveCancelled when
-// cancelled; `progress` steps once a row.
-StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report);
+// cancelled (also while the last picture is prepared); `progress` steps once
+// a row, after `rowDone`.
+StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report,
+                          const RowDone& rowDone = {});
 
 } // namespace studio

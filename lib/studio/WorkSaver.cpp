@@ -5,11 +5,13 @@
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
 
+#include "content/ContainerStream.h"
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
 #include "programs/BoardWarnings.h"
 
+#include <optional>
 #include <set>
 #include <sstream>
 
@@ -18,10 +20,13 @@ namespace {
 
 constexpr int kBoardOfSix = 6;
 
+// Where an assembly puts each entry.
+using EntrySink = std::function<void(AnsiString name, std::string data, unsigned char type)>;
+
 class Assembly {
 public:
-    Assembly(StudioWork& work, const std::vector<ContainerWriter::Entry>& base, SaveReport& report)
-        : work_(work), report_(report) {
+    Assembly(const std::vector<ContainerWriter::Entry>& base, SaveReport& report, EntrySink sink)
+        : report_(report), sink_(std::move(sink)) {
         for (const ContainerWriter::Entry& entry : base) {
             base_.emplace(entry.name.LowerCase(), &entry);
             baseNames_.insert(entry.name.LowerCase());
@@ -30,25 +35,25 @@ public:
 
     void Add(const AnsiString& name, std::string data) {
         if (added_.insert(name.LowerCase()).second) {
-            writer_.Add(name, std::move(data));
+            sink_(name, std::move(data), 255);
         }
     }
 
-    void AddItem(const ItemNeeds& needs) {
+    void AddItem(StudioWork& work, const ItemNeeds& needs) {
         for (const ItemNeeds::Picture& picture : needs.pictures) {
-            if (const std::string* jpeg = work_.Picture(picture.name)) {
+            if (const std::string* jpeg = work.Picture(picture.name)) {
                 Add(picture.file, *jpeg);
             }
         }
         for (const ItemNeeds::Recording& recording : needs.recordings) {
-            AddRecording(recording);
+            AddRecording(work, recording);
         }
     }
 
     void AddBase() {
         for (const auto& [name, entry] : base_) {
             if (added_.insert(name).second) {
-                writer_.Add(entry->name, entry->data, entry->type);
+                sink_(entry->name, entry->data, entry->type);
             }
         }
     }
@@ -59,18 +64,19 @@ public:
         }
     }
 
-    ContainerWriter Take() { return std::move(writer_); }
+    // The lower-case names of every entry added.
+    const std::set<AnsiString>& Added() const { return added_; }
 
 private:
-    void AddRecording(const ItemNeeds::Recording& recording) {
+    void AddRecording(StudioWork& work, const ItemNeeds::Recording& recording) {
         if (added_.contains(recording.file.LowerCase())) {
             return;
         }
-        switch (VoiceOf(work_, recording, baseNames_)) {
+        switch (VoiceOf(work, recording, baseNames_)) {
         case Voice::Base:
             return; // added with the base
         case Voice::ToBeSpoken:
-            work_.SetSynthesisedRecording(recording.spoken, SpokenRecording(recording.spoken));
+            work.SetSynthesisedRecording(recording.spoken, SpokenRecording(recording.spoken));
             report_.spoken.push_back(recording.spoken);
             [[fallthrough]];
         case Voice::Synthesiser:
@@ -81,16 +87,15 @@ private:
             ++report_.ownRecordings;
             break;
         }
-        Add(recording.file, *work_.Recording(recording.spoken));
+        Add(recording.file, *work.Recording(recording.spoken));
     }
 
-    StudioWork& work_;
     SaveReport& report_;
+    EntrySink sink_;
     std::map<AnsiString, const ContainerWriter::Entry*> base_;
     std::set<AnsiString> baseNames_;
     std::set<AnsiString> added_;
     std::string synthesisedNames_;
-    ContainerWriter writer_;
 };
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -132,9 +137,29 @@ std::string NameOfLine(const std::string& line) {
     return tab == std::string::npos ? line : line.substr(tab + 1);
 }
 
-void ConfirmOrCancel(const ContainerWriter& container, const std::filesystem::path& path,
+// The resource check on a container that holds these entries: the content
+// text is read, of the rest the names are enough.
+std::vector<std::string> MissingFromNames(const std::set<AnsiString>& names, const std::string& contentText) {
+    ContainerWriter directory;
+    directory.Add(kContentTextName, contentText);
+    for (const AnsiString& name : names) {
+        if (name != AnsiString(kContentTextName).LowerCase()) {
+            directory.Add(name, std::string());
+        }
+    }
+    RESDATFILE container(RESDATFILE::FromBytes{directory.Bytes()});
+    std::vector<QuestSet> tables;
+    std::vector<std::string> missing = CheckLines(container, tables).value_or(std::vector<std::string>{});
+    for (std::string& line : missing) {
+        line = NameOfLine(line);
+    }
+    return missing;
+}
+
+// Whether a container that lacks `missing` may replace `path`: asked of
+// `confirm`; without it, only where the file there does not lack nothing.
+void ConfirmOrCancel(const std::vector<std::string>& missing, const std::filesystem::path& path,
                      const ConfirmMissing& confirm) {
-    const std::vector<std::string> missing = MissingFrom(container);
     if (missing.empty()) {
         return;
     }
@@ -157,35 +182,37 @@ void ConfirmOrCancel(const ContainerWriter& container, const std::filesystem::pa
 ContainerWriter BuildContainer(StudioWork& work, const std::vector<ContainerWriter::Entry>& base,
                                const Progress& progress, SaveReport& report) {
     const WorkContent content(work.items);
-    Assembly assembly(work, base, report);
-    assembly.Add(kContentTextName, content.Text().cp1250);
+    ContainerWriter writer;
+    Assembly assembly(base, report, [&writer](AnsiString name, std::string data, unsigned char type) {
+        writer.Add(std::move(name), std::move(data), type);
+    });
     for (std::size_t i = 0; i < work.items.size(); ++i) {
         if (progress.cancelled && progress.cancelled()) {
             throw SaveCancelled{};
         }
-        assembly.AddItem(content.NeedsOf(i));
+        assembly.AddItem(work, content.NeedsOf(i));
         if (progress.step) {
             progress.step(i + 1, work.items.size());
         }
     }
-    assembly.AddBase();
+    // In the order a streamed save writes them, which knows the items only
+    // at its end: the same work makes the same file either way.
+    assembly.Add(kContentTextName, content.Text().cp1250);
     assembly.AddSynthesisedList();
-    return assembly.Take();
+    assembly.AddBase();
+    return writer;
 }
 
 std::vector<std::string> MissingFrom(const ContainerWriter& container) {
-    ContainerWriter directory;
+    std::set<AnsiString> names;
+    std::string contentText;
     for (const ContainerWriter::Entry& entry : container.Entries()) {
-        // The content text is read; of the rest the check needs the names.
-        directory.Add(entry.name, entry.name == kContentTextName ? entry.data : std::string());
+        names.insert(entry.name.LowerCase());
+        if (entry.name == kContentTextName) {
+            contentText = entry.data;
+        }
     }
-    RESDATFILE names(RESDATFILE::FromBytes{directory.Bytes()});
-    std::vector<QuestSet> tables;
-    std::vector<std::string> missing = CheckLines(names, tables).value_or(std::vector<std::string>{});
-    for (std::string& line : missing) {
-        line = NameOfLine(line);
-    }
-    return missing;
+    return MissingFromNames(names, contentText);
 }
 
 bool ChecksClean(const std::filesystem::path& path) {
@@ -213,9 +240,73 @@ SaveReport SaveWork(StudioWork& work, const std::vector<ContainerWriter::Entry>&
     if (progress.cancelled && progress.cancelled()) {
         throw SaveCancelled{};
     }
-    ConfirmOrCancel(container, path, confirm);
+    ConfirmOrCancel(MissingFrom(container), path, confirm);
     WriteContainer(container, path, report);
     return report;
+}
+
+struct StreamedSave::State {
+    State(std::vector<ContainerWriter::Entry> entries, const std::filesystem::path& to)
+        : base(std::move(entries)), path(to), stream(to),
+          assembly(base, report, [this](AnsiString name, std::string data, unsigned char type) {
+              stream.Add(std::move(name), data, type);
+          }) {}
+
+    // The work's content as the items stood when the first were added: the
+    // names of what they need.
+    const WorkContent& Content(const StudioWork& work) {
+        if (!content) {
+            content.emplace(work.items);
+        }
+        return *content;
+    }
+
+    std::vector<ContainerWriter::Entry> base;
+    std::filesystem::path path;
+    SaveReport report;
+    ContainerStream stream;
+    Assembly assembly;
+    std::optional<WorkContent> content;
+};
+
+StreamedSave::StreamedSave(std::vector<ContainerWriter::Entry> base, const std::filesystem::path& path) {
+    try {
+        state_ = std::make_unique<State>(std::move(base), path);
+    } catch (const ContainerError& error) {
+        throw StudioError("nie można zapisać pliku " + path.string() + " (" + error.what() + ")");
+    }
+}
+
+StreamedSave::~StreamedSave() = default;
+
+void StreamedSave::AddItems(StudioWork& work, const std::vector<std::size_t>& items) {
+    const WorkContent& content = state_->Content(work);
+    try {
+        for (const std::size_t item : items) {
+            state_->assembly.AddItem(work, content.NeedsOf(item));
+        }
+    } catch (const ContainerError& error) {
+        throw StudioError("nie można zapisać pliku " + state_->path.string() + " (" + error.what() + ")");
+    }
+    work.pictures.clear();
+    work.recordings.clear();
+    work.synthesised.clear();
+}
+
+SaveReport StreamedSave::Finish(StudioWork& work) {
+    const WorkContent content(work.items);
+    try {
+        state_->assembly.Add(kContentTextName, content.Text().cp1250);
+        state_->assembly.AddSynthesisedList();
+        state_->assembly.AddBase();
+        ConfirmOrCancel(MissingFromNames(state_->assembly.Added(), content.Text().cp1250), state_->path, {});
+        state_->stream.Finish();
+    } catch (const ContainerError& error) {
+        throw StudioError("nie można zapisać pliku " + state_->path.string() + " (" + error.what() +
+                          "); poprzedni plik pozostał nienaruszony");
+    }
+    CheckWritten(state_->path, state_->report);
+    return state_->report;
 }
 
 } // namespace studio

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -71,5 +72,37 @@ void WriteContainer(const ContainerWriter& container, const std::filesystem::pat
 SaveReport SaveWork(StudioWork& work, const std::vector<ContainerWriter::Entry>& base,
                     const std::filesystem::path& path, const Progress& progress,
                     const ConfirmMissing& confirm = {});
+
+// A save that takes the work's pictures and recordings as they are made,
+// item by item, straight into the file, so that none of them is kept: an
+// import of hundreds of photos needs no more memory than one of a few. The
+// container is the one SaveWork writes from the same work; a save not
+// finished (destroyed first, after an error or a cancel) leaves the old file
+// as it was and nothing beside it.
+class StreamedSave {
+public:
+    // Throws StudioError when nothing can be written beside `path`.
+    StreamedSave(std::vector<ContainerWriter::Entry> base, const std::filesystem::path& path);
+    ~StreamedSave();
+    StreamedSave(const StreamedSave&) = delete;
+    StreamedSave& operator=(const StreamedSave&) = delete;
+
+    // Writes what the items at these indices of the work need (speaking a
+    // recording the work lacks), then drops every picture and recording the
+    // work holds. The work's items must not change between the calls.
+    // Throws StudioError.
+    void AddItems(StudioWork& work, const std::vector<std::size_t>& items);
+    // Adds the content text of the work's items as they are now (those whose
+    // media were never added may have gone, the levels numbered anew), the
+    // list of the synthesiser's recordings and the base entries, writes the
+    // container over `path` and runs the resource check on it. Throws
+    // StudioError, also for a container that would lack something where the
+    // file it replaces lacks nothing (then nothing is replaced).
+    SaveReport Finish(StudioWork& work);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace studio

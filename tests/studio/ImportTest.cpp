@@ -2,6 +2,7 @@
 // made into a container the resource check passes and kvr-host trains on.
 #include "studio/RecordingPrep.h"
 
+#include "SoundFixture.h"
 #include "TestSupport.h"
 #include "ToolRunner.h"
 #include "WordListFixture.h"
@@ -19,6 +20,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sndfile.h>
 
 namespace fs = std::filesystem;
 using kvrtest::RunTool;
@@ -63,6 +65,8 @@ TEST(ImportTest, TwelveWordsTrainInKvrHost) {
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("Zaimportowano wierszy: 12 z 12 (pozycji: 14)."), std::string::npos)
         << imported.out;
+    EXPECT_NE(imported.err.find("kvr-studio: wiersz 12 z 12, zostało około 0 s\n"), std::string::npos)
+        << imported.err;
     // The two definitions are spoken; every word has its own voice.
     EXPECT_NE(imported.out.find("Nagrania: własne 12, syntezatora 2 (w tym nowe: 2)."), std::string::npos)
         << imported.out;
@@ -154,6 +158,95 @@ INSTANTIATE_TEST_SUITE_P(
                "cudzysłów otwierający pole nie zostaje zamknięty", "zamknij pole cudzysłowem"}),
     [](const ::testing::TestParamInfo<BadRow>& row) { return std::string(row.param.name); });
 
+namespace {
+
+// A word of the basic set at line 14 with its picture and recording as a
+// phone makes them.
+struct PhoneFiles {
+    const char* name;
+    const char* picture; // its file name in the pictures folder
+    std::function<QByteArray()> pictureBytes;
+    const char* recording; // nullptr: none
+    std::function<std::string()> recordingBytes;
+    int exitCode;
+    const char* saying; // on standard output when it is taken, on standard error when not
+};
+
+void PrintTo(const PhoneFiles& row, std::ostream* out) {
+    *out << row.name;
+}
+
+QByteArray Picture(const char* format, int width = 320, int height = 240) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+QByteArray Heic() {
+    return QByteArray::fromStdString(kvrtest::ReadBytes(fs::path(KVR_STUDIO_FIXTURES) / "photo.heic"));
+}
+
+std::string Voice(int format, int rateHz) {
+    return studiotest::Encoded(studiotest::ToneInSilence(rateHz, 1, 0.3, 0.2, 0.5), rateHz, 1, format);
+}
+
+class PhoneFilesTest : public ::testing::TestWithParam<PhoneFiles> {};
+
+} // namespace
+
+// The file's content decides what it is, on the import's path as in the
+// window; every format the folders are searched for is read; what cannot
+// be used is refused naming the word and the file, and says what to do.
+TEST_P(PhoneFilesTest, AreTakenOrRefusedAsTheyAre) {
+    const PhoneFiles& row = GetParam();
+    const WordList words("kot,,1,\n");
+    kvrtest::WriteBytes(words.pictures / row.picture, row.pictureBytes().toStdString());
+    if (row.recording != nullptr) {
+        kvrtest::WriteBytes(words.recordings / row.recording, row.recordingBytes());
+    }
+    const fs::path out = words.dir / "moje.dat";
+    const kvrtest::ToolResult result = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    EXPECT_NE((row.exitCode == 0 ? result.out : result.err).find(row.saying), std::string::npos)
+        << result.out << result.err;
+    EXPECT_EQ(fs::exists(out), row.exitCode == 0);
+    EXPECT_FALSE(fs::exists(out.string() + ".spool"));
+    EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phone, PhoneFilesTest,
+    ::testing::Values(
+        PhoneFiles{"HeicPhoto", "kot.heic", &Heic, nullptr, nullptr, 0, "Zaimportowano wierszy: 13 z 13"},
+        PhoneFiles{"JpegNamedHeic", "kot.heic", [] { return Picture("jpeg"); }, nullptr, nullptr, 0,
+                   "Zaimportowano wierszy: 13 z 13"},
+        PhoneFiles{"HeicNamedJpg", "kot.jpg", &Heic, nullptr, nullptr, 0, "Zaimportowano wierszy: 13 z 13"},
+        PhoneFiles{"JpegCutTwoThirds", "kot.jpg",
+                   [] { return Picture("jpeg").left(Picture("jpeg").size() * 2 / 3); }, nullptr, nullptr, 1,
+                   "wiersz 14: „kot”: obrazek „kot.jpg”: obrazek jest niepełny"},
+        PhoneFiles{"SmallPicture", "kot.png", [] { return Picture("png", 100, 100); }, nullptr, nullptr, 0,
+                   "Obrazki do sprawdzenia (1):\n  wiersz 14: „kot.png”: obrazek ma tylko 100 × 100 pikseli"},
+        PhoneFiles{"TgaIsNotSearchedFor", "kot.tga", [] { return Picture("png"); }, nullptr, nullptr, 1,
+                   "wiersz 14: brak obrazka „kot.*”"},
+        PhoneFiles{"Mp3Recording", "kot.png", [] { return Picture("png"); }, "kot.mp3",
+                   [] { return Voice(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100); }, 0,
+                   "Nagrania: własne 13, syntezatora 2 (w tym nowe: 2)."},
+        PhoneFiles{"FlacRecording", "kot.png", [] { return Picture("png"); }, "kot.flac",
+                   [] { return Voice(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000); }, 0,
+                   "Nagrania: własne 13, syntezatora 2 (w tym nowe: 2)."},
+        PhoneFiles{"OpusRecording", "kot.png", [] { return Picture("png"); }, "kot.opus",
+                   [] { return Voice(SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000); }, 0,
+                   "Nagrania: własne 13, syntezatora 2 (w tym nowe: 2)."},
+        PhoneFiles{"M4aRecording", "kot.png", [] { return Picture("png"); }, "kot.m4a",
+                   [] { return std::string("\0\0\0\x1C", 4) + "ftypM4A " + std::string(64, '\0'); }, 1,
+                   "wiersz 14: „kot”: nagranie „kot.m4a”: nagrania M4A (AAC) program nie odczyta: proszę je "
+                   "zapisać jako MP3 albo WAV"}),
+    [](const ::testing::TestParamInfo<PhoneFiles>& row) { return std::string(row.param.name); });
+
 TEST(ImportTest, SkipMissingLeavesRowsWithoutAPictureOut) {
     const WordList words("kot,,1,\n");
     std::vector<std::string> args = words.Args(words.dir / "moje.dat", KVR_DEMO_CONTAINER);
@@ -167,14 +260,17 @@ TEST(ImportTest, SkipMissingLeavesRowsWithoutAPictureOut) {
 // A picture or a recording that cannot be used ends the import at the first,
 // naming it; with --skip-bad the row of the picture is left out and the
 // recording left to the synthesiser, each named.
+// The row left out takes its level along: the next level, written into the
+// container as it streams, is numbered anew.
 TEST(ImportTest, SkipBadLeavesABadPictureOutAndABadRecordingToTheSynthesiser) {
-    const WordList words("kot,DOM,,\n");
+    const WordList words("kot,,2,\npies,,3,\n");
     kvrtest::WriteBytes(words.pictures / "kot.jpg", "not a picture");
+    fs::copy_file(words.pictures / "żaba.jpg", words.pictures / "pies.jpg");
     kvrtest::WriteBytes(words.recordings / "lis.wav", "not a recording");
     const fs::path out = words.dir / "moje.dat";
     const kvrtest::ToolResult stopped = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
     EXPECT_EQ(stopped.exitCode, 1);
-    EXPECT_NE(stopped.err.find("wiersz 7: „lis”: nagranie lis.wav: "), std::string::npos) << stopped.err;
+    EXPECT_NE(stopped.err.find("wiersz 7: „lis”: nagranie „lis.wav”: "), std::string::npos) << stopped.err;
     EXPECT_NE(stopped.err.find("(--skip-bad)"), std::string::npos) << stopped.err;
     EXPECT_FALSE(fs::exists(out));
 
@@ -182,19 +278,26 @@ TEST(ImportTest, SkipBadLeavesABadPictureOutAndABadRecordingToTheSynthesiser) {
     args.push_back("--skip-bad");
     const kvrtest::ToolResult result = RunTool(KVR_STUDIO_TOOL, args);
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("Zaimportowano wierszy: 12 z 13"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Zaimportowano wierszy: 13 z 14"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("Uwaga: poziomy zestawu podstawowego ponumerowano od nowa"), std::string::npos)
+        << result.out;
     EXPECT_NE(
-        result.out.find("Pominięte, bo obrazek się nie nadaje (1):\n  wiersz 14: „kot”: obrazek kot.jpg: "),
+        result.out.find("Pominięte, bo obrazek się nie nadaje (1):\n  wiersz 14: „kot”: obrazek „kot.jpg”: "),
         std::string::npos)
         << result.out;
     EXPECT_NE(result.out.find("Nagrania, które się nie nadają; powie je syntezator (1):\n  wiersz 7: „lis”: "
-                              "nagranie lis.wav: "),
+                              "nagranie „lis.wav”: "),
               std::string::npos)
         << result.out;
     RESDATFILE container(out);
     EXPECT_LT(container.FindEntry(AnsiString::FromUtf8("fot\\kot.jpg")), 0);
     EXPECT_GE(container.FindEntry(AnsiString::FromUtf8("wav\\_najlatwiejsze\\lis.wav")), 0);
     EXPECT_EQ(RunTool(KVR_CONTENT_TOOL, {"check", out.string()}).exitCode, 0);
+    const std::string dump = RunTool(KVR_CONTENT_TOOL, {"dump", out.string()}).out;
+    const std::size_t pies = dump.find("\"pictureNames\":[\"pies\"]");
+    ASSERT_NE(pies, std::string::npos) << dump;
+    EXPECT_NE(dump.rfind("\"level\":2", pies), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("\"level\":3"), std::string::npos) << dump;
 }
 
 // A list as a Polish spreadsheet saves it: Windows-1250, semicolons, the

@@ -31,7 +31,7 @@ StudioWindow::Paths PathsIn(const kvrtest::TempDir& dir) {
 std::string Picture(QColor colour) {
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(colour);
-    return studio::PreparePicture(image);
+    return studio::PreparePicture(image).jpeg;
 }
 
 } // namespace studiotest

@@ -220,7 +220,7 @@ TEST_F(PictureFolderTest, TheNameAsWrittenFirstThenTheOneOfOtherCase) {
         FAIL() << "two pictures taken for one";
     } catch (const ImportError& error) {
         EXPECT_NE(std::string(error.what()).find("do słowa „KOT” pasuje w folderze"), std::string::npos);
-        EXPECT_NE(std::string(error.what()).find("kilka obrazków (Kot.png, kot.jpg); zostaw jeden"),
+        EXPECT_NE(std::string(error.what()).find("kilka plików (Kot.png, kot.jpg); zostaw jeden"),
                   std::string::npos)
             << error.what();
     }

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, testing and the demo content need;
 # with --bench also what bench/run.sh's launch measurements need (window
-# listing, capture and image tools for ../shared/tools/launch_measure.sh).
+# listing, capture and image tools for ../shared/tools/launch_measure.sh);
+# with --package also what building the Debian package and checking it need
+# (scripts/package.sh, scripts/package-test.sh: debhelper, the manual pages'
+# and icons' tools, lintian, the AppStream and desktop-entry validators, and
+# debootstrap for the throw-away root the package is installed into).
 # Does nothing when every package is already there; uses sudo when not root.
 set -euo pipefail
 
@@ -16,9 +20,13 @@ packages=(
     libsox-dev libespeak-ng-dev qt6-image-formats-plugins
 )
 
-if [ "${1:-}" = --bench ]; then
-    packages+=(x11-apps x11-utils imagemagick)
-fi
+case "${1:-}" in
+--bench) packages+=(x11-apps x11-utils imagemagick) ;;
+--package)
+    packages+=(dpkg-dev debhelper fakeroot help2man librsvg2-bin lintian appstream desktop-file-utils
+        debootstrap man-db)
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 // Where kvr-host looks for the module it loads: --module, else
-// kvr_Tavelkor.so beside kvr-host.
+// kvr_Tavelkor.so beside kvr-host, else in the installed library folder
+// (src/platform/core/InstallLayout.h).
 std::filesystem::path ModulePath(const HostOptions& options);
-// Where the module looks for its container: beside kvr-host.
+// Where the module looks for its container: beside kvr-host, else in the
+// installed data folder.
 std::filesystem::path ContainerPath();

@@ -185,7 +185,8 @@ const char* HostHelpText() {
       Dravo/Kelvorium/kvr-host.sqlite below $APPDATA (else $XDG_DATA_HOME,
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
 
-      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
+      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
+                         else the installed one)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
                          headless run uses "demo"

@@ -69,8 +69,8 @@ float ToTenths(float seconds) {
 
 // --- Creation ----------------------------------------------------------------------
 
-TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName) {
+TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName) {
     SetName("TavelkorShowExer");
     SetBorderStyle(bsNone);
     SetWindowState(wsMaximized);

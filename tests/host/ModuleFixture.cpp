@@ -71,9 +71,14 @@ bool ModuleFixture::ModuleLoaded() {
 }
 
 void ModuleFixture::WriteContainer() {
+    WriteContainer(dir / "host");
+}
+
+void ModuleFixture::WriteContainer(const fs::path& folder) {
     ContainerWriter writer;
     writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
-    writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    fs::create_directories(folder);
+    writer.WriteTo(folder / "kvr_Tavelkor.dat");
 }
 
 int ModuleFixture::RunTraining(int answers) {

@@ -35,8 +35,9 @@ protected:
     void Close();
     // Whether the module is still in the process (dlopen without loading).
     static bool ModuleLoaded();
-    // A container of basic content beside the host's executable.
+    // A container of basic content beside the host's executable, or in `folder`.
     void WriteContainer();
+    void WriteContainer(const std::filesystem::path& folder);
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The package's checks (scripts/test.sh runs them last): builds the Debian
+# package (scripts/package.sh, without its tests, which scripts/test.sh has
+# just run), checks it with lintian (no error, no warning; what is kept is
+# named with its reason in debian/kelvorium.lintian-overrides), validates its
+# AppStream metadata and desktop entries, then installs it into a throw-away
+# Debian root made with debootstrap (minbase, this machine's release and
+# mirror), where apt-get pulls what it needs, and there runs a headless
+# training on the installed demo content as an ordinary user, kvr-pack,
+# kvr-content check and man kvr-host; then purges the package and checks that
+# the user's data stayed. Where no root can be made (no mirror reachable), it
+# says so and installs and purges the package on this machine instead.
+#   scripts/package-test.sh [OUT]     (OUT: where the package goes, default build-deb/)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=$(realpath -m "${1:-build-deb}")
+
+say() { printf 'package-test: %s\n' "$*" >&2; }
+fail() {
+    say "FAILED: $*"
+    exit 1
+}
+
+DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OPTIONS:-}" scripts/package.sh "$out"
+deb=$(ls "$out"/kelvorium_*.deb)
+
+say "lintian"
+lintian --info --fail-on error,warning "$out"/kelvorium_*.changes || fail "lintian"
+
+say "AppStream metadata and desktop entries"
+unpacked=$(mktemp -d)
+root=""
+cleanup() {
+    rm -rf "$unpacked"
+    if [ -n "$root" ]; then
+        umount "$root/proc" 2>/dev/null || true
+        rm -rf "$root"
+    fi
+}
+trap cleanup EXIT
+dpkg-deb -x "$deb" "$unpacked"
+appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
+desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || fail "desktop-file-validate"
+# Nothing outside /usr, nothing for development.
+outside=$(find "$unpacked" -mindepth 1 -maxdepth 1 ! -name usr)
+[ -z "$outside" ] || fail "files outside /usr: $outside"
+dev=$(find "$unpacked" -name '*.h' -o -name '*.a' -o -name '*.pc' -o -path '*/cmake/*')
+[ -z "$dev" ] || fail "development files: $dev"
+
+# What runs in the installed system: the checks of a clinic's computer.
+# $1 runs a command as root there, $2 as the therapist (an ordinary user).
+installed_checks() {
+    local as_root=$1 as_user=$2
+    $as_user kvr-host --headless --autoplay correct --trainings 1 ||
+        fail "kvr-host: a training on the installed demo content"
+    $as_user sh -c 'test -s "$HOME/.local/share/Dravo/Kelvorium/kvr-host.sqlite"' ||
+        fail "kvr-host kept no database in the user's data folder"
+    $as_user sh -c 'kvr-pack list /usr/share/kelvorium/kvr_Tavelkor.dat | grep -q tavelkor.txt' ||
+        fail "kvr-pack list on the installed container"
+    $as_user kvr-content check /usr/share/kelvorium/kvr_Tavelkor.dat || fail "kvr-content check"
+    $as_user kvr-studio --help >/dev/null || fail "kvr-studio --help"
+    $as_user sh -c 'man -P cat kvr-host 2>/dev/null | grep -q "KVR-HOST(1)"' || fail "man kvr-host"
+    $as_root apt-get purge -y -qq kelvorium >/dev/null || fail "apt-get purge"
+    for gone in /usr/bin/kvr-host /usr/lib/x86_64-linux-gnu/kelvorium /usr/share/kelvorium; do
+        $as_root test ! -e "$gone" || fail "$gone is still there after the purge"
+    done
+    $as_user sh -c 'test -s "$HOME/.local/share/Dravo/Kelvorium/kvr-host.sqlite"' ||
+        fail "the purge took the user's data"
+}
+
+# The mirror this machine's apt uses for its release, for debootstrap.
+codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Packages' 2>/dev/null |
+    awk -v suite="$codename" '$2 == suite { print $1; exit }')
+mirror=${mirror:-http://deb.debian.org/debian/}
+
+root=$(mktemp -d "${TMPDIR:-/tmp}/kelvorium-root.XXXXXX")
+say "debootstrap --variant=minbase $codename from $mirror"
+if debootstrap --variant=minbase "$codename" "$root" "$mirror" >"$out/debootstrap.log" 2>&1; then
+    mount -t proc proc "$root/proc"
+    cp "$deb" "$root/tmp/"
+    in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+    in_root_user() {
+        chroot --userspec=therapist:therapist "$root" env -i PATH=/usr/bin:/bin HOME=/home/therapist \
+            LANG=C.UTF-8 KVR_SOUND=null "$@"
+    }
+    in_root useradd --create-home therapist
+    export DEBIAN_FRONTEND=noninteractive
+    in_root apt-get update -qq
+    # man-db to read the page; apt-get pulls everything else the package names.
+    in_root apt-get install -y -qq man-db >/dev/null
+    in_root apt-get install -y -qq "/tmp/$(basename "$deb")" >"$out/install.log" 2>&1 ||
+        { cat "$out/install.log" >&2; fail "apt-get install ./$(basename "$deb") in the fresh root"; }
+    say "in the fresh root: a training, kvr-pack, kvr-content, man, purge"
+    installed_checks in_root in_root_user
+else
+    say "debootstrap could not make a root (see $out/debootstrap.log: $(tail -n 1 "$out/debootstrap.log"))"
+    say "installing and purging the package on this machine instead"
+    user=kvr-package-test
+    id "$user" >/dev/null 2>&1 || useradd --create-home "$user"
+    apt-get install -y -qq "$deb" >"$out/install.log" 2>&1 || fail "apt-get install $deb"
+    on_host_user() {
+        runuser -u "$user" -- env -i PATH=/usr/bin:/bin HOME="$(getent passwd "$user" | cut -d: -f6)" \
+            LANG=C.UTF-8 KVR_SOUND=null "$@"
+    }
+    installed_checks "" on_host_user
+    userdel --remove "$user"
+fi
+say "passed"

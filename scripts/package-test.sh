@@ -18,54 +18,60 @@ out=$(realpath -m "${1:-build-deb}")
 say() { printf 'package-test: %s\n' "$*" >&2; }
 fail() {
     say "FAILED: $*"
+    say "${passed:-0} passed, 1 failed"
     exit 1
 }
 
 DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OPTIONS:-}" scripts/package.sh "$out"
 deb=$(ls "$out"/kelvorium_*.deb)
 
-say "lintian"
-lintian --info --fail-on error,warning "$out"/kelvorium_*.changes || fail "lintian"
+passed=0
+# check NAME COMMAND...: runs the command; the script ends at the first that fails.
+check() {
+    local name=$1
+    shift
+    "$@" || fail "$name"
+    passed=$((passed + 1))
+}
 
-say "AppStream metadata and desktop entries"
 unpacked=$(mktemp -d)
 root=""
 cleanup() {
     rm -rf "$unpacked"
     if [ -n "$root" ]; then
-        umount "$root/proc" 2>/dev/null || true
-        rm -rf "$root"
+        umount "$root/dev/pts" "$root/proc" 2>/dev/null || true
+        # Never into a file system still mounted there.
+        rm -rf --one-file-system "$root"
     fi
 }
 trap cleanup EXIT
+
+say "lintian, the AppStream metadata, the desktop entries, the files"
+check "lintian" lintian --info --fail-on error,warning "$out"/kelvorium_*.changes
 dpkg-deb -x "$deb" "$unpacked"
-appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml || fail "appstreamcli validate"
-desktop-file-validate "$unpacked"/usr/share/applications/*.desktop || fail "desktop-file-validate"
-# Nothing outside /usr, nothing for development.
-outside=$(find "$unpacked" -mindepth 1 -maxdepth 1 ! -name usr)
-[ -z "$outside" ] || fail "files outside /usr: $outside"
-dev=$(find "$unpacked" -name '*.h' -o -name '*.a' -o -name '*.pc' -o -path '*/cmake/*')
-[ -z "$dev" ] || fail "development files: $dev"
+check "appstreamcli validate" appstreamcli validate --no-net "$unpacked"/usr/share/metainfo/*.metainfo.xml
+check "desktop-file-validate" desktop-file-validate "$unpacked"/usr/share/applications/*.desktop
+check "files outside /usr" test -z "$(find "$unpacked" -mindepth 1 -maxdepth 1 ! -name usr)"
+check "development files" test -z "$(find "$unpacked" -name '*.h' -o -name '*.a' -o -name '*.pc' -o -path '*/cmake/*')"
 
 # What runs in the installed system: the checks of a clinic's computer.
 # $1 runs a command as root there, $2 as the therapist (an ordinary user).
+libraries=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/kelvorium
 installed_checks() {
     local as_root=$1 as_user=$2
-    $as_user kvr-host --headless --autoplay correct --trainings 1 ||
-        fail "kvr-host: a training on the installed demo content"
-    $as_user sh -c 'test -s "$HOME/.local/share/Dravo/Kelvorium/kvr-host.sqlite"' ||
-        fail "kvr-host kept no database in the user's data folder"
-    $as_user sh -c 'kvr-pack list /usr/share/kelvorium/kvr_Tavelkor.dat | grep -q tavelkor.txt' ||
-        fail "kvr-pack list on the installed container"
-    $as_user kvr-content check /usr/share/kelvorium/kvr_Tavelkor.dat || fail "kvr-content check"
-    $as_user kvr-studio --help >/dev/null || fail "kvr-studio --help"
-    $as_user sh -c 'man -P cat kvr-host 2>/dev/null | grep -q "KVR-HOST(1)"' || fail "man kvr-host"
-    $as_root apt-get purge -y -qq kelvorium >/dev/null || fail "apt-get purge"
-    for gone in /usr/bin/kvr-host /usr/lib/x86_64-linux-gnu/kelvorium /usr/share/kelvorium; do
-        $as_root test ! -e "$gone" || fail "$gone is still there after the purge"
-    done
-    $as_user sh -c 'test -s "$HOME/.local/share/Dravo/Kelvorium/kvr-host.sqlite"' ||
-        fail "the purge took the user's data"
+    local database='$HOME/.local/share/Dravo/Kelvorium/kvr-host.sqlite'
+    check "kvr-host: a training on the installed demo content" \
+        $as_user kvr-host --headless --autoplay correct --trainings 1
+    check "kvr-host kept its database in the user's data folder" $as_user sh -c "test -s \"$database\""
+    check "kvr-pack list on the installed container" \
+        $as_user sh -c 'kvr-pack list /usr/share/kelvorium/kvr_Tavelkor.dat | grep -q tavelkor.txt'
+    check "kvr-content check" $as_user kvr-content check /usr/share/kelvorium/kvr_Tavelkor.dat
+    check "kvr-studio --help" $as_user sh -c 'kvr-studio --help >/dev/null'
+    check "man kvr-host" $as_user sh -c 'man -P cat kvr-host 2>/dev/null | grep -q "KVR-HOST(1)"'
+    check "apt-get purge" $as_root apt-get purge -y -qq kelvorium
+    check "nothing of the package left after the purge" \
+        $as_root sh -c "! ls -d /usr/bin/kvr-* $libraries /usr/share/kelvorium 2>/dev/null"
+    check "the user's data left after the purge" $as_user sh -c "test -s \"$database\""
 }
 
 # The mirror this machine's apt uses for its release, for debootstrap.
@@ -75,9 +81,14 @@ mirror=$(apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Created-By: Pac
 mirror=${mirror:-http://deb.debian.org/debian/}
 
 root=$(mktemp -d "${TMPDIR:-/tmp}/kelvorium-root.XXXXXX")
+chmod 755 "$root" # the root's own "/", which its users must be able to enter
 say "debootstrap --variant=minbase $codename from $mirror"
 if debootstrap --variant=minbase "$codename" "$root" "$mirror" >"$out/debootstrap.log" 2>&1; then
+    # The programs find themselves through /proc/self/exe; apt and dpkg want
+    # a terminal device for their logs.
     mount -t proc proc "$root/proc"
+    mkdir -p "$root/dev/pts"
+    mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
     cp "$deb" "$root/tmp/"
     in_root() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
     in_root_user() {
@@ -106,4 +117,4 @@ else
     installed_checks "" on_host_user
     userdel --remove "$user"
 fi
-say "passed"
+say "$passed passed, 0 failed"

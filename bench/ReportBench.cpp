@@ -1,6 +1,7 @@
 // kvr-host's report on a patient's 500 trainings of 60 answers each (30,000
 // answers): read, figured and written as PDF, against the floor of reading
 // those answers' rows from the database alone.
+#include "ModuleLoader.h"
 #include "PatientReport.h"
 
 #include "SyntheticPatient.h"
@@ -21,16 +22,24 @@ namespace {
 
 constexpr const char* kPatient = "Pacjentka z 500 treningami";
 
-// The database made once for every benchmark of the run.
+// The database made once for every benchmark of the run, and the module that
+// tells the settings in its panel's words, loaded as --report loads it.
 struct Therapy {
     Therapy() {
         kvr::EnsureEventLoop();
+        std::string error;
+        module = LoadedModule::Open(KVR_MODULE_PATH, error);
+        if (module) {
+            settings = ModuleSettings(module->Exports());
+        }
         std::string notice;
         store = PatientStore::Open(dir / "kvr-host.sqlite", notice);
         patient = store->Patient(kPatient).value();
         made = kvrtest::AddSyntheticTherapy(*store, patient, {500, 60});
     }
     kvrtest::TempDir dir;
+    std::unique_ptr<LoadedModule> module;
+    ModuleSettings settings;
     std::unique_ptr<PatientStore> store;
     long long patient = 0;
     bool made = false;
@@ -70,13 +79,14 @@ BENCHMARK(BM_ReadAnswerRowsFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_ReportOf500Trainings(benchmark::State& state) {
     Therapy& therapy = TheTherapy();
-    if (!therapy.made) {
-        state.SkipWithError("the database refused the trainings");
+    if (!therapy.made || !therapy.module) {
+        state.SkipWithError("the database refused the trainings, or the module did not load");
         return;
     }
     for (auto _ : state) {
         std::string error;
-        const ReportContent content = ReadReportContent(*therapy.store, therapy.patient, kPatient, {});
+        const ReportContent content =
+            ReadReportContent(*therapy.store, therapy.patient, kPatient, {}, therapy.settings);
         if (!WriteReportPdf(content, therapy.dir / "report.pdf", error)) {
             state.SkipWithError(error.c_str());
             return;

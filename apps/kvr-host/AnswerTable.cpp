@@ -1,13 +1,11 @@
 #include "AnswerTable.h"
 
+#include "Utf8.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 std::string Text(const QVariant& value) {
     return value.toString().toStdString();

@@ -22,6 +22,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr int kPictureRowPx = 52;
@@ -50,7 +52,8 @@ QString SuggestedFile(const std::string& patient) {
 
 } // namespace
 
-AnswersView::AnswersView(QWidget* parent) : QWidget(parent) {
+AnswersView::AnswersView(QWidget* parent, ModuleSettings module)
+    : QWidget(parent), module_(std::move(module)) {
     setObjectName("PAnaliza");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -146,7 +149,7 @@ void AnswersView::ShowPeriod(const QDate& from, const QDate& to) {
 void AnswersView::Refresh() {
     const DateRange range{Day(from_->date()), Day(to_->date())};
     const std::string name = content_.patient;
-    content_ = store_ && patient_ ? ReadReportContent(*store_, *patient_, name, range)
+    content_ = store_ && patient_ ? ReadReportContent(*store_, *patient_, name, range, module_)
                                   : ReportContent{name, range, {}, {}, {}, {}};
     const AnswerFigures& f = content_.figures;
     ReplaceChart(*types_, MakeAccuracyChart(f.taskTypes, "Dobre odpowiedzi według rodzaju zadań"));

@@ -21,7 +21,8 @@ class QTableWidget;
 // same period, written as PDF ("Raport…") or printed ("Drukuj…").
 class AnswersView : public QWidget {
 public:
-    explicit AnswersView(QWidget* parent);
+    // The report tells the settings in the words of `module`'s panel.
+    AnswersView(QWidget* parent, ModuleSettings module);
     // Shows the patient's answers (none without a database or a patient); a
     // new patient's period runs from his first training to today.
     void Show(PatientStore* store, std::optional<long long> patient, const std::string& name);
@@ -60,6 +61,7 @@ private:
     QTableWidget* missed_ = nullptr;
     QPushButton* report_ = nullptr;
     QPushButton* print_ = nullptr;
+    ModuleSettings module_;
     PatientStore* store_ = nullptr;
     std::optional<long long> patient_;
     ReportContent content_;

@@ -1,13 +1,12 @@
 #include "Autoplay.h"
 
 #include "HostSession.h"
+#include "programs/PatientControls.h"
 
 #include "platform/Controls.h"
 #include "platform/Forms.h"
 #include "platform/StateEvents.h"
-#include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
-#include "platform/core/SysUtils.h"
 #include "platform/core/Timer.h"
 
 #include <array>
@@ -15,9 +14,6 @@
 
 namespace {
 
-constexpr int kInstructionState = 0;
-constexpr int kAnswerState = 4;
-constexpr int kSlots = 6;
 constexpr int kShortestThinkMs = 400;
 constexpr int kLongestThinkMs = 2500;
 // About 30 ms between the monkey's events on average: 100,000 of them fit in
@@ -65,11 +61,7 @@ void AnswerTempoDialog(TForm& window, std::mt19937& random) {
         if (dialog == nullptr) {
             return;
         }
-        static constexpr std::array<const char*, 3> kTempos = {"RBWolne", "RBNormalne", "RBSzybkie"};
-        const char* name = kTempos[std::uniform_int_distribution<std::size_t>(0, kTempos.size() - 1)(random)];
-        if (auto* tempo = dynamic_cast<TRadioButton*>(dialog->FindComponent(name))) {
-            tempo->SetChecked(true);
-        }
+        ChooseTempo(*dialog, std::uniform_int_distribution<int>(0, kTempoCount - 1)(random));
         dialog->Close();
     });
 }
@@ -184,8 +176,8 @@ void Autoplay::Answer() {
 }
 
 void Autoplay::AnswerSlot(int slot) {
-    if (SettingOn("CkMysz")) {
-        const auto* picture = dynamic_cast<TControl*>(window_->FindComponent("AnsImage" + IntToStr(slot)));
+    if (MouseAnswersOn(session_.Panel())) {
+        const TControl* picture = AnswerPicture(*window_, slot);
         kvr::uitest::ClickAt(*window_, picture->Left() + picture->Width() / 2,
                              picture->Top() + picture->Height() / 2);
     } else {
@@ -194,7 +186,7 @@ void Autoplay::AnswerSlot(int slot) {
 }
 
 void Autoplay::Monkey() {
-    if (state_ == 12 /* stEnd */) {
+    if (state_ == kEndState) {
         kvr::uitest::PressKey(*window_, "Esc");
         return;
     }
@@ -222,16 +214,10 @@ void Autoplay::Monkey() {
           &Autoplay::Monkey);
 }
 
-bool Autoplay::SettingOn(const char* name) const {
-    const SettingsPanel& panel = session_.Panel();
-    const auto* check = dynamic_cast<TCheckBox*>(panel.form->FindComponent(panel.prefix + name));
-    return check != nullptr && check->Checked();
-}
-
 std::vector<int> Autoplay::VisibleSlots() const {
     std::vector<int> shown;
-    for (int slot = 1; slot <= kSlots; ++slot) {
-        const auto* picture = dynamic_cast<TControl*>(window_->FindComponent("AnsImage" + IntToStr(slot)));
+    for (int slot = 1; slot <= kAnswerSlots; ++slot) {
+        const TControl* picture = AnswerPicture(*window_, slot);
         if (picture != nullptr && picture->Visible()) {
             shown.push_back(slot);
         }

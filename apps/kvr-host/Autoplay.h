@@ -48,7 +48,6 @@ private:
     void Answer();
     void AnswerSlot(int slot);
     void Monkey();
-    bool SettingOn(const char* name) const;
     std::vector<int> VisibleSlots() const;
 
     HostSession& session_;

@@ -2,56 +2,39 @@
 
 #include "PolishQuotes.h"
 
-#include <fcntl.h>
+#include "platform/core/FileSystem.h"
+
 #include <unistd.h>
 
-#include <cstdio>
 #include <string_view>
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool Flushed(const fs::path& file) {
-    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    const bool synced = fd >= 0 && fsync(fd) == 0;
-    if (fd >= 0) {
-        close(fd);
-    }
-    return synced;
-}
-
-} // namespace
-
-bool WriteAtomically(const fs::path& file, const std::function<bool(const fs::path& temporary)>& write,
-                     std::string& error) {
+bool WriteAtomically(const fs::path& file, const std::function<bool(int fd)>& write, std::string& error) {
     fs::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
-    if (!write(temporary) || !Flushed(temporary) || std::rename(temporary.c_str(), file.c_str()) != 0) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        error = "nie można zapisać pliku " + Quoted(file.string());
-        return false;
+    const int fd = kvr::CreateExclusive(temporary);
+    bool written = fd >= 0 && write(fd);
+    if (fd >= 0 && !written) {
+        close(fd);
+        unlink(temporary.c_str());
     }
-    return true;
+    written = written && kvr::CommitReplacement(fd, temporary, file);
+    if (!written) {
+        error = "nie można zapisać pliku " + Quoted(file.string());
+    }
+    return written;
 }
 
 bool WriteTextAtomically(const fs::path& file, const std::string& text, std::string& error) {
     return WriteAtomically(
-        file,
-        [&text](const fs::path& temporary) {
-            std::FILE* out = std::fopen(temporary.c_str(), "wb");
-            if (out == nullptr) {
-                return false;
-            }
-            const bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-            return std::fclose(out) == 0 && written;
-        },
-        error);
+        file, [&text](int fd) { return kvr::WriteAll(fd, text); }, error);
 }
 
 std::string CsvQuoted(const std::string& text) {
-    std::string quoted = "\"";
+    std::string quoted =
+        text.empty() || std::string_view("=+-@\t\r").find(text.front()) == std::string_view::npos ? "\""
+                                                                                                  : "\"'";
     for (char c : text) {
         quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
     }

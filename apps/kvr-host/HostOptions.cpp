@@ -1,5 +1,7 @@
 #include "HostOptions.h"
 
+#include "PatientName.h"
+
 #include "programs/CommandLine.h"
 #include "programs/PatientModeText.h"
 
@@ -121,12 +123,15 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
         return std::nullopt;
     }
     ReportRequest report{args[1], args[2], {}};
+    HostOptions options;
     for (std::size_t i = 3; i < args.size(); i += 2) {
-        if ((args[i] != "--from" && args[i] != "--to") || i + 1 == args.size()) {
-            error = "--report takes only --from YYYY-MM-DD and --to YYYY-MM-DD after its file";
+        if ((args[i] != "--from" && args[i] != "--to" && args[i] != "--module") || i + 1 == args.size()) {
+            error = "--report takes only --from YYYY-MM-DD, --to YYYY-MM-DD and --module PATH after its file";
             return std::nullopt;
         }
-        if (!ParseDayOption(args[i], args[i + 1], report.range, error)) {
+        if (args[i] == "--module") {
+            options.module = args[i + 1];
+        } else if (!ParseDayOption(args[i], args[i + 1], report.range, error)) {
             return std::nullopt;
         }
     }
@@ -134,7 +139,6 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
         error = "--from " + report.range.from + " is after --to " + report.range.to;
         return std::nullopt;
     }
-    HostOptions options;
     options.report = std::move(report);
     return options;
 }
@@ -170,6 +174,11 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless needs --autoplay: nobody could answer";
         return std::nullopt;
     }
+    if (const std::optional<std::string> refused =
+            options.patient ? RefusedName(*options.patient) : std::nullopt) {
+        error = "--patient: " + *refused;
+        return std::nullopt;
+    }
     return options;
 }
 
@@ -184,12 +193,14 @@ const char* HostHelpText() {
       window. Each patient's settings and training results are kept in
       Dravo/Kelvorium/kvr-host.sqlite below $APPDATA (else $XDG_DATA_HOME,
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
+      Both, like the exports and reports, are readable by their owner only.
 
       --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
                          else the installed one)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
-                         headless run uses "demo"
+                         headless run uses "demo"; a name with a control
+                         character or a text-direction mark is refused
       --headless         no display and no sound (offscreen, silent); needs
                          --autoplay
       --screen WxH       the exercise window's size (default: the screen's;
@@ -227,11 +238,14 @@ const char* HostHelpText() {
       wrong, timeout, skipped or aborted; pictures: the board's picture names
       in slot order, "|" between them; responseMs empty when not timed).
   kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
+           [--module PATH]
       Writes the patient's report (Polish, A4) for the period, both days
       included (without them: all his trainings): trainings and time worked,
       the table of trainings, the plots, right answers per task type and
       category, the most missed items with their pictures, the settings at
-      the end of the period.
+      the end of the period in the words of the module's panel (the module
+      is loaded, not initialised; without it, or when it cannot tell them,
+      the settings keep the names of the settings text).
   kvr-host --help
       This text.
 
@@ -242,6 +256,6 @@ module cannot be loaded or lacks an export; 4 --export, --export-answers or
 cannot be written (nothing is written then); 5 no training was started
 because neither the database nor a file (unsaved-results.jsonl beside the
 database, else below $XDG_STATE_HOME, else ~/.local/state) could keep its
-results.
+results, or because the disk has no room for them.
 )";
 }

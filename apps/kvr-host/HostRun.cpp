@@ -60,11 +60,11 @@ void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostrea
 }
 
 // Dravo/Kelvorium below the application-data folder (else beside kvr-host),
-// created with every missing folder above it: the module's log lives below it.
+// created with every missing folder above it, each one its owner's only:
+// the module's log lives below it, and the patients' database.
 fs::path ProgramFolder() {
     const fs::path folder = kvr::AppDataFolder().value_or(kvr::HostFolder()) / "Dravo" / "Kelvorium";
-    std::error_code error;
-    fs::create_directories(folder, error);
+    kvr::CreatePrivateDirs(folder);
     return folder;
 }
 
@@ -78,7 +78,7 @@ std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedRes
                                         std::string& notice) {
     std::unique_ptr<PatientStore> store = PatientStore::Open(DatabaseFile(folder), notice);
     if (!store || store->ReadOnly()) {
-        const std::optional<fs::path> place = unsaved.Place();
+        const std::optional<fs::path> place = unsaved.Reserve().file;
         notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
                               ", a do historii trafią przy następnym uruchomieniu programu, które będzie "
                               "mogło pisać do bazy."
@@ -141,15 +141,25 @@ int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, st
         err);
 }
 
-// The report needs fonts and painting, not a display.
-int WriteReport(const ReportRequest& report, std::ostream& err) {
+// The report needs fonts and painting, not a display. The module, loaded
+// but not initialised, tells the settings in its panel's words; without it
+// they keep the names of the settings text.
+int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::ostream& err) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     kvr::EnsureEventLoop();
+    std::string loadError;
+    const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, loadError);
+    if (!module) {
+        err << "kvr-host: nie można wczytać modułu " << modulePath.string() << " (" << loadError
+            << "); ustawienia w raporcie mają nazwy z tekstu ustawień\n";
+    }
+    const ModuleSettings settings = module ? ModuleSettings(module->Exports()) : ModuleSettings();
     return OnPatient(
         report.patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
-            const ReportContent content = ReadReportContent(store, id, report.patient, report.range);
+            const ReportContent content =
+                ReadReportContent(store, id, report.patient, report.range, settings);
             return Written(WriteReportPdf(content, report.file, error), error, out);
         },
         err);
@@ -244,7 +254,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
         return ExportCsv(*options.exportAnswers, Exported::Answers, err);
     }
     if (options.report) {
-        return WriteReport(*options.report, err);
+        return WriteReport(*options.report, ModulePath(options), err);
     }
     const fs::path folder = ProgramFolder();
     if (options.headless) {

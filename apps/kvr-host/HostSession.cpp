@@ -1,6 +1,7 @@
 #include "HostSession.h"
 
 #include "HostFiles.h"
+#include "PatientName.h"
 #include "PolishQuotes.h"
 #include "TherapistMessages.h"
 
@@ -13,8 +14,6 @@
 #include <QDateTime>
 #include <QUuid>
 
-#include <algorithm>
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -22,24 +21,6 @@ namespace {
 // The session whose module is running: the results callback is a plain
 // function, so it finds the session here.
 HostSession* running = nullptr;
-
-// The controls that hold the level a training reached: what goes over
-// settings another program saved while the training ran.
-constexpr const char* kLevelControls[] = {"EPoziom", "UDPoziom", "EPoziomTF", "UDPoziomTF"};
-
-SettingPairs LevelOf(const SettingPairs& settings) {
-    SettingPairs level;
-    std::copy_if(settings.begin(), settings.end(), std::back_inserter(level), [](const auto& setting) {
-        return std::find(std::begin(kLevelControls), std::end(kLevelControls), setting.first) !=
-               std::end(kLevelControls);
-    });
-    return level;
-}
-
-// A zero-padded cp1250 field of the module's description.
-AnsiString Field(const char* text, std::size_t size) {
-    return AnsiString(std::string(text, strnlen(text, size)));
-}
 
 } // namespace
 
@@ -74,19 +55,16 @@ bool HostSession::Initialize() {
     if (module_.SetAnswerCallback != nullptr) {
         module_.SetAnswerCallback(&HostSession::ReceiveAnswer);
     }
-    SCRIPT_INIT info = {};
-    module_.GetScriptInfo(&info);
+    settings_ = ModuleSettings(module_);
     panel_.form = module_.GetPropFormAddress();
     panel_.panel = module_.GetPanelAddress();
-    panel_.prefix = Field(info.moduleCode, sizeof info.moduleCode);
+    panel_.prefix = ModuleCode(module_);
     defaults_ = CurrentSettings();
     return true;
 }
 
 std::string HostSession::Title() const {
-    SCRIPT_INIT info = {};
-    module_.GetScriptInfo(&info);
-    return Field(info.longName, sizeof info.longName).ToUtf8();
+    return ModuleName(module_).ToUtf8();
 }
 
 TForm* HostSession::ExerciseWindow() const {
@@ -98,10 +76,19 @@ std::vector<std::string> HostSession::PatientNames() {
 }
 
 SettingPairs HostSession::CurrentSettings() const {
-    return ParseSettingsText(ParamsToText(CollectParams(panel_.panel)), panel_.prefix);
+    return settings_.Parse(ParamsToText(CollectParams(panel_.panel)));
+}
+
+void HostSession::SetUnsavedResults(UnsavedResults unsaved) {
+    unsaved_ = std::move(unsaved);
+    unsaved_.SetIdentity(store_ ? store_->Identity() : std::string());
 }
 
 bool HostSession::SelectPatient(const std::string& name) {
+    if (const std::optional<std::string> refused = RefusedName(name); refused && !PatientKnown(name)) {
+        Tell("Nie można dodać pacjenta: " + *refused + ". Wpisz imię i nazwisko bez takich znaków.");
+        return false;
+    }
     SaveSettings();
     patientName_ = name;
     patientId_.reset();
@@ -179,19 +166,27 @@ bool HostSession::ApplySettings(const std::vector<std::pair<std::string, std::st
     return true;
 }
 
+bool HostSession::PatientKnown(const std::string& name) const {
+    return store_ && store_->FindPatient(name).has_value();
+}
+
+// The room for the results is taken before the training: a disk that fills
+// up while it runs then still takes them. Without a file that holds the room
+// a training starts only where the database takes its results and no file
+// was refused for want of room (a full disk would refuse the database too).
 std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
-    if ((store_ && !store_->ReadOnly()) || unsaved_.Place()) {
+    const UnsavedResults::Reservation reservation = unsaved_.Reserve();
+    const bool databaseTakes = store_ && !store_->ReadOnly();
+    if (reservation.file || (databaseTakes && !reservation.noRoom)) {
         return std::nullopt;
     }
-    std::string files;
-    for (const std::filesystem::path& file : unsaved_.Files()) {
-        files += (files.empty() ? "" : ", ") + Quoted(file.string());
-    }
-    return std::string(
-               "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (") +
-           (store_ ? store_->LastError() : std::string("nie udało się jej otworzyć")) + "), ani w pliku" +
-           (files.empty() ? std::string(" (nie ma żadnego)") : " " + files) +
-           ". Zwolnij miejsce na dysku albo popraw uprawnienia do folderu bazy danych i uruchom program "
+    const std::string database = !store_         ? std::string("nie udało się jej otworzyć")
+                                 : databaseTakes ? std::string("na dysku może zabraknąć miejsca")
+                                                 : store_->LastError();
+    return "Trening nie zostanie rozpoczęty: jego wyników nie można zapisać ani w bazie danych (" + database +
+           "), ani w pliku (" +
+           (reservation.reason.empty() ? std::string("nie ma żadnego") : reservation.reason) +
+           "). Zwolnij miejsce na dysku albo popraw uprawnienia do folderu bazy danych i uruchom program "
            "ponownie.";
 }
 
@@ -244,8 +239,8 @@ void HostSession::Keep(const TRN_RESULTS& results) {
     lastResults_ = results;
     FinishedTraining training;
     training.results = results;
-    training.settings = ParseSettingsText(results.propsText, panel_.prefix);
-    training.level = LevelOf(training.settings);
+    training.settings = settings_.Parse(results.propsText);
+    training.level = settings_.Levels(training.settings);
     training.startedAt = startedAt_;
     training.uid = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
     training.basedOnVersion = shownVersion_;
@@ -276,14 +271,17 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
     if (stored->savedNewer) {
         UseStoredSettings();
         Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
-             " zapisał inny program. Wyniki treningu są zapisane w historii; zapisano też poziom, do którego "
-             "doszedł ten trening, a pozostałe ustawienia są te zapisane przez tamten program.");
+             " zapisał inny program. Wyniki treningu są zapisane w historii; " +
+             (training.level.empty()
+                  ? std::string("ustawienia są te zapisane przez tamten program.")
+                  : std::string("zapisano też poziom, do którego doszedł ten trening, a "
+                                "pozostałe ustawienia są te zapisane przez tamten program.")));
     }
     return true;
 }
 
 void HostSession::KeepUnsaved(const FinishedTraining& training, const std::string& reason) {
-    if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, training)) {
+    if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, patientId_, training)) {
         Tell("Wyników treningu nie można zapisać w bazie danych: " + reason + ". Zapisano je w pliku " +
              Quoted(file->string()) +
              "; do historii trafią przy następnym uruchomieniu programu, które będzie mogło pisać do bazy.");

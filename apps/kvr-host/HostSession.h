@@ -2,6 +2,7 @@
 
 #include "ModuleLoader.h"
 #include "PatientStore.h"
+#include "SettingWords.h"
 #include "UnsavedResults.h"
 #include "programs/PanelOption.h"
 
@@ -33,7 +34,7 @@ public:
 
     // Where results the database would not take are written at once (JSON
     // lines), so that none is lost; without it there is no such place.
-    void SetUnsavedResults(UnsavedResults unsaved) { unsaved_ = std::move(unsaved); }
+    void SetUnsavedResults(UnsavedResults unsaved);
     // Moves the results kept in those files into the database, when it can
     // be written, and tells how many; how many trainings reached the history.
     int ImportUnsaved();
@@ -56,6 +57,8 @@ public:
     // The module's long name.
     std::string Title() const;
     const SettingsPanel& Panel() const { return panel_; }
+    // The module's settings as the host reads them, in the panel's words.
+    const ModuleSettings& Settings() const { return settings_; }
     TForm* ExerciseWindow() const;
 
     std::vector<std::string> PatientNames();
@@ -63,7 +66,8 @@ public:
     // The current patient's id in the database; nothing without one.
     std::optional<long long> PatientId() const { return patientId_; }
     // Saves the current patient's settings, then makes `name` (created when
-    // new) the patient and puts his saved settings into the panel.
+    // new) the patient and puts his saved settings into the panel. A new
+    // name that cannot be taken (RefusedName) is told and changes nothing.
     bool SelectPatient(const std::string& name);
     // Saves the panel's settings for the current patient, unless another
     // program saved his settings after they were shown (the therapist is
@@ -108,12 +112,14 @@ private:
     bool Store(const FinishedTraining& training, std::string& reason);
     void KeepUnsaved(const FinishedTraining& training, const std::string& reason);
     SettingPairs CurrentSettings() const;
+    bool PatientKnown(const std::string& name) const;
 
     ModuleExports module_;
     std::unique_ptr<PatientStore> store_;
     std::ostream& err_;
     bool initialised_ = false;
     SettingsPanel panel_;
+    ModuleSettings settings_;
     std::string patientName_;
     std::optional<long long> patientId_;
     std::optional<long long> shownVersion_;

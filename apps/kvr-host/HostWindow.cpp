@@ -9,6 +9,7 @@
 #include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
+#include "Utf8.h"
 
 #include "platform/Forms.h"
 
@@ -41,10 +42,6 @@ const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
 // The note's box shows this many lines; a longer note scrolls in it.
 constexpr int kNoteLines = 3;
 
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
 // An action of a button: what it raises is shown as the application shows
 // exceptions, not passed through Qt's event loop.
 template <typename Action> void Guarded(Action action) {
@@ -73,7 +70,7 @@ HostWindow::HostWindow(HostSession& session)
     patientTabs_ = new QTabWidget(this);
     patientTabs_->setObjectName("TabPacjent");
     history_ = new HistoryView(patientTabs_);
-    answers_ = new AnswersView(patientTabs_);
+    answers_ = new AnswersView(patientTabs_, session_.Settings());
     patientTabs_->addTab(history_, "Historia treningów");
     patientTabs_->addTab(answers_, "Odpowiedzi i raport");
     auto* patient = new QVBoxLayout();

@@ -2,6 +2,8 @@
 
 #include <dlfcn.h>
 
+#include <cstring>
+
 namespace {
 
 template <typename Function>
@@ -15,7 +17,24 @@ bool Find(void* handle, const char* name, Function& function, std::string& error
     return true;
 }
 
+// A zero-padded cp1250 field of the module's description.
+AnsiString Field(const char* text, std::size_t size) {
+    return AnsiString(std::string(text, strnlen(text, size)));
+}
+
 } // namespace
+
+AnsiString ModuleCode(const ModuleExports& module) {
+    SCRIPT_INIT info = {};
+    module.GetScriptInfo(&info);
+    return Field(info.moduleCode, sizeof info.moduleCode);
+}
+
+AnsiString ModuleName(const ModuleExports& module) {
+    SCRIPT_INIT info = {};
+    module.GetScriptInfo(&info);
+    return Field(info.longName, sizeof info.longName);
+}
 
 std::unique_ptr<LoadedModule> LoadedModule::Open(const std::filesystem::path& path, std::string& error) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -38,6 +57,7 @@ LoadedModule::~LoadedModule() {
 bool LoadedModule::LookUp(std::string& error) {
     ModuleExports& e = exports_;
     e.SetAnswerCallback = reinterpret_cast<SetAnswerCallbackFn>(dlsym(handle_, "SetAnswerCallback"));
+    e.DescribeSettings = reinterpret_cast<DescribeSettingsFn>(dlsym(handle_, "DescribeSettings"));
     return Find(handle_, "InitializeScriptForms", e.InitializeScriptForms, error) &&
            Find(handle_, "ShowExerForm", e.ShowExerForm, error) &&
            Find(handle_, "GetScriptInfo", e.GetScriptInfo, error) &&

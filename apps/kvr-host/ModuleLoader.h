@@ -2,6 +2,8 @@
 
 #include "host/ScriptInit.h"
 
+#include "platform/core/AnsiString.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -18,11 +20,17 @@ struct ModuleExports {
     FinalizeScriptFormsFn FinalizeScriptForms = nullptr;
     // Optional: null when the module does not offer every answer.
     SetAnswerCallbackFn SetAnswerCallback = nullptr;
+    // Optional: null when the module cannot tell its settings in words.
+    DescribeSettingsFn DescribeSettings = nullptr;
 };
+
+// The module's code and its long name, from its description (GetScriptInfo).
+AnsiString ModuleCode(const ModuleExports& module);
+AnsiString ModuleName(const ModuleExports& module);
 
 class LoadedModule {
 public:
-    // Opens the module and looks up every export (the optional one may be
+    // Opens the module and looks up every export (the optional ones may be
     // missing); on failure `error` says why (the loader's message, or the
     // name of the missing export) and nothing is returned.
     static std::unique_ptr<LoadedModule> Open(const std::filesystem::path& path, std::string& error);

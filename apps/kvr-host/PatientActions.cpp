@@ -4,14 +4,11 @@
 #include "NoteDialog.h"
 #include "PolishQuotes.h"
 #include "TherapistMessages.h"
+#include "Utf8.h"
 
 #include <QInputDialog>
 
 namespace {
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 QString QuotedName(const std::string& name) {
     return Utf8(Quoted(name));

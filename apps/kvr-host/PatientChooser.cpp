@@ -1,5 +1,7 @@
 #include "PatientChooser.h"
 
+#include "Utf8.h"
+
 #include <QCheckBox>
 #include <QCollator>
 #include <QComboBox>
@@ -12,10 +14,6 @@
 namespace {
 
 constexpr int kNamesWidth = 320;
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "ReportPages.h"
 #include "ReportSections.h"
 
+#include <QFile>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,12 +38,20 @@ bool PaintReport(const ReportContent& content, QPagedPaintDevice& device) {
 bool WriteReportPdf(const ReportContent& content, const std::filesystem::path& file, std::string& error) {
     return WriteAtomically(
         file,
-        [&content](const std::filesystem::path& temporary) {
-            QPdfWriter writer(QString::fromStdString(temporary.string()));
-            writer.setResolution(kPdfDpi);
-            writer.setTitle(QString("Raport z terapii: %1").arg(QString::fromStdString(content.patient)));
-            writer.setCreator("Kelvorium kvr-host");
-            return PaintReport(content, writer);
+        [&content](int fd) {
+            QFile out;
+            if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+                return false;
+            }
+            bool painted = false;
+            {
+                QPdfWriter writer(&out);
+                writer.setResolution(kPdfDpi);
+                writer.setTitle(QString("Raport z terapii: %1").arg(QString::fromStdString(content.patient)));
+                writer.setCreator("Kelvorium kvr-host");
+                painted = PaintReport(content, writer);
+            }
+            return out.flush() && painted && out.error() == QFileDevice::NoError;
         },
         error);
 }

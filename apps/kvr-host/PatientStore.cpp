@@ -1,10 +1,14 @@
 #include "PatientStore.h"
 
 #include "ExportFile.h"
+#include "HostFiles.h"
+#include "PatientName.h"
 #include "PolishQuotes.h"
 #include "StoreRecovery.h"
 #include "StoreSchema.h"
+#include "Utf8.h"
 
+#include "platform/core/FileSystem.h"
 #include "programs/ResultsJson.h"
 
 #include <QDateTime>
@@ -16,9 +20,16 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -29,33 +40,126 @@ QString NewConnectionName() {
     return QString("kvr-host-%1").arg(++counter);
 }
 
-QString Utf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
-
 QString Path(const fs::path& file) {
     return QString::fromStdString(file.string());
 }
 
-// The file moved aside: its name with ".damaged-" and the moment.
-fs::path SetAside(const fs::path& file) {
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    fs::path aside = file;
-    aside += ".damaged-" + stamp.toStdString();
+// How long a damaged database's rows may take to carry: past it the carry
+// stops with what it has, so that the program never hangs over a file.
+constexpr std::chrono::seconds kSalvageTime{30};
+
+constexpr const char* kSides[] = {"", "-wal", "-shm"};
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path named = file;
+    named += suffix;
+    return named;
+}
+
+void RemoveWithSides(const fs::path& file) {
+    for (const char* side : kSides) {
+        std::error_code error;
+        fs::remove(WithSuffix(file, side), error);
+    }
+}
+
+// The name a damaged file is set aside under: ".damaged-" and the moment.
+fs::path AsideName(const fs::path& file) {
+    const std::string stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss").toStdString();
+    fs::path aside = WithSuffix(file, ".damaged-" + stamp);
     std::error_code error;
-    fs::rename(file, aside, error);
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = file;
-        side += suffix;
-        fs::path sideAside = aside;
-        sideAside += suffix;
-        fs::rename(side, sideAside, error);
+    for (int n = 2; fs::exists(aside, error); ++n) {
+        aside = WithSuffix(file, ".damaged-" + stamp + "-" + std::to_string(n));
     }
     return aside;
+}
+
+bool MoveWithSides(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    const bool moved = !error;
+    for (const char* side : {"-wal", "-shm"}) {
+        fs::rename(WithSuffix(from, side), WithSuffix(to, side), error);
+    }
+    return moved;
+}
+
+// Where a salvage builds the new database, beside the damaged one.
+fs::path SalvageFile(const fs::path& file) {
+    return WithSuffix(file, ".salvage");
+}
+
+// A salvage a kill cut short: finished when the damaged file had already
+// been set aside (the new database was complete by then), else begun anew.
+void FinishSalvage(const fs::path& file) {
+    const fs::path salvage = SalvageFile(file);
+    std::error_code error;
+    if (!fs::exists(salvage, error)) {
+        return;
+    }
+    if (!fs::exists(file, error) && !error) {
+        MoveWithSides(salvage, file);
+    } else {
+        RemoveWithSides(salvage);
+    }
+}
+
+// The database and the files SQLite makes beside it (which take its mode)
+// readable by their owner only: the file is made so when missing, and one
+// of this user's that others may read loses their rights. No right is ever
+// added.
+void MakePrivate(const fs::path& file) {
+    const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+    }
+    for (const char* side : kSides) {
+        const fs::path named = WithSuffix(file, side);
+        struct stat st = {};
+        if (lstat(named.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+            (st.st_mode & 077) != 0) {
+            chmod(named.c_str(), st.st_mode & 0700);
+        }
+    }
+}
+
+// The folder of the copies of read-only databases: below the user's state
+// folder, else one of this user's in the system's temporary folder. It is
+// made (so that only its owner may enter it) when a copy is made.
+fs::path CopiesFolder() {
+    return StateFolder().value_or(fs::path(QDir::tempPath().toStdString()) /
+                                  ("kvr-host-" + std::to_string(geteuid()))) /
+           "read-only-copies";
+}
+
+constexpr const char* kCopyPrefix = "kvr-host-copy-";
+
+// The folder made when missing; true when it is this user's own, closed to
+// everyone else (not one another user placed there, nor a link).
+bool IsPrivateFolder(const fs::path& folder) {
+    kvr::CreatePrivateDirs(folder);
+    struct stat st = {};
+    return lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Copies a killed program left behind: a copy in use is locked by its program.
+void RemoveLeftCopies(const fs::path& folder) {
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(kCopyPrefix) || !name.ends_with(".sqlite")) {
+            continue;
+        }
+        const int fd = open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            RemoveWithSides(it->path());
+        }
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
 }
 
 // Whole seconds of a duration in days, so the file reads the same in every locale.
@@ -78,6 +182,13 @@ bool IsDamage(const QSqlError& error) {
 bool IsLocked(const QSqlError& error) {
     const int code = ResultCode(error);
     return code == 5 || code == 6;
+}
+
+// A refusal that comes of the file's or its folder's rights: the file can
+// then still be read.
+bool IsRefusedWrite(const QSqlError& error) {
+    const int code = ResultCode(error);
+    return code == 3 || code == 8 || code == 14 || code == 23;
 }
 
 const char* PolishReason(int code) {
@@ -114,6 +225,21 @@ std::string Reason(const QSqlError& error) {
     return std::string(PolishReason(ResultCode(error))) + " (" + Utf8(own) + ")";
 }
 
+// The write-ahead log on. SQLite refuses the change at once, without waiting
+// as for other locks, while another program holds the file (as one starting
+// beside this one does for a moment), so it is tried again for a while.
+bool TurnWalOn(QSqlQuery& query) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until = Clock::now() + std::chrono::seconds(10);
+    while (!query.exec("PRAGMA journal_mode=WAL")) {
+        if (!IsLocked(query.lastError()) || Clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
 // An SQLite URI for the file, to be read only; `immutable` also when even the
 // write-ahead log's shared memory cannot be made beside it.
 QString ReadOnlyUri(const fs::path& file, bool immutable) {
@@ -129,25 +255,30 @@ PatientStore::~PatientStore() {
     QSqlDatabase::database(connection_, false).close();
     QSqlDatabase::removeDatabase(connection_);
     if (!snapshot_.empty()) {
-        for (const char* suffix : {"", "-wal", "-shm"}) {
-            fs::path file = snapshot_;
-            file += suffix;
-            std::error_code error;
-            fs::remove(file, error);
-        }
+        RemoveWithSides(snapshot_);
+    }
+    if (snapshotLock_ >= 0) {
+        close(snapshotLock_);
     }
 }
 
-std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::string& notice) {
+std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::string& notice,
+                                                 const fs::path& privateFolder) {
+    notice.clear();
+    const fs::path copies = privateFolder.empty() ? CopiesFolder() : privateFolder;
+    RemoveLeftCopies(copies);
+    FinishSalvage(file);
+    MakePrivate(file);
     State state = State::Unusable;
     std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    store->file_ = file;
     switch (state) {
     case State::Usable:
-        notice.clear();
+        store->Settle(notice);
         return store;
     case State::Damaged: {
         const std::string reason = store->lastError_;
-        store.reset(); // closed before the file is moved
+        store.reset(); // closed before the file is read for its rows
         return Replace(file, reason, notice);
     }
     case State::Newer:
@@ -155,7 +286,8 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
                  store->lastError_ + "); ten program jej nie zmienia. Zainstaluj nowszą wersję programu.";
         return nullptr;
     case State::ReadOnly:
-        return OpenReadOnly(file, notice);
+        store.reset();
+        return OpenReadOnly(file, copies, notice);
     case State::Unusable:
         break;
     }
@@ -163,6 +295,67 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
              ". Zamknij inne programy, które jej używają, albo popraw uprawnienia do jej folderu i uruchom "
              "program ponownie.";
     return nullptr;
+}
+
+void PatientStore::Settle(std::string& notice) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    {
+        // Done with before the write below: a read left open would keep its
+        // snapshot, and a write after another program's would be refused.
+        QSqlQuery query(db);
+        if (query.exec("SELECT id FROM identity WHERE own = 1") && query.next()) {
+            identity_ = Utf8(query.value(0).toString());
+        }
+    }
+    SalvageLeftAside(notice);
+    InTransaction([&] {
+        if (const int adopted = StoreRecovery::AdoptOrphans(db); adopted > 0) {
+            notice +=
+                std::string(notice.empty() ? "" : " ") + "W bazie danych " + Quoted(file_.string()) +
+                " były treningi albo odpowiedzi, których pacjenta lub treningu w niej nie ma; są teraz w "
+                "historii pacjentów oznaczonych „(odzyskany)” (dodano ich albo ich treningów: " +
+                std::to_string(adopted) + ").";
+        }
+        return true;
+    });
+}
+
+// A damaged file an earlier program set aside and stopped before its rows
+// were carried over (the record of every salvage is kept with its rows).
+void PatientStore::SalvageLeftAside(std::string& notice) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const std::string prefix = file_.filename().string() + ".damaged-";
+    std::vector<fs::path> left;
+    std::error_code error;
+    for (fs::directory_iterator it(file_.parent_path(), error); !error && it != fs::directory_iterator();
+         it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || name.ends_with("-wal") || name.ends_with("-shm")) {
+            continue;
+        }
+        QSqlQuery known(db);
+        known.prepare("SELECT 1 FROM salvaged WHERE file = ?");
+        known.addBindValue(Utf8(name));
+        if (known.exec() && !known.next()) {
+            left.push_back(it->path());
+        }
+    }
+    for (const fs::path& aside : left) {
+        const RecoveredCounts counts =
+            StoreRecovery::Carry(db, aside, StoreRecovery::Into::InUse, aside.filename().string(),
+                                 std::chrono::steady_clock::now() + kSalvageTime);
+        notice += std::string(notice.empty() ? "" : " ") + "Odłożony wcześniej uszkodzony plik " +
+                  Quoted(aside.string()) + " nie był jeszcze odzyskany; dołączono z niego teraz pacjentów: " +
+                  std::to_string(counts.patients) + ", treningów: " + std::to_string(counts.trainings) +
+                  ", odpowiedzi: " + std::to_string(counts.answers) + ".";
+    }
+}
+
+bool PatientStore::Owns(const std::string& identity) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT 1 FROM identity WHERE id = ?");
+    query.addBindValue(Utf8(identity));
+    return !identity.empty() && (identity == identity_ || (query.exec() && query.next()));
 }
 
 std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const QString& options,
@@ -183,13 +376,19 @@ std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const Q
     return store;
 }
 
+PatientStore::State PatientStore::Refused(const QSqlError& error) {
+    Fail(error);
+    return IsRefusedWrite(error) && !IsLocked(error) ? State::ReadOnly : State::Unusable;
+}
+
 PatientStore::State PatientStore::CheckIntegrity() {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     if (!query.exec("PRAGMA integrity_check") || !query.next()) {
+        if (!IsDamage(query.lastError())) {
+            return Refused(query.lastError());
+        }
         Fail(query.lastError());
-        return IsDamage(query.lastError())   ? State::Damaged
-               : IsLocked(query.lastError()) ? State::Unusable
-                                             : State::ReadOnly;
+        return State::Damaged;
     }
     if (query.value(0).toString() != "ok") {
         lastError_ = std::string(PolishReason(11)) + " (" + Utf8(query.value(0).toString()) + ")";
@@ -200,7 +399,8 @@ PatientStore::State PatientStore::CheckIntegrity() {
 
 // A file that can be read but not written is taken as read-only: refused
 // writes, and a failure to read it because its write-ahead log cannot be
-// made beside it.
+// made beside it. Any other refusal (a full disk, a failing upgrade step)
+// makes it unusable, with the database's reason.
 PatientStore::State PatientStore::Prepare() {
     if (const State integrity = CheckIntegrity(); integrity != State::Usable) {
         return integrity;
@@ -220,30 +420,41 @@ PatientStore::State PatientStore::Prepare() {
     // A write that changes nothing, undone: only a real write finds out.
     QSqlQuery query(db);
     const QString rewriteVersion = QString("PRAGMA user_version = %1").arg(*version);
-    if (!query.exec("PRAGMA journal_mode=WAL") || !query.exec("PRAGMA foreign_keys=ON") ||
-        !query.exec("BEGIN IMMEDIATE") || !query.exec(rewriteVersion)) {
+    if (!TurnWalOn(query) || !query.exec("PRAGMA foreign_keys=ON") || !query.exec("BEGIN IMMEDIATE") ||
+        !query.exec(rewriteVersion)) {
         const QSqlError refused = query.lastError();
         query.exec("ROLLBACK");
-        Fail(refused);
-        return IsLocked(refused) ? State::Unusable : State::ReadOnly;
+        return Refused(refused);
     }
     query.exec("ROLLBACK");
-    if (!StoreSchema::Upgrade(db, *version, error)) {
-        Fail(error);
-        return IsLocked(error) ? State::Unusable : State::ReadOnly;
+    int step = 0;
+    if (!StoreSchema::Upgrade(db, error, step)) {
+        lastError_ =
+            "nie można uaktualnić jej schematu do wersji " + std::to_string(step) + ": " + Reason(error);
+        return State::Unusable;
     }
     return State::Usable;
 }
 
 // The read-only file is copied whole (with what its write-ahead log holds)
-// into a temporary file, which is brought to the current schema and then
-// only read: the file itself is never written.
-std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, std::string& notice) {
+// into the program's private folder, where the copy is brought to the
+// current schema and then only read: the file itself is never written.
+// The copy is locked while in use, so that a start of another program
+// removes only copies a killed one left.
+std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, const fs::path& copies,
+                                                         std::string& notice) {
     const fs::path snapshot =
-        fs::path(QDir::tempPath().toStdString()) /
-        ("kvr-host-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".sqlite");
-    std::string reason;
-    if (!CopyReadOnly(file, snapshot, reason)) {
+        copies / (kCopyPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString() + ".sqlite");
+    const int lock = IsPrivateFolder(copies)
+                         ? open(snapshot.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)
+                         : -1;
+    std::string reason = "nie można założyć kopii w folderze " + Quoted(copies.string());
+    std::string identity;
+    if (lock < 0 || flock(lock, LOCK_SH) != 0 || !CopyReadOnly(file, snapshot, reason, identity)) {
+        if (lock >= 0) {
+            close(lock);
+            RemoveWithSides(snapshot);
+        }
         notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + reason + ".";
         return nullptr;
     }
@@ -251,6 +462,9 @@ std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, s
     Connect(Path(snapshot), "", state).reset(); // the schema brought up to date
     std::unique_ptr<PatientStore> store = Connect(Path(snapshot), "QSQLITE_OPEN_READONLY", state);
     store->snapshot_ = snapshot;
+    store->snapshotLock_ = lock;
+    store->file_ = file;
+    store->identity_ = identity; // the file's own, never one the copy's upgrade made
     if (state != State::ReadOnly) {
         notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
         return nullptr;
@@ -263,7 +477,8 @@ std::unique_ptr<PatientStore> PatientStore::OpenReadOnly(const fs::path& file, s
     return store;
 }
 
-bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, std::string& reason) {
+bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, std::string& reason,
+                                std::string& identity) {
     for (const bool immutable : {false, true}) {
         State state = State::Unusable;
         std::unique_ptr<PatientStore> source =
@@ -274,6 +489,9 @@ bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, 
             continue;
         }
         QSqlQuery copy(QSqlDatabase::database(source->connection_, false));
+        if (copy.exec("SELECT id FROM identity WHERE own = 1") && copy.next()) {
+            identity = Utf8(copy.value(0).toString());
+        }
         copy.prepare("VACUUM INTO ?");
         copy.addBindValue(Path(snapshot));
         if (copy.exec()) {
@@ -284,28 +502,54 @@ bool PatientStore::CopyReadOnly(const fs::path& file, const fs::path& snapshot, 
     return false;
 }
 
-// The damaged file goes aside, and what is still readable in it goes into a
-// new database in its place.
+// What is still readable in the damaged file goes into a new database beside
+// it; only once that is complete is the damaged file set aside and the new
+// one put in its place, so that a program stopped meanwhile leaves the
+// damaged file where it was, to be salvaged again.
 std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const std::string& reason,
                                                     std::string& notice) {
-    const fs::path aside = SetAside(file);
+    const fs::path salvage = SalvageFile(file);
+    const fs::path aside = AsideName(file);
+    RemoveWithSides(salvage);
+    MakePrivate(salvage);
     State state = State::Unusable;
-    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    std::unique_ptr<PatientStore> fresh = Connect(Path(salvage), "", state);
     if (state != State::Usable) {
-        notice = "Baza danych " + Quoted(file.string()) + " była uszkodzona (" + reason +
-                 ") i odłożono ją jako " + Quoted(aside.string()) +
-                 ", ale nowej nie można założyć: " + store->lastError_ + ".";
+        notice = "Baza danych " + Quoted(file.string()) + " jest uszkodzona (" + reason +
+                 "), ale nowej nie można założyć: " + fresh->lastError_ + ".";
+        fresh.reset();
+        RemoveWithSides(salvage);
         return nullptr;
     }
-    QSqlDatabase db = QSqlDatabase::database(store->connection_, false);
-    const RecoveredCounts counts = StoreRecovery::Carry(db, aside);
+    RecoveredCounts counts;
+    {
+        QSqlDatabase db = QSqlDatabase::database(fresh->connection_, false);
+        counts = StoreRecovery::Carry(db, file, StoreRecovery::Into::Empty, aside.filename().string(),
+                                      std::chrono::steady_clock::now() + kSalvageTime);
+    }
+    fresh.reset(); // closed: everything in the file itself
+    if (!MoveWithSides(file, aside) || !MoveWithSides(salvage, file)) {
+        notice = "Baza danych " + Quoted(file.string()) + " jest uszkodzona (" + reason +
+                 "), a nowej nie można postawić na jej miejscu.";
+        return nullptr;
+    }
+    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    store->file_ = file;
+    if (state != State::Usable) {
+        notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
+        return nullptr;
+    }
+    store->Settle(notice);
     notice = "Baza danych " + Quoted(file.string()) + " była uszkodzona (" + reason +
              "). Odzyskano z niej pacjentów: " + std::to_string(counts.patients) +
              ", ustawienia pacjentów: " + std::to_string(counts.patientsWithSettings) +
              ", treningów: " + std::to_string(counts.trainings) +
              ", odpowiedzi: " + std::to_string(counts.answers) +
+             (counts.cutShort ? " (odzyskiwanie przerwano po " + std::to_string(kSalvageTime.count()) +
+                                    " s; reszta zostaje w odłożonym pliku)"
+                              : std::string()) +
              "; przeniesiono je do nowej bazy, a uszkodzony plik odłożono jako " + Quoted(aside.string()) +
-             ".";
+             "." + (notice.empty() ? "" : " " + notice);
     return store;
 }
 
@@ -317,6 +561,10 @@ bool PatientStore::Fail(const QSqlError& error) {
 std::optional<long long> PatientStore::Patient(const std::string& name) {
     if (const std::optional<long long> known = FindPatient(name)) {
         return known;
+    }
+    if (const std::optional<std::string> refused = RefusedName(name)) {
+        lastError_ = *refused;
+        return std::nullopt;
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("INSERT OR IGNORE INTO patients (name) VALUES (?)");
@@ -360,9 +608,16 @@ bool PatientStore::SetPatientValue(long long patient, const char* column, const 
     return query.exec() || Fail(query.lastError());
 }
 
+bool PatientStore::HasPatient(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT 1 FROM patients WHERE id = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next();
+}
+
 bool PatientStore::Rename(long long patient, const std::string& newName) {
-    if (QString(Utf8(newName)).trimmed().isEmpty()) {
-        lastError_ = "nazwisko pacjenta nie może być puste";
+    if (const std::optional<std::string> refused = RefusedName(newName)) {
+        lastError_ = *refused;
         return false;
     }
     const std::optional<long long> holder = FindPatient(newName);

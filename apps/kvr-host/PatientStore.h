@@ -77,26 +77,44 @@ enum class PatientListing { Active, WithArchived };
 // database's own text in parentheses.
 class PatientStore {
 public:
-    // Opens the database, creating it when missing and bringing an older
-    // schema up to date in place. Says in `notice` what it met:
+    // Opens the database, creating it (readable by its owner only) when
+    // missing and bringing an older schema up to date in place. Says in
+    // `notice` what it met:
     // - a damaged file: what is still readable in it is carried into a new
-    //   database, and the file is set aside under a new name;
-    // - a file this program cannot write: opened read-only (ReadOnly());
-    // - a schema newer than this program knows, a locked file, or none that
-    //   can be made: left untouched, and nothing is returned.
-    static std::unique_ptr<PatientStore> Open(const std::filesystem::path& file, std::string& notice);
+    //   database, which then takes its place, the damaged file set aside
+    //   under a new name; a file set aside earlier and never salvaged is
+    //   salvaged into the database now;
+    // - rows whose patient or training is missing: given recovered ones;
+    // - a file this program cannot write: opened read-only (ReadOnly()),
+    //   from a copy in `privateFolder` (by default one below the user's
+    //   state folder), where copies a killed program left are removed;
+    // - a schema newer than this program knows, a locked file, one whose
+    //   upgrade fails, or none that can be made: left untouched, and nothing
+    //   is returned.
+    static std::unique_ptr<PatientStore> Open(const std::filesystem::path& file, std::string& notice,
+                                              const std::filesystem::path& privateFolder = {});
     ~PatientStore();
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
 
     // True when every write is refused: the file could only be read.
     bool ReadOnly() const { return readOnly_; }
+    // The database file.
+    const std::filesystem::path& File() const { return file_; }
+    // The id this database keeps of itself (empty for a read-only file too
+    // old to have one), which results kept outside it carry.
+    const std::string& Identity() const { return identity_; }
+    // True when results carrying `identity` belong here: its own, or that of
+    // a damaged database whose rows were carried into it.
+    bool Owns(const std::string& identity);
 
     // The patient's id, the patient being created when new; nothing when the
     // database refuses.
     std::optional<long long> Patient(const std::string& name);
     // The patient's id; nothing when there is none of that name.
     std::optional<long long> FindPatient(const std::string& name);
+    // True when a patient has that id.
+    bool HasPatient(long long patient);
     std::vector<std::string> PatientNames(PatientListing listing = PatientListing::Active);
     // False when the new name is empty or another patient's, or the database refuses.
     bool Rename(long long patient, const std::string& newName);
@@ -128,13 +146,20 @@ private:
     explicit PatientStore(QString connection);
     enum class State { Usable, ReadOnly, Damaged, Newer, Unusable };
     static std::unique_ptr<PatientStore> Connect(const QString& name, const QString& options, State& state);
-    static std::unique_ptr<PatientStore> OpenReadOnly(const std::filesystem::path& file, std::string& notice);
+    static std::unique_ptr<PatientStore>
+    OpenReadOnly(const std::filesystem::path& file, const std::filesystem::path& copies, std::string& notice);
     static bool CopyReadOnly(const std::filesystem::path& file, const std::filesystem::path& snapshot,
-                             std::string& reason);
+                             std::string& reason, std::string& identity);
     static std::unique_ptr<PatientStore> Replace(const std::filesystem::path& file, const std::string& reason,
                                                  std::string& notice);
+    // What an open database that can be written still needs: its id, the
+    // files set aside and never salvaged, rows without their patient.
+    void Settle(std::string& notice);
+    void SalvageLeftAside(std::string& notice);
     State Prepare();
     State CheckIntegrity();
+    // The state a refusal of the database leaves, its reason kept.
+    State Refused(const QSqlError& error);
     bool InsertTraining(long long patient, const FinishedTraining& training, bool& added);
     bool InsertAnswers(const FinishedTraining& training, long long trainingId);
     bool InsertSettings(long long patient, const SettingPairs& settings);
@@ -147,7 +172,10 @@ private:
     QString connection_;
     std::string lastError_;
     bool readOnly_ = false;
+    std::filesystem::path file_;
+    std::string identity_;
     std::filesystem::path snapshot_; // the read-only file's copy it reads from
+    int snapshotLock_ = -1;          // held while the copy is in use
 };
 
 // The history as CSV (RFC 4180, UTF-8, a header line, texts quoted, the

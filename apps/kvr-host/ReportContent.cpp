@@ -2,8 +2,6 @@
 
 #include "ResultsText.h"
 
-#include "taskmodel/ModuleIdentity.h"
-
 #include <QDate>
 
 namespace {
@@ -37,7 +35,7 @@ double ReportContent::WorkTime() const {
 }
 
 ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
-                                const DateRange& range) {
+                                const DateRange& range, const ModuleSettings& module) {
     ReportContent content;
     content.patient = name;
     content.range = range;
@@ -50,7 +48,7 @@ ReportContent ReadReportContent(PatientStore& store, long long patient, const st
     content.thumbnails = store.Thumbnails(pictures);
     if (!content.trainings.empty()) {
         content.settings =
-            ParseSettingsText(AnsiString::FromUtf8(content.trainings.back().settingsText), kTavelkorCode);
+            module.Words(module.Parse(AnsiString::FromUtf8(content.trainings.back().settingsText)));
     }
     return content;
 }

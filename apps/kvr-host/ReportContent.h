@@ -3,6 +3,7 @@
 #include "AnswerFigures.h"
 #include "DateRange.h"
 #include "PatientStore.h"
+#include "SettingWords.h"
 
 #include <map>
 #include <string>
@@ -16,7 +17,7 @@ struct ReportContent {
     std::vector<TrainingRow> trainings;
     AnswerFigures figures;
     std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
-    SettingPairs settings;                         // those the period's last training ended with
+    std::vector<SettingInWords> settings;          // those the period's last training ended with
 
     // The period as the therapist reads it: "od 01.03.2026 do 16.09.2026",
     // an open end the first or last training's day.
@@ -27,5 +28,6 @@ struct ReportContent {
 // How many of the most missed items the window and the report list.
 inline constexpr std::size_t kMissedItems = 15;
 
+// The settings in the words of `module`'s panel.
 ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
-                                const DateRange& range);
+                                const DateRange& range, const ModuleSettings& module);

@@ -5,7 +5,7 @@
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
-#include "SettingWords.h"
+#include "Utf8.h"
 
 #include <QChart>
 
@@ -22,10 +22,6 @@ QString Percent(const Tally& tally) {
 QImage Plot(QChart* chart) {
     const std::unique_ptr<QChart> owned(chart);
     return RenderChart(*owned, kPlotPixels);
-}
-
-QString Utf8(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 void Heading(const ReportContent& c, ReportPages& pages) {
@@ -89,7 +85,7 @@ void Settings(const ReportContent& c, ReportPages& pages) {
     pages.Text("Ustawienia, z którymi zakończył się ostatni trening okresu:");
     std::vector<QStringList> rows;
     std::string group;
-    for (const SettingInWords& setting : SettingsInWords(c.settings)) {
+    for (const SettingInWords& setting : c.settings) {
         rows.push_back({setting.group != group ? Utf8(setting.group) : QString(), Utf8(setting.label),
                         Utf8(setting.value)});
         group = setting.group;

@@ -1,18 +1,27 @@
 #include "ResultsText.h"
 
-#include "platform/core/Formatting.h"
-#include "platform/core/SysUtils.h"
+#include <QLocale>
+#include <QTime>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
+
+constexpr long long kMsPerDay = 86'400'000;
 
 double Percent(int part, int total) {
     return total > 0 ? 100.0 * part / total : 0.0;
 }
 
-QString Utf8(const AnsiString& text) {
-    return QString::fromStdString(text.ToUtf8());
+// `value` with `decimals` places as the user's locale writes numbers (a
+// decimal comma in Polish), rounded half away from zero, without grouping.
+QString Decimal(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
 
 QString Count(const QString& what, int part, int total) {
@@ -48,12 +57,15 @@ QString StartedText(const TrainingRow& row) {
            QTime::fromString(date.mid(11, 5), "HH:mm").toString("HH:mm");
 }
 
+// The working time in days as a time of day, to the whole second: what a
+// training's clock shows after it.
 QString WorkTimeText(const TrainingRow& row) {
-    return Utf8(TimeToStr(TDateTime(row.workTime)));
+    const long long ms = std::llabs(std::llround(row.workTime * static_cast<double>(kMsPerDay))) % kMsPerDay;
+    return QLocale().toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), "HH:mm:ss");
 }
 
 QString ScoreText(const TrainingRow& row) {
-    return Utf8(FormatFloat("0.0", row.score));
+    return Decimal(row.score, 1);
 }
 
 QString DurationText(double days) {
@@ -70,7 +82,7 @@ double PercentCorrect(const TrainingRow& row) {
 }
 
 QString PercentText(int part, int total) {
-    return Utf8(FormatFloat("0", Percent(part, total)));
+    return Decimal(Percent(part, total), 0);
 }
 
 QString ResultsInWords(const TrainingRow& row) {
@@ -86,6 +98,6 @@ std::string ResultsLine(const TRN_RESULTS& results) {
     return "level " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) + ", " +
            std::to_string(results.correct) + " correct, " + std::to_string(results.incorrect) + " wrong, " +
            std::to_string(results.timeExpired) + " late of " + std::to_string(results.total) + ", score " +
-           FormatFloat("0.0", results.score).ToUtf8() +
+           Decimal(results.score, 1).toStdString() +
            (results.endedBeforeTime != 0 ? ", ended before its time" : ", its full time");
 }

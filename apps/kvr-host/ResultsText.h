@@ -18,7 +18,8 @@ QStringList HistoryCells(const TrainingRow& row);
 QStringList HistoryHeaders();
 // When the training started, as the database keeps it (local time).
 QDateTime StartedAt(const TrainingRow& row);
-// Its start, working time and score as the window shows them.
+// Its start, working time and score as the window shows them; numbers as
+// the user's locale writes them (Qt's: a decimal comma in Polish).
 QString StartedText(const TrainingRow& row);
 QString WorkTimeText(const TrainingRow& row);
 QString ScoreText(const TrainingRow& row);

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "ModuleLoader.h"
 #include "programs/PanelOption.h"
+
+#include "platform/core/AnsiString.h"
 
 #include <string>
 #include <vector>
@@ -13,10 +16,34 @@ struct SettingInWords {
     bool operator==(const SettingInWords&) const = default;
 };
 
-// The settings of a settings text in the panel's own words, frame by frame:
-// a check box's caption with "tak" or "nie"; a row whose check box switches
-// its number on once, with the number or "wyłączone"; an edit or a list with
-// the label beside it; a group of radio buttons once, with the caption of the
-// one chosen. The arrows beside the edits are left out (their edits say the
-// same); a name the panel does not show is listed under "Inne" as it stands.
-std::vector<SettingInWords> SettingsInWords(const SettingPairs& settings);
+// A module's settings as the host reads them: their names carry the module's
+// code, and the module may tell them in its panel's own words through its
+// optional export DescribeSettings, which also names the controls that hold
+// the levels the module adapts. Without that export every setting stands
+// under its own name in the group "Inne", and no control holds a level.
+class ModuleSettings {
+public:
+    // No module at hand: the names stay as the settings text has them.
+    ModuleSettings() = default;
+    // The module's code (GetScriptInfo) and its DescribeSettings, if any.
+    explicit ModuleSettings(const ModuleExports& module);
+
+    // The name and value of every setting of a settings text, the module's
+    // code taken off the names.
+    SettingPairs Parse(const AnsiString& settingsText) const;
+    // The settings as the panel shows them, frame by frame.
+    std::vector<SettingInWords> Words(const SettingPairs& settings) const;
+    // Of `settings`, those of the controls that hold the levels.
+    SettingPairs Levels(const SettingPairs& settings) const;
+
+private:
+    struct Description {
+        std::vector<SettingInWords> words;
+        std::vector<std::string> levelControls;
+    };
+    // Nothing when the module cannot describe them.
+    std::optional<Description> Describe(const SettingPairs& settings) const;
+
+    AnsiString code_;
+    DescribeSettingsFn describe_ = nullptr;
+};

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -48,27 +49,70 @@ const std::vector<const char*> kSteps[] = {
         "CREATE INDEX answers_training ON answers (training)",
         "CREATE TABLE thumbnails (name TEXT PRIMARY KEY, image BLOB NOT NULL)",
     },
+    {
+        // The database's own id, which results kept outside it carry, so
+        // that they are imported into it and into no other database; a
+        // salvaged database also knows the ids of those carried into it.
+        "CREATE TABLE identity (id TEXT PRIMARY KEY, own INTEGER NOT NULL DEFAULT 0)",
+        "INSERT INTO identity (id, own) VALUES (lower(hex(randomblob(16))), 1)",
+        // The damaged files whose rows were carried into this database.
+        "CREATE TABLE salvaged (file TEXT PRIMARY KEY)",
+    },
 };
+
+// What shows that a step has run, one query a step: it gives a row then.
+const char* const kStepMarks[] = {
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'trainings'",
+    "SELECT 1 FROM pragma_table_info('patients') WHERE name = 'settingsVersion'",
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'answers'",
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'identity'",
+};
+static_assert(std::size(kStepMarks) == StoreSchema::kVersion, "a mark for every step");
 static_assert(std::size(kSteps) == StoreSchema::kVersion, "a step for every version");
 
-bool RunStep(QSqlDatabase& db, int version, QSqlError& error) {
-    if (!db.transaction()) {
-        error = db.lastError();
+// The steps whose marks the tables show, counted from the first.
+int VersionShown(const QSqlDatabase& db) {
+    int shown = 0;
+    QSqlQuery query(db);
+    while (shown < StoreSchema::kVersion && query.exec(kStepMarks[shown]) && query.next()) {
+        ++shown;
+    }
+    return shown;
+}
+
+bool Fails(QSqlQuery& query, QSqlError& error) {
+    error = query.lastError();
+    query.exec("ROLLBACK");
+    return false;
+}
+
+// One transaction under the write lock: the version is read again, set to
+// what the tables show where it says less, and the next step is run with
+// it. `done` when nothing was left to run.
+bool NextStep(QSqlDatabase& db, QSqlError& error, int& step, bool& done) {
+    QSqlQuery query(db);
+    if (!query.exec("BEGIN IMMEDIATE")) {
+        error = query.lastError();
         return false;
     }
-    QSqlQuery query(db);
-    const std::vector<const char*>& statements = kSteps[static_cast<std::size_t>(version - 1)];
-    for (const char* statement : statements) {
-        if (!query.exec(statement)) {
-            error = query.lastError();
-            db.rollback();
-            return false;
+    const std::optional<int> version = StoreSchema::VersionOf(db, error);
+    if (!version) {
+        query.exec("ROLLBACK");
+        return false;
+    }
+    const int current = std::max(*version, VersionShown(db));
+    done = current >= StoreSchema::kVersion;
+    step = done ? current : current + 1;
+    if (!done) {
+        for (const char* statement : kSteps[static_cast<std::size_t>(current)]) {
+            if (!query.exec(statement)) {
+                return Fails(query, error);
+            }
         }
     }
-    if (!query.exec(QString("PRAGMA user_version = %1").arg(version)) || !db.commit()) {
-        error = query.lastError().isValid() ? query.lastError() : db.lastError();
-        db.rollback();
-        return false;
+    if ((step != *version && !query.exec(QString("PRAGMA user_version = %1").arg(step))) ||
+        !query.exec("COMMIT")) {
+        return Fails(query, error);
     }
     return true;
 }
@@ -84,9 +128,9 @@ std::optional<int> StoreSchema::VersionOf(const QSqlDatabase& db, QSqlError& err
     return query.value(0).toInt();
 }
 
-bool StoreSchema::Upgrade(QSqlDatabase& db, int from, QSqlError& error) {
-    for (int version = from + 1; version <= kVersion; ++version) {
-        if (!RunStep(db, version, error)) {
+bool StoreSchema::Upgrade(QSqlDatabase& db, QSqlError& error, int& step) {
+    for (bool done = false; !done;) {
+        if (!NextStep(db, error, step, done)) {
             return false;
         }
     }

@@ -1,16 +1,23 @@
 #include "UnsavedResults.h"
 
 #include "AnswerJson.h"
+#include "HostFiles.h"
+#include "PolishQuotes.h"
+
+#include "platform/core/FileSystem.h"
 #include "programs/ResultsJson.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
+#include <cerrno>
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -25,7 +32,7 @@ constexpr const char* kFileName = "unsaved-results.jsonl";
 int OpenLocked(const fs::path& file, int flags) {
     constexpr int kAttempts = 20;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = open(file.c_str(), flags | O_CLOEXEC, 0644);
+        const int fd = open(file.c_str(), flags | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             return -1;
         }
@@ -41,15 +48,7 @@ int OpenLocked(const fs::path& file, int flags) {
 }
 
 bool WriteAll(int fd, const std::string& text) {
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = write(fd, text.data() + written, text.size() - written);
-        if (n <= 0) {
-            return false;
-        }
-        written += static_cast<std::size_t>(n);
-    }
-    return fsync(fd) == 0;
+    return kvr::WriteAll(fd, text) && fsync(fd) == 0;
 }
 
 std::string ReadAll(int fd) {
@@ -124,31 +123,113 @@ std::string Uid(const Json& line, const std::string& text) {
                          .toStdString();
 }
 
+// A line of the file, as written by Line.
+struct PendingLine {
+    std::string patient;
+    std::optional<long long> patientId; // in its database
+    std::string database;               // its database's id; empty when it was not known
+    std::string databaseFile;           // its database's file; empty in lines of older programs
+    FinishedTraining training;
+};
+
+std::optional<long long> Integer(const Json& line, const char* key) {
+    return line.contains(key) && line[key].is_number_integer() ? std::optional(line[key].get<long long>())
+                                                               : std::nullopt;
+}
+
+std::string Text(const Json& line, const char* key) {
+    return line.contains(key) && line[key].is_string() ? line[key].get<std::string>() : std::string();
+}
+
 // The training of a line, with its patient; nothing for a line that is none.
-std::optional<std::pair<std::string, FinishedTraining>> Parse(const std::string& text) {
-    const Json line = Json::parse(text, nullptr, false);
+std::optional<PendingLine> Parse(const Json& line, const std::string& text) {
     if (!line.is_object() || !line.contains("patient") || !line["patient"].is_string() ||
         line.value("event", "") != "results") {
         return std::nullopt;
     }
-    FinishedTraining training;
+    PendingLine pending;
+    pending.patient = line["patient"].get<std::string>();
+    pending.patientId = Integer(line, "patientId");
+    pending.database = Text(line, "database");
+    pending.databaseFile = Text(line, "databaseFile");
+    FinishedTraining& training = pending.training;
     training.results = ResultsFromJson(line);
     training.startedAt = line.value("startedAt", "");
     training.uid = Uid(line, text);
     ReadAnswers(line, training);
     // A training that ran while the database was out of reach started from
     // no saved settings: what it ended with never goes over saved ones.
-    if (line.contains("basedOnVersion") && line["basedOnVersion"].is_number_integer()) {
-        training.basedOnVersion = line["basedOnVersion"].get<long long>();
+    if (const std::optional<long long> based = Integer(line, "basedOnVersion")) {
+        training.basedOnVersion = based;
         training.settings = Pairs(line.value("settings", Json()));
         training.level = Pairs(line.value("level", Json()));
     }
-    return std::make_pair(line["patient"].get<std::string>(), std::move(training));
+    return pending;
 }
 
-std::string Line(const std::string& patient, const FinishedTraining& training) {
+// Why the results of a line cannot be stored (Polish), checked as the
+// module's results are bounded: every number a finite number of its range,
+// the counts adding up, the start a real date.
+std::optional<std::string> ResultsProblem(const Json& line, const PendingLine& pending) {
+    struct Bound {
+        const char* key;
+        double lowest;
+        double highest;
+    };
+    constexpr double kMaxCount = 1e6;
+    constexpr double kMaxDays = 1e6;
+    const Bound bounds[] = {
+        {"timeStamp", -kMaxDays, kMaxDays},
+        {"workTime", 0, kMaxDays},
+        {"pauseTime", 0, kMaxDays},
+        {"levelStart", 0, 58},
+        {"levelStop", 0, 58},
+        {"correct", 0, kMaxCount},
+        {"incorrect", 0, kMaxCount},
+        {"total", 0, kMaxCount},
+        {"timeExpired", 0, kMaxCount},
+        {"pauseCount", 0, kMaxCount},
+        {"replays", 0, kMaxCount},
+        {"corrections", 0, kMaxCount},
+        {"score", -100, 100},
+        {"minResponse", 0, kMaxDays},
+        {"maxResponse", 0, kMaxDays},
+        {"meanResponse", 0, kMaxDays},
+        {"scoreMax", -kMaxCount, kMaxCount},
+    };
+    for (const Bound& bound : bounds) {
+        const Json value = line.value(bound.key, Json());
+        const double number = value.is_number() ? value.get<double>() : std::nan("");
+        if (!std::isfinite(number) || number < bound.lowest || number > bound.highest) {
+            return std::string("pole ") + bound.key + " ma wartość " + JsonText(value) + ", poza zakresem " +
+                   JsonText(JsonReal(bound.lowest)) + "–" + JsonText(JsonReal(bound.highest));
+        }
+    }
+    const TRN_RESULTS& r = pending.training.results;
+    if (r.correct + r.incorrect + r.timeExpired != r.total) {
+        return "odpowiedzi dobre, złe i po czasie nie sumują się do ich liczby (total " +
+               std::to_string(r.total) + ")";
+    }
+    const std::string& started = pending.training.startedAt;
+    if (!started.empty() &&
+        !QDateTime::fromString(QString::fromStdString(started), Qt::ISODateWithMs).isValid()) {
+        return "początek treningu " + Quoted(started) + " nie jest datą";
+    }
+    for (const AnswerRow& answer : pending.training.answers) {
+        if (answer.level < 0 || answer.level > 58) {
+            return "odpowiedź na poziomie " + std::to_string(answer.level) + ", poza zakresem 0–58";
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Line(const std::string& patient, std::optional<long long> patientId, const std::string& database,
+                 const std::filesystem::path& databaseFile, const FinishedTraining& training) {
     Json line = ResultsJson(training.results);
     line["patient"] = patient;
+    line["patientId"] = patientId ? Json(*patientId) : Json();
+    line["database"] = database;
+    line["databaseFile"] = databaseFile.string();
     line["uid"] = training.uid;
     line["startedAt"] = training.startedAt;
     line["basedOnVersion"] = training.basedOnVersion ? Json(*training.basedOnVersion) : Json();
@@ -159,8 +240,9 @@ std::string Line(const std::string& patient, const FinishedTraining& training) {
     return JsonText(line) + '\n';
 }
 
-// The lines left, in place of the file's: written beside it and renamed over
-// it, so a cut-short rewrite leaves the old file whole.
+// The lines left, in place of the file's: written beside it (exclusively,
+// never through a link placed there) and renamed over it, so a cut-short
+// rewrite leaves the old file whole.
 void Replace(const fs::path& file, const std::string& left) {
     if (left.empty()) {
         unlink(file.c_str());
@@ -168,52 +250,110 @@ void Replace(const fs::path& file, const std::string& left) {
     }
     fs::path temporary = file;
     temporary += ".tmp-" + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    const bool written = fd >= 0 && WriteAll(fd, left);
-    if (fd >= 0) {
+    const int fd = kvr::CreateExclusive(temporary);
+    if (fd < 0) {
+        return;
+    }
+    if (!kvr::WriteAll(fd, left)) {
         close(fd);
-    }
-    if (!written || rename(temporary.c_str(), file.c_str()) != 0) {
         unlink(temporary.c_str());
+        return;
     }
+    kvr::CommitReplacement(fd, temporary, file);
+}
+
+bool SameFile(const fs::path& a, const fs::path& b) {
+    std::error_code error;
+    return !a.empty() && fs::weakly_canonical(a, error) == fs::weakly_canonical(b, error);
+}
+
+// Whether a line belongs to the store's database: by the id it carries, else
+// by its database's file. A line of an older program carries neither: it
+// belongs to the database beside its file, and elsewhere only to one that
+// already has its patient.
+bool Belongs(PatientStore& store, const PendingLine& line, const fs::path& file) {
+    if (!line.database.empty()) {
+        return store.Owns(line.database);
+    }
+    if (!line.databaseFile.empty()) {
+        return SameFile(line.databaseFile, store.File());
+    }
+    return SameFile(file.parent_path(), store.File().parent_path()) || store.FindPatient(line.patient);
+}
+
+// The line's patient: by his id where he had one, else by his name.
+std::optional<long long> PatientOf(PatientStore& store, const PendingLine& line) {
+    if (line.patientId && store.HasPatient(*line.patientId)) {
+        return line.patientId;
+    }
+    return store.Patient(line.patient);
 }
 
 } // namespace
 
 std::string UnsavedResults::Imported::Text() const {
     std::string text;
+    auto add = [&text](const std::string& part) { text += (text.empty() ? "" : " ") + part; };
     if (added > 0) {
-        text =
-            "Do historii dołączono treningi, których wyniki czekały w pliku unsaved-results.jsonl na zapis w "
+        add("Do historii dołączono treningi, których wyniki czekały w pliku unsaved-results.jsonl na zapis w "
             "bazie danych: " +
-            std::to_string(added) + ".";
+            std::to_string(added) + ".");
     }
     if (unreadable + refused > 0) {
-        text += (text.empty() ? "" : " ") + std::string("W pliku unsaved-results.jsonl zostały wiersze, ") +
-                "których nie udało się dołączyć do historii: " + std::to_string(unreadable + refused) +
-                ". Zostają w tym pliku; program spróbuje dołączyć je znowu przy następnym uruchomieniu.";
+        std::string why;
+        for (const std::string& refusal : refusals) {
+            why += (why.empty() ? " (" : "; ") + refusal;
+        }
+        add("W pliku unsaved-results.jsonl zostały wiersze, których nie udało się dołączyć do historii: " +
+            std::to_string(unreadable + refused) + (why.empty() ? "" : why + ")") +
+            ". Zostają w tym pliku; program spróbuje dołączyć je znowu przy następnym uruchomieniu.");
+    }
+    for (const auto& [database, count] : others) {
+        add("W pliku unsaved-results.jsonl czekają wyniki treningów innej bazy danych" +
+            (database.empty() ? std::string(" (nieznanej)") : " " + Quoted(database)) + ": " +
+            std::to_string(count) +
+            ". Zostają tam; do historii trafią, gdy program zostanie uruchomiony z tamtą bazą.");
     }
     return text;
 }
 
 UnsavedResults UnsavedResults::For(const fs::path& database) {
     std::vector<fs::path> files = {database.parent_path() / kFileName};
-    const char* state = std::getenv("XDG_STATE_HOME");
-    const char* home = std::getenv("HOME");
-    if (state != nullptr && *state != '\0') {
-        files.push_back(fs::path(state) / "Dravo" / "Kelvorium" / kFileName);
-    } else if (home != nullptr && *home != '\0') {
-        files.push_back(fs::path(home) / ".local" / "state" / "Dravo" / "Kelvorium" / kFileName);
+    if (const std::optional<fs::path> state = StateFolder()) {
+        files.push_back(*state / kFileName);
     }
-    return UnsavedResults(std::move(files));
+    return UnsavedResults(std::move(files), database);
 }
 
-std::optional<fs::path> UnsavedResults::Keep(const std::string& patient,
-                                             const FinishedTraining& training) const {
-    const std::string line = Line(patient, training);
+UnsavedResults::Reservation UnsavedResults::Reserve() const {
+    Reservation reservation;
     for (const fs::path& file : files_) {
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
+        kvr::CreatePrivateDirs(file.parent_path());
+        const int fd = OpenLocked(file, O_WRONLY | O_APPEND | O_CREAT);
+        struct stat st = {};
+        const int failed = fd < 0 || fstat(fd, &st) != 0                                         ? errno
+                           : fallocate(fd, FALLOC_FL_KEEP_SIZE, st.st_size, kReservedBytes) == 0 ? 0
+                                                                                                 : errno;
+        if (fd >= 0) {
+            close(fd);
+        }
+        if (fd >= 0 && (failed == 0 || failed == EOPNOTSUPP)) {
+            reservation.file = file;
+            return reservation;
+        }
+        reservation.noRoom = reservation.noRoom || failed == ENOSPC;
+        reservation.reason += (reservation.reason.empty() ? "" : "; ") + Quoted(file.string()) + ": " +
+                              (failed == ENOSPC ? std::string("brak miejsca na dysku")
+                                                : std::generic_category().message(failed));
+    }
+    return reservation;
+}
+
+std::optional<fs::path> UnsavedResults::Keep(const std::string& patient, std::optional<long long> patientId,
+                                             const FinishedTraining& training) const {
+    const std::string line = Line(patient, patientId, identity_, database_, training);
+    for (const fs::path& file : files_) {
+        kvr::CreatePrivateDirs(file.parent_path());
         const int fd = OpenLocked(file, O_WRONLY | O_APPEND | O_CREAT);
         if (fd < 0) {
             continue;
@@ -221,19 +361,6 @@ std::optional<fs::path> UnsavedResults::Keep(const std::string& patient,
         const bool written = WriteAll(fd, line);
         close(fd);
         if (written) {
-            return file;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<fs::path> UnsavedResults::Place() const {
-    for (const fs::path& file : files_) {
-        std::error_code error;
-        fs::create_directories(file.parent_path(), error);
-        const int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-        if (fd >= 0) {
-            close(fd);
             return file;
         }
     }
@@ -253,20 +380,33 @@ UnsavedResults::Imported UnsavedResults::Import(PatientStore& store) const {
         const std::string text = ReadAll(fd);
         std::istringstream lines(text);
         std::string left;
+        int number = 0;
         for (std::string line; std::getline(lines, line);) {
+            ++number;
             if (line.empty()) {
                 continue;
             }
-            const auto parsed = Parse(line);
-            const std::optional<long long> patient = parsed ? store.Patient(parsed->first) : std::nullopt;
+            const Json json = Json::parse(line, nullptr, false);
+            const std::optional<PendingLine> parsed = Parse(json, line);
+            if (parsed && !Belongs(store, *parsed, file)) {
+                ++imported.others[parsed->databaseFile];
+                left += line + '\n';
+                continue;
+            }
+            std::optional<std::string> problem =
+                parsed ? ResultsProblem(json, *parsed)
+                       : std::optional<std::string>("to nie są wyniki treningu");
+            const std::optional<long long> patient = problem ? std::nullopt : PatientOf(store, *parsed);
             const std::optional<StoredTraining> stored =
-                patient ? store.AddTraining(*patient, parsed->second, OnNewerSettings::KeepThem)
+                patient ? store.AddTraining(*patient, parsed->training, OnNewerSettings::KeepThem)
                         : std::nullopt;
             if (stored) {
                 imported.added += stored->added ? 1 : 0;
                 continue;
             }
             ++(parsed ? imported.refused : imported.unreadable);
+            imported.refusals.push_back("wiersz " + std::to_string(number) + " pliku " +
+                                        Quoted(file.string()) + ": " + problem.value_or(store.LastError()));
             left += line + '\n';
         }
         if (left != text) {

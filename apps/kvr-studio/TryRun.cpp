@@ -27,10 +27,12 @@ fs::path ProgramFile(const fs::path& programs, const char* name) {
 TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
     const fs::path run = folder / "run";
     const fs::path appData = folder / "appdata";
+    const fs::path state = folder / "state";
     std::error_code ec;
     fs::remove_all(run, ec);
     fs::create_directories(run);
     fs::create_directories(appData);
+    fs::create_directories(state);
     for (const char* name : kProgramFiles) {
         fs::copy_file(ProgramFile(programs, name), run / name, fs::copy_options::overwrite_existing);
     }
@@ -39,6 +41,9 @@ TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs:
     tryFolder.program = QString::fromStdString((run / "kvr-host").string());
     tryFolder.environment = QProcessEnvironment::systemEnvironment();
     tryFolder.environment.insert("APPDATA", QString::fromStdString(appData.string()));
+    // Results a full disk keeps outside the database wait there too, never
+    // among the real patients' ones.
+    tryFolder.environment.insert("XDG_STATE_HOME", QString::fromStdString(state.string()));
     tryFolder.patient = "Pacjent testowy";
     return tryFolder;
 }

@@ -7,11 +7,12 @@
 
 // Try: kvr-host on a container for a test patient, in a folder of its own
 // holding the program, the module, the platform libraries and the container
-// (as kvr_Tavelkor.dat), with an application-data folder of its own, so the
-// installed container and the real patients are never touched.
+// (as kvr_Tavelkor.dat), with an application-data folder and a state folder
+// of its own, so the installed container and the real patients (and results
+// waiting for their database) are never touched.
 struct TryFolder {
     QString program;                 // the copied kvr-host
-    QProcessEnvironment environment; // APPDATA set to the folder's own
+    QProcessEnvironment environment; // APPDATA and XDG_STATE_HOME set to the folder's own
     QString patient;                 // the test patient's name
 };
 

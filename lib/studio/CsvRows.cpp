@@ -2,6 +2,8 @@
 
 #include "studio/WordListImport.h"
 
+#include <string_view>
+
 namespace studio {
 namespace {
 
@@ -40,7 +42,20 @@ private:
                 fields.back() += c;
             }
         }
+        for (std::string& field : fields) {
+            field = Unguarded(std::move(field));
+        }
         return fields;
+    }
+
+    // A text written with the leading "'" that keeps a spreadsheet from
+    // running it as a formula is taken without it.
+    static std::string Unguarded(std::string field) {
+        if (field.size() >= 2 && field[0] == '\'' &&
+            std::string_view("=+-@\t\r").find(field[1]) != std::string_view::npos) {
+            field.erase(0, 1);
+        }
+        return field;
     }
 
     std::string Quoted() {

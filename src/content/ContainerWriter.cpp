@@ -2,9 +2,12 @@
 
 #include "content/ResDatFile.h"
 
-#include <cstdio>
+#include "platform/core/FileSystem.h"
+
+#include <cerrno>
 #include <limits>
 #include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -67,21 +70,20 @@ void ContainerWriter::WriteTo(const std::filesystem::path& path) const {
     const std::string bytes = Bytes();
     std::filesystem::path temporary = path;
     temporary += ".partial";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
+    // Made exclusively, so that a link placed under its name never makes it
+    // write over another file; readable as any file the user makes.
+    const int fd = kvr::CreateExclusive(temporary, 0666);
+    if (fd < 0) {
         throw ContainerError("cannot create " + temporary.string() + ": " +
                              std::generic_category().message(errno));
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code ec;
-    if (!written || !closed) {
+    if (!kvr::WriteAll(fd, bytes)) {
+        close(fd);
+        std::error_code ec;
         std::filesystem::remove(temporary, ec);
         throw ContainerError("cannot write " + temporary.string());
     }
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) {
-        std::filesystem::remove(temporary, ec);
+    if (!kvr::CommitReplacement(fd, temporary, path)) {
         throw ContainerError("cannot rename " + temporary.string() + " to " + path.string());
     }
 }

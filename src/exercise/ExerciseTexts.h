@@ -8,6 +8,9 @@ class SngQuest;
 // the captions under its pictures and the file of its spoken question.
 namespace ExerciseTexts {
 
+// The second of silence before a task's second recording and before a spoken question.
+constexpr const char* kSilence = "_silence_1_0.wav";
+
 // A gap task leaves a word out of its sentence: its first presentation word
 // holds the gap mark "…", or the first caption word of its first distractor does.
 bool IsGapTask(const SngQuest& task);

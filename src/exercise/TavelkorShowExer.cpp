@@ -1,63 +1,32 @@
 #include "exercise/TavelkorShowExer.h"
 
-#include "content/media/ResDatFileMedia.h"
 #include "controlbar/ControlPanel.h"
 #include "controlbar/InfoPanel.h"
 #include "controlbar/TempoDialog.h"
+#include "exercise/ExerciseSettings.h"
 #include "exercise/ExerciseTexts.h"
+#include "exercise/ExerciseWindowDesign.h"
+#include "exercise/TaskScreen.h"
+#include "exercise/TrainingTick.h"
 #include "log/Log.h"
-#include "platform/Graphics.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Formatting.h"
 #include "platform/core/SysUtils.h"
-#include "settings/TavelkorPanelForm.h"
 #include "training/TavelkorData.h"
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 namespace fs = std::filesystem;
 using enum TrainingState;
 
 namespace {
 
-constexpr TColor kWindowColour = 10801789;       // RGB (125, 210, 164)
-constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
-constexpr TColor kCorrectWordColour = 24612;     // RGB (36, 96, 0)
-constexpr TColor kWrongWordColour = 8416;        // RGB (224, 32, 0)
-constexpr float kTick = 0.1F;                    // seconds of one tick, single precision
-constexpr int kTickMs = 100;
-constexpr int kBlinkMs = 350;
-constexpr int kBarLayoutKind = 10;
 constexpr int kErrorModeDetection = 1; // "detekcja"
 
-// Feedback words of the control bar.
-constexpr int kFeedbackCorrect = 0;
-constexpr int kFeedbackWrong = 1;
-constexpr int kFeedbackTimeExpired = 2;
-constexpr int kFeedbackBlank = 5;
-
-constexpr const char* kSilence = "_silence_1_0.wav";
-constexpr const char* kCorrectPing = "wav\\_ping_dobrze.wav";
-constexpr const char* kTimeExpiredVoice = "std\\wav\\_saytimeexp.wav";
-
-const AnsiString& WrongPing() {
-    static const AnsiString name = "wav\\_ping_źle.wav"_a;
-    return name;
-}
-
-void SetArial(TFont* font, int pixels, bool bold) {
-    font->SetName("Arial");
-    font->SetHeight(pixels);
-    font->SetStyle(bold ? TFontStyles{fsBold} : TFontStyles{0});
-}
-
-void CentreIn(TControl* control, int width) {
-    control->SetLeft((width - control->Width()) / 2);
-}
+constexpr int kFeedbackBlank = 5; // the control bar's feedback word: none
 
 // The carried training time is kept to a tenth of a second, as the read-out
 // shows it.
@@ -70,36 +39,17 @@ float ToTenths(float seconds) {
 // --- Creation ----------------------------------------------------------------------
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
-    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName) {
-    SetName("TavelkorShowExer");
-    SetBorderStyle(bsNone);
-    SetWindowState(wsMaximized);
-    SetColor(kWindowColour);
-    Font()->SetName("MS Sans Serif");
-    Font()->SetHeight(11);
-    CreateComponents();
-    summaryPanel = new InfoPanel(this);
-    summaryPanel->Hide();
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
+      answers_(data, currentTask, timeoutClick), resources_(data.container) {
+    screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
     board_.emplace(
         screen_, loadedPictureNames, slotShown,
-        [this](const AnsiString& file, TImage* picture) {
-            LoadJpegPictureByName(data_.container, file, picture);
-        },
-        [this](const AnsiString& file) {
-            ReportUnusable("Nie można wyświetlić obrazka (nie JPEG albo niepełny): "_a, file);
-        });
-
-    OnCreate = [this](TComponent* sender) { FormCreate(sender); };
-    OnShow = [this](TComponent* sender) { FormShow(sender); };
-    OnClose = [this](TComponent* sender, TCloseAction& action) { FormClose(sender, action); };
-    OnCloseQuery = [this](TComponent* sender, bool& canClose) { FormCloseQuery(sender, canClose); };
-    OnResize = [this](TComponent* sender) { FormResize(sender); };
-    PassKeysThrough(this);
-    OnKeyUp = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyUp(sender, key, shift);
-    };
-    OnClick = [this](TComponent* sender) { ImageClick(sender); };
+        [this](const AnsiString& file, TImage* picture) { resources_.LoadPicture(file, picture); },
+        [this](const AnsiString& file) { resources_.PictureUnusable(file); });
+    taskScreen_.emplace(screen_, *layout_, *board_, [this](const AnsiString& name, bool synchronous) {
+        resources_.Play(name, synchronous);
+    });
 }
 
 // The window's destroy handler runs from its own destructor, so that it runs
@@ -108,143 +58,6 @@ TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, con
 TTavelkorShowExer::~TTavelkorShowExer() {
     FormDestroy(this);
     RestoreScreenCursor();
-}
-
-void TTavelkorShowExer::CreateComponents() {
-    CreateSlots();
-    CreateDiagnosticPanel();
-    CreateTimers();
-}
-
-// The slot controls in the order they lie on each other: frames behind the
-// borders behind the pictures, then the captions, the presentation box and
-// its lines, the main label and the feedback word. They are all hidden until
-// a task shows them.
-void TTavelkorShowExer::CreateSlots() {
-    const auto numbered = [](const char* name, std::size_t i) {
-        return name + IntToStr(static_cast<int>(i) + 1);
-    };
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TShape* frame = frameSlots[i] = MakeControl<TShape>(numbered("ShFrame", i));
-        frame->Brush()->SetColor(kWindowColour);
-        frame->Pen()->SetColor(clYellow);
-        frame->Pen()->SetWidth(14);
-        frame->Hide();
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TShape* border = borderSlots[i] = MakeControl<TShape>(numbered("ShImgFram", i));
-        border->Brush()->SetStyle(bsClear);
-        border->Pen()->SetColor(clGreen);
-        border->Pen()->SetWidth(6);
-        border->Hide();
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TImage* picture = pictureSlots[i] = MakeControl<TImage>(numbered("AnsImage", i));
-        picture->SetStretch(true);
-        picture->Hide();
-        picture->OnClick = [this](TComponent* sender) { ImageClick(sender); };
-    }
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TLabel* caption = captionSlots[i] = MakeControl<TLabel>(numbered("LWord", i));
-        SetArial(caption->Font(), 32, true);
-        caption->SetTransparent(true);
-        caption->Hide();
-    }
-    ShPresentation = MakeControl<TShape>("ShPresentation");
-    ShPresentation->Brush()->SetColor(kPresentationColour);
-    ShPresentation->Pen()->SetColor(clGreen);
-    ShPresentation->Pen()->SetWidth(8);
-    ShPresentation->Hide();
-    for (std::size_t i = 0; i < kSlots; ++i) {
-        TLabel* line = presentationLines[i] = MakeControl<TLabel>(numbered("LPresentation", i));
-        SetArial(line->Font(), 32, true);
-        line->SetColor(kPresentationColour);
-        line->Hide();
-    }
-    LMainInfo = MakeControl<TLabel>("LMainInfo");
-    SetArial(LMainInfo->Font(), 32, false);
-    LMainInfo->Hide();
-    LResultWord = MakeControl<TLabel>("LResultWord");
-    SetArial(LResultWord->Font(), 35, true);
-    LResultWord->Font()->SetColor(kCorrectWordColour);
-    LResultWord->SetTransparent(true);
-    LResultWord->Hide();
-    TExpdImage = MakeControl<TImage>("TExpdImage");
-    TExpdImage->Hide();
-    TExpdImage->OnClick = [this](TComponent* sender) { ImageClick(sender); };
-
-    screen_.form = this;
-    screen_.pictures = pictureSlots;
-    screen_.frames = frameSlots;
-    screen_.borders = borderSlots;
-    screen_.captions = captionSlots;
-    screen_.lines = presentationLines;
-    screen_.box = ShPresentation;
-    screen_.mainInfo = LMainInfo;
-    screen_.resultWord = LResultWord;
-}
-
-// The developers' panel: its read-outs follow every status refresh, and its
-// replay button's enabled state is the replay switch. It is never shown.
-void TTavelkorShowExer::CreateDiagnosticPanel() {
-    Panel1 = new TPanel(this);
-    Panel1->SetName("Panel1");
-    Panel1->SetParent(this);
-    Panel1->SetBounds(0, 0, 700, 33);
-    Panel1->Hide();
-    EQTime = AddReadOut("EQTime", 4);
-    ESTime = AddReadOut("ESTime", 64);
-    EGeneralTimer = AddReadOut("EGeneralTimer", 124);
-    EState = AddReadOut("EState", 184);
-    BReplay = AddButton("BReplay", "Powtórz"_a, 244, [this](TComponent* sender) { BReplayClick(sender); });
-    BZamknij = AddButton("BZamknij", "Zamknij", 324, [this](TComponent* sender) { BZamknijClick(sender); });
-    BEditInfo = AddButton("BEditInfo", "Edytuj", 404, [this](TComponent* sender) { BEditInfoClick(sender); });
-    BNextQuestion =
-        AddButton("BNextQuestion", "+", 484, [this](TComponent* sender) { BNextQuestionClick(sender); });
-    BNextError =
-        AddButton("BNextError", "nast. błąd"_a, 564, [this](TComponent* sender) { BNextErrorClick(sender); });
-}
-
-TEdit* TTavelkorShowExer::AddReadOut(const char* name, int left) {
-    auto* edit = new TEdit(this);
-    edit->SetName(name);
-    edit->SetParent(Panel1);
-    edit->SetBounds(left, 4, 56, 21);
-    edit->SetEnabled(false);
-    PassKeysThrough(edit);
-    return edit;
-}
-
-void TTavelkorShowExer::PassKeysThrough(TWinControl* control) {
-    control->OnKeyDown = [this](TComponent* sender, unsigned short& key, TShiftState shift) {
-        FormKeyDownPassThrough(sender, key, shift);
-    };
-    control->OnKeyPress = [this](TComponent* sender, char& key) { FormKeyPressPassThrough(sender, key); };
-}
-
-TButton* TTavelkorShowExer::AddButton(const char* name, const AnsiString& caption, int left,
-                                      TNotifyEvent onClick) {
-    auto* button = new TButton(this);
-    button->SetName(name);
-    button->SetParent(Panel1);
-    button->SetBounds(left, 4, 76, 25);
-    button->SetCaption(caption);
-    button->OnClick = std::move(onClick);
-    PassKeysThrough(button);
-    return button;
-}
-
-void TTavelkorShowExer::CreateTimers() {
-    Timer = new TTimer(this);
-    Timer->SetName("Timer");
-    Timer->SetEnabled(false);
-    Timer->SetInterval(kTickMs);
-    Timer->OnTimer = [this](TComponent* sender) { TimerTimer(sender); };
-    TimerTics = new TTimer(this);
-    TimerTics->SetName("TimerTics");
-    TimerTics->SetEnabled(false);
-    TimerTics->SetInterval(kBlinkMs);
-    TimerTics->OnTimer = [this](TComponent* sender) { TimerTicsTimer(sender); };
 }
 
 void TTavelkorShowExer::FormCreate(TComponent* /*sender*/) {
@@ -266,54 +79,23 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
     data_.StartLevel();
-    boardInRow_ = ThreePictures();
-    pictureCount = boardInRow_ ? 3 : ElementCount();
+    boardInRow_ = ExerciseSettings::ThreePictures(data_.Settings());
+    pictureCount = boardInRow_ ? 3 : ExerciseSettings::ElementCount(data_.Settings());
     LayOut();
     startTime = Now();
-    BuildControlBar();
-    tempo = std::clamp(data_.Settings().tempo, 1, 3);
-    ComputeDurations();
-    BindPictureClicks(data_.Settings().mouseOn);
-    trainingTimeLeft.reset();
-    reportedResources_.clear();
-    overfullBoardTold_ = false;
-    EnterInstruction();
-}
-
-void TTavelkorShowExer::BuildControlBar() {
-    delete controlBar;
-    controlBar = new ControlPanel(this, containerPath_);
-    controlBar->SetName("ControlPanel");
-    controlBar->Hide();
-    controlBar->SetParent(this);
-    const int barHeight = ClientHeight() / 8;
-    controlBar->SetBounds(0, ClientHeight() - barHeight, ClientWidth(), barHeight);
-    controlBar->SetInfoMode(data_.Settings().infoMode);
-    const bool replay = ReplaySymbolOn();
-    const bool clock = ResponseClockOn();
-    const int sidePercent = replay && clock ? 50 : (replay || clock ? 40 : 30);
-    controlBar->BuildLayout(kBarLayoutKind, replay, clock, sidePercent, true, true);
-    for (const char* hidden : {"PTak", "PNie", "PGotowe"}) {
-        controlBar->SetButtonVisible(hidden, false);
-    }
-    controlBar->ShowFeedback(kFeedbackBlank);
-    controlBar->SetCursorAll(Cursor());
-    controlBar->SetInfoText(1, kTavelkorCode);
+    ExerciseWindowDesign::BuildControlBar(*this, containerPath_, data_);
     if (data_.Settings().touchScreen) {
         screenCursorBefore_ = Screen->Cursor();
         hidingCursor_ = true;
         Screen->SetCursor(crNone);
     }
-    controlBar->SetButtonColor(clWhite);
-    controlBar->SetButtonFontColor(clRed);
-    controlBar->SetButtonFrameWidth(3);
-    controlBar->Show();
-    // The symbol replays through the replay button, and only while it is enabled.
-    controlBar->SetClickHandler(ControlPanel::kReplaySymbol, [this](TComponent* sender) {
-        if (BReplay->Enabled()) {
-            BReplayClick(sender);
-        }
-    });
+    tempo = std::clamp(data_.Settings().tempo, 1, 3);
+    ComputeDurations();
+    BindPictureClicks(data_.Settings().mouseOn);
+    trainingTimeLeft.reset();
+    resources_.NewTraining();
+    overfullBoardTold_ = false;
+    EnterInstruction();
 }
 
 // A caption belongs to its picture: in true/false tasks it lies over the
@@ -328,7 +110,7 @@ void TTavelkorShowExer::BindPictureClicks(bool bound) {
 }
 
 void TTavelkorShowExer::ComputeDurations() {
-    timing_.SetTempo(tempo);
+    states_.SetTempo(tempo);
 }
 
 void TTavelkorShowExer::FormCloseQuery(TComponent* /*sender*/, bool& canClose) {
@@ -389,46 +171,10 @@ void TTavelkorShowExer::BNextErrorClick(TComponent* sender) {
     FormKeyPressPassThrough(sender, key);
 }
 
-// --- Settings as the window reads them -------------------------------------------
-
-bool TTavelkorShowExer::ThreePictures() const {
-    const TavelkorSettings& settings = data_.Settings();
-    switch (settings.setCode) {
-    case 3:
-    case 4:
-    case 5:
-        return true;
-    case 0:
-    case 6:
-    case 7:
-        return settings.startLevel > 51;
-    default:
-        return false;
-    }
-}
-
-int TTavelkorShowExer::ElementCount() const {
-    return std::clamp(data_.Settings().elementCount, 0, kSlots);
-}
+// --- Layout ------------------------------------------------------------------------
 
 int TTavelkorShowExer::ElementSlots() const {
-    return std::clamp(std::max(ElementCount(), pictureCount), 0, kSlots);
-}
-
-bool TTavelkorShowExer::ResponseClockOn() const {
-    const TTavelkorPanelForm* window = data_.settingsWindow;
-    return window != nullptr ? window->CkCzasReakcji->Checked() : data_.Settings().responseLimitOn;
-}
-
-bool TTavelkorShowExer::ReplaySymbolOn() const {
-    const TTavelkorPanelForm* window = data_.settingsWindow;
-    const int extra =
-        window != nullptr ? StrToIntDef(window->ELiczbaPowtPrez->Text(), 0) : data_.Settings().extraCount;
-    return extra > 0;
-}
-
-bool TTavelkorShowExer::SelectionShown() const {
-    return data_.Settings().keyboardOn || data_.Settings().panelOn;
+    return std::clamp(std::max(ExerciseSettings::ElementCount(data_.Settings()), pictureCount), 0, kSlots);
 }
 
 LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
@@ -446,39 +192,16 @@ LayoutInput TTavelkorShowExer::CurrentLayoutInput() const {
     return input;
 }
 
-// --- Layout ------------------------------------------------------------------------
-
 void TTavelkorShowExer::FormResize(TComponent* /*sender*/) {
     LayOut();
-    if (TaskOnScreen()) {
+    if (StateRules::ShowsTask(state)) {
         ShowTask();
     }
 }
 
 void TTavelkorShowExer::LayOut() {
-    laidOut_ = CurrentLayoutInput();
-    layout_->Resize(laidOut_);
+    layout_->Resize(CurrentLayoutInput());
     captionFontSize = layout_->CaptionFontSize();
-}
-
-bool TTavelkorShowExer::TaskOnScreen() const {
-    switch (state) {
-    case stPictures:
-    case stPresentation:
-    case stRecording:
-    case stAnswer:
-    case stTimeExpired:
-    case stAnswered:
-    case stWrong:
-    case stResult:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int TTavelkorShowExer::MainFontSize() const {
-    return std::min(ClientHeight() / 24, ClientWidth() / 32);
 }
 
 int TTavelkorShowExer::BarTop() const {
@@ -488,98 +211,78 @@ int TTavelkorShowExer::BarTop() const {
 // --- The tick ------------------------------------------------------------------------
 
 void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
-    SngQuest& task = currentTask;
-    if (state == stAnswer) {
-        task.responseLeft -= kTick;
-        task.reactionTime += kTick;
-        if (task.responseLeft <= 0.0F) {
-            TimeOut();
-            return;
-        }
-    }
-    if (state == stPause) {
-        if (task.levelRecord != nullptr) {
-            ++task.levelRecord->pauseTicks;
-        } else if (savedState != stInstruction) {
-            ShowEndMessage("KONIEC TRENINGU");
-        }
-        // Before the first task no episode has begun: such a pause counts nowhere.
+    switch (TrainingTick::Count(state, savedState, currentTask, stateTime)) {
+    case TickOutcome::Paused:
         return;
-    }
-    if (state != stInstruction) {
-        task.trainingLeft -= kTick;
-        if (task.levelRecord != nullptr) {
-            ++task.levelRecord->workTicks;
-        } else if (state != stEnd) {
-            ShowEndMessage("KONIEC TRENINGU");
-            return;
-        }
-    }
-    if (task.trainingLeft <= 0.0F && state == stNextTask) {
+    case TickOutcome::TimedOut:
+        TimeOut();
+        return;
+    case TickOutcome::NoLevelRecord:
+        ShowEndMessage("KONIEC TRENINGU");
+        return;
+    case TickOutcome::TrainingTimeOver:
         EndOfTrainingTime();
         return;
-    }
-    stateTime -= kTick;
-    if (stateTime <= 0.0F) {
-        StateTimeUp();
+    case TickOutcome::StateTimeUp:
+        Go(StateRules::WhenTimeUp(state, currentTask.IsCorrect(),
+                                  data_.Settings().errorMode == kErrorModeDetection));
+        break;
+    case TickOutcome::Counted:
+        break;
     }
     RefreshStatus();
 }
 
-void TTavelkorShowExer::StateTimeUp() {
-    switch (state) {
-    case stInstruction:
+void TTavelkorShowExer::Go(StateStep step) {
+    switch (step) {
+    case StateStep::FirstTask:
         trainingTimeLeft.reset();
         EnterNextTask();
         break;
-    case stNextTask:
-        EnterPictures();
-        break;
-    case stPictures:
-        EnterPresentation();
-        break;
-    case stPresentation:
-        EnterRecording();
-        break;
-    case stRecording:
-        EnterAnswer();
-        break;
-    case stAnswer:
-        AutomaticReplayCheck();
-        break;
-    case stTimeExpired:
-        TimeExpiredDone();
-        break;
-    case stAnswered:
-        if (currentTask.IsCorrect()) {
-            EnterResult();
-        } else {
-            EnterWrong();
-        }
-        break;
-    case stWrong:
-        if (data_.Settings().errorMode == kErrorModeDetection) {
-            EnterNextTask();
-        } else {
-            EnterResult();
-        }
-        break;
-    case stResult:
+    case StateStep::NextTask:
         EnterNextTask();
         break;
-    case stEnd:
+    case StateStep::Instruction:
+        EnterInstruction();
+        break;
+    case StateStep::Pictures:
+        EnterPictures();
+        break;
+    case StateStep::Presentation:
+        EnterPresentation();
+        break;
+    case StateStep::Recording:
+        EnterRecording();
+        break;
+    case StateStep::Answer:
+        EnterAnswer();
+        break;
+    case StateStep::ReplayCheck:
+        AutomaticReplayCheck();
+        break;
+    case StateStep::TimeExpired:
+        EnterTimeExpired();
+        break;
+    case StateStep::AfterTimeOut:
+        TimeExpiredDone();
+        break;
+    case StateStep::Wrong:
+        EnterWrong();
+        break;
+    case StateStep::Result:
+        EnterResult();
+        break;
+    case StateStep::Close:
         Timer->SetEnabled(false);
         Close();
         break;
-    default:
+    case StateStep::None:
         break;
     }
 }
 
 void TTavelkorShowExer::EndOfTrainingTime() {
-    currentTask.chosenPosition = -1;
-    data_.currentLevel.endedBeforeTime = 0;
-    RecordAnswer();
+    answers_.RecordTrainingTimeOver();
     ShowEndMessage("MINĄŁ CZAS TRENINGU"_a);
 }
 
@@ -590,13 +293,13 @@ void TTavelkorShowExer::EnterInstruction() {
     state = stInstruction;
     const bool trueFalse = data_.Settings().trueFalseOn;
     if (data_.Settings().auditoryFeedback) {
-        Play(trueFalse ? "std\\wav\\Prawda czy fałsz.wav"_a
-                       : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
-             false);
+        resources_.Play(trueFalse ? "std\\wav\\Prawda czy fałsz.wav"_a
+                                  : "std\\wav\\Proszę wskazać właściwy obrazek.wav"_a,
+                        false);
     }
-    ShowMainMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
-                    ClientHeight() / 3);
-    stateTime = timing_.instructionTime;
+    taskScreen_->ShowMessage(trueFalse ? "Prawda czy fałsz?"_a : "Proszę wskazać właściwy obrazek."_a,
+                             ClientHeight() / 3);
+    Lasts(stInstruction);
     BReplay->SetEnabled(false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     Timer->SetEnabled(true);
@@ -605,11 +308,8 @@ void TTavelkorShowExer::EnterInstruction() {
 
 void TTavelkorShowExer::EnterNextTask() {
     StopBlinking();
-    const TrainingState previous = state;
-    const bool anyAsked = std::find(currentTask.askedMarks.begin(), currentTask.askedMarks.end(), true) !=
-                          currentTask.askedMarks.end();
-    const bool quickSwap = !boardInRow_ && (anyAsked || slotShown[0]);
-    stateTime = previous == stInstruction || quickSwap ? kTick : timing_.nextTaskPause;
+    const bool quickSwap = StateRules::QuickSwap(boardInRow_, currentTask.askedMarks, slotShown[0]);
+    Lasts(stNextTask, {.afterInstruction = state == stInstruction, .quickSwap = quickSwap});
     state = stNextTask;
     if (!quickSwap) {
         ClearScreen();
@@ -621,7 +321,7 @@ void TTavelkorShowExer::EnterNextTask() {
     }
     if (loaded && state == stNextTask) {
         controlBar->ShowFeedback(kFeedbackBlank);
-        if (timing_.TaskReserve() >= currentTask.trainingLeft) {
+        if (states_.TooLittleTimeLeft(currentTask.trainingLeft)) {
             EndOfTrainingTime();
             return;
         }
@@ -634,22 +334,8 @@ void TTavelkorShowExer::EnterNextTask() {
 
 void TTavelkorShowExer::ShowLevelMessage() {
     ClearScreen();
-    AnsiString text;
-    switch (data_.levelChangeMark) {
-    case 'C':
-        text = "Proszę poćwiczyć podobne zadania."_a;
-        break;
-    case 'N':
-        text = "Następne zadania będą trudniejsze."_a;
-        break;
-    case 'P':
-        text = "Następne zadania będą łatwiejsze."_a;
-        break;
-    default:
-        break;
-    }
+    taskScreen_->ShowMessage(StateRules::LevelMessage(data_.levelChangeMark), ClientHeight() / 3);
     data_.levelChangeMark = 0;
-    ShowMainMessage(text, ClientHeight() / 3);
     stateTime = TaskTiming::messageTime;
     Timer->SetEnabled(true);
     controlBar->ShowFeedback(kFeedbackBlank);
@@ -664,8 +350,8 @@ void TTavelkorShowExer::EnterPictures() {
             ++selection;
         }
     }
-    stateTime = timing_.picturesTime;
-    if (selection > 0 && SelectionShown()) {
+    Lasts(stPictures);
+    if (selection > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(selection, true);
     }
     currentTask.reactionTime = 0.0F;
@@ -679,7 +365,7 @@ void TTavelkorShowExer::EnterPresentation() {
     ShowTask();
     LResultWord->Hide();
     BReplay->SetEnabled(false);
-    stateTime = currentTask.showPresentationText != 0 ? timing_.presentationTime : 0.0F;
+    Lasts(stPresentation, {.presentationText = currentTask.showPresentationText != 0});
     EntryDone();
 }
 
@@ -687,29 +373,27 @@ void TTavelkorShowExer::EnterPresentation() {
 void TTavelkorShowExer::EnterRecording() {
     state = stRecording;
     if (!questionRecording.IsEmpty()) {
-        Play(questionRecording, true);
+        resources_.Play(questionRecording, true);
     }
     if (!ExerciseTexts::NamesNoRecording(secondRecording)) {
-        Play(kSilence, true);
-        Play(secondRecording, true);
+        resources_.Play(ExerciseTexts::kSilence, true);
+        resources_.Play(secondRecording, true);
     }
-    stateTime = 0.0F;
+    Lasts(stRecording);
     currentTask.reactionTime = 0.0F;
     EntryDone();
 }
 
 void TTavelkorShowExer::EnterAnswer() {
     state = stAnswer;
-    LMainInfo->SetTop(presentationLines[0]->Top());
-    LMainInfo->SetCaption(currentTask.question);
-    CentreIn(LMainInfo, ClientWidth());
+    taskScreen_->PlaceQuestion(currentTask.question);
     ShowTask();
     controlBar->RestoreControls(false);
     if (currentTask.extraPresentations > 0) {
         BReplay->SetEnabled(true);
         controlBar->ShowReplaySymbol();
     }
-    if (currentTask.chosenPosition > 0 && SelectionShown()) {
+    if (currentTask.chosenPosition > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(currentTask.chosenPosition, true);
     }
     LResultWord->Hide();
@@ -720,58 +404,41 @@ void TTavelkorShowExer::EnterAnswer() {
 void TTavelkorShowExer::EnterAnswered() {
     state = stAnswered;
     BReplay->SetEnabled(false);
-    stateTime = timing_.answeredTime;
+    Lasts(stAnswered);
     EntryDone();
 }
 
 void TTavelkorShowExer::EnterTimeExpired() {
     LMainInfo->Hide();
-    HidePresentation();
+    taskScreen_->HidePresentation();
     state = stTimeExpired;
     BReplay->SetEnabled(false);
-    stateTime = timing_.timeExpiredTime;
-    ShowMainMessage("MINĄŁ CZAS"_a, BarTop() + 10);
+    const Feedback feedback = GiveFeedback(AnswerOutcome::TimeExpired);
     ShowResultFrames(true, false);
-    if (data_.Settings().auditoryFeedback) {
-        Play(kTimeExpiredVoice, false);
-        stateTime = std::max(stateTime, WholeSeconds(kTimeExpiredVoice));
-    }
-    controlBar->ShowFeedback(kFeedbackTimeExpired);
+    Lasts(stTimeExpired, {.recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     EntryDone();
 }
 
 void TTavelkorShowExer::EnterWrong() {
     LMainInfo->Hide();
-    HidePresentation();
+    taskScreen_->HidePresentation();
     state = stWrong;
-    if (data_.Settings().visualFeedback) {
-        ShowResultWord("ŹLE"_a, kWrongWordColour);
-        controlBar->ShowFeedback(kFeedbackWrong);
-    }
-    if (data_.Settings().auditoryFeedback) {
-        Play(WrongPing(), false);
-    }
+    const Feedback feedback = GiveFeedback(AnswerOutcome::Wrong);
     ShowResultFrames(false, clickedControl == TExpdImage);
-    stateTime = std::max(timing_.wrongTime, WholeSeconds(WrongPing()));
+    Lasts(stWrong, {.recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     EntryDone();
     Repaint();
 }
 
 void TTavelkorShowExer::EnterResult() {
-    HidePresentation();
+    taskScreen_->HidePresentation();
     LMainInfo->Hide();
     LResultWord->Hide();
     const bool correct = currentTask.IsCorrect();
-    const bool visual = data_.Settings().visualFeedback;
     if (correct) {
-        if (visual) {
-            ShowResultWord("DOBRZE", kCorrectWordColour);
-            controlBar->ShowFeedback(kFeedbackCorrect);
-        }
-        if (data_.Settings().auditoryFeedback) {
-            Play(kCorrectPing, false);
-        }
-        stateTime = std::max(timing_.resultTime, WholeSeconds(kCorrectPing));
+        const Feedback feedback = GiveFeedback(AnswerOutcome::Right);
+        Lasts(stResult,
+              {.correct = true, .recordingSeconds = resources_.RecordingSeconds(feedback.lengthening)});
     } else {
         // "analiza": the correct picture blinks while the task's recording plays
         // again, and the patient may hear it as often as wanted.
@@ -779,27 +446,46 @@ void TTavelkorShowExer::EnterResult() {
         blinkOn = true;
         TimerTics->SetEnabled(true);
         if (!questionRecording.IsEmpty()) {
-            Play(questionRecording, false);
+            resources_.Play(questionRecording, false);
         }
-        stateTime =
-            static_cast<float>(data_.container.RecordingLengthByName(questionRecording)) + timing_.resultTime;
+        Lasts(stResult,
+              {.correct = false, .recordingSeconds = resources_.RecordingSeconds(questionRecording)});
     }
     state = stResult;
     ShowTask();
-    if (currentTask.showPresentationText != 0 && !(correct && visual)) {
-        ShowPresentationAsMarked();
+    if (currentTask.showPresentationText != 0 && !(correct && data_.Settings().visualFeedback)) {
+        taskScreen_->ShowPresentationAsMarked(currentTask, ElementSlots());
     } else {
-        HidePresentation();
+        taskScreen_->HidePresentation();
     }
     ShowResultFrames(true, false);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     EntryDone();
 }
 
+// The feedback on the answer's outcome, as the settings allow it.
+Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
+    const TavelkorSettings& settings = data_.Settings();
+    const Feedback feedback =
+        AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
+    if (feedback.inMainLabel) {
+        taskScreen_->ShowMessage(feedback.word, BarTop() + 10);
+    } else if (!feedback.word.IsEmpty()) {
+        taskScreen_->ShowResultWord(feedback.word, feedback.color, BarTop() + 10);
+    }
+    if (feedback.barFeedback >= 0) {
+        controlBar->ShowFeedback(feedback.barFeedback);
+    }
+    if (!feedback.recording.IsEmpty()) {
+        resources_.Play(feedback.recording, false);
+    }
+    return feedback;
+}
+
 void TTavelkorShowExer::EnterPause() {
     savedState = state;
     ClearScreen();
-    ShowMainMessage("PAUZA", ClientHeight() / 3);
+    taskScreen_->ShowMessage("PAUZA", ClientHeight() / 3);
     TRN_RESULTS results;
     data_.GetResults(results);
     summaryPanel->Fill(results, data_.TrainingTimeLimit());
@@ -818,51 +504,32 @@ void TTavelkorShowExer::EnterPause() {
 void TTavelkorShowExer::Resume() {
     summaryPanel->Hide();
     LMainInfo->Hide();
-    switch (savedState) {
-    case stInstruction:
-        EnterInstruction();
-        break;
-    case stPictures:
-        EnterPictures();
-        break;
-    case stPresentation:
-    case stRecording:
-        EnterPresentation();
-        break;
-    case stAnswer:
-        EnterAnswer();
-        break;
-    case stTimeExpired:
-    case stWrong:
+    const StateStep step = StateRules::Resumed(savedState);
+    if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
-        ShowPictures();
-        if (savedState == stWrong) {
-            EnterWrong();
-        } else {
-            EnterTimeExpired();
-        }
-        break;
-    case stResult:
-        EnterResult();
-        break;
-    default:
-        EnterNextTask();
-        break;
+        taskScreen_->ShowPictures(currentTask, state, ElementSlots());
     }
+    Go(step);
 }
 
 void TTavelkorShowExer::ShowEndMessage(const AnsiString& text) {
     ClearScreen();
-    ShowMainMessage(text, ClientHeight() / 3);
+    taskScreen_->ShowMessage(text, ClientHeight() / 3);
     state = stEnd;
-    stateTime = TaskTiming::messageTime;
+    Lasts(stEnd);
     Timer->SetEnabled(true);
     OnClick = [this](TComponent* sender) { ImageClick(sender); };
     if (controlBar != nullptr) {
         controlBar->ShowFeedback(kFeedbackBlank);
     }
     EntryDone();
+}
+
+void TTavelkorShowExer::Lasts(TrainingState entered, const DurationFacts& facts) {
+    if (const std::optional<float> seconds = states_.Duration(entered, facts)) {
+        stateTime = *seconds;
+    }
 }
 
 void TTavelkorShowExer::EntryDone() {
@@ -901,28 +568,11 @@ bool TTavelkorShowExer::LoadNextTask() {
     if (trainingTimeLeft) {
         task.trainingLeft = *trainingTimeLeft;
     }
-    const bool gapTask = ExerciseTexts::IsGapTask(task);
     presentationText = ExerciseTexts::PresentationText(task, data_.Settings().startLevel);
-    for (TLabel* line : presentationLines) {
-        line->SetCaption(AnsiString());
-    }
-    layout_->SizeResultWord();
-    layout_->LayOutPresentation(CurrentLayoutInput());
-    LMainInfo->Hide();
-    LMainInfo->SetCaption(task.question);
-    CentreIn(LMainInfo, ClientWidth());
     questionRecording = task.recording1;
     secondRecording = task.recording2;
-    board_->Load(task, gapTask, data_.Settings().startLevel);
-    board_->ResetFrames();
-    layout_->LayOutCaptions(CurrentLayoutInput());
-    for (int slot = pictureCount; slot < kSlots; ++slot) {
-        board_->HideSlot(slot);
-    }
-    CentreIn(LResultWord, ClientWidth());
+    taskScreen_->Load(task, CurrentLayoutInput(), ExerciseTexts::IsGapTask(task));
     BReplay->SetEnabled(false);
-    LResultWord->Hide();
-    ToFront(LResultWord);
     OnClick = nullptr;
     Timer->SetEnabled(true);
     return true;
@@ -932,8 +582,9 @@ bool TTavelkorShowExer::LoadNextTask() {
 // out in the grid, where every picture has its place.
 void TTavelkorShowExer::ArrangeBoard(int pictures) {
     const int count = std::min(pictures, static_cast<int>(kSlots));
-    const bool row = ThreePictures() && count <= 3;
-    if (ThreePictures() && !row && !overfullBoardTold_) {
+    const bool levelRow = ExerciseSettings::ThreePictures(data_.Settings());
+    const bool row = levelRow && count <= 3;
+    if (levelRow && !row && !overfullBoardTold_) {
         overfullBoardTold_ = true;
         WriteLog(kTavelkorLogName, "Plansza ma więcej obrazków niż układ poziomu: "_a + IntToStr(count) +
                                        " (poziom " + IntToStr(data_.Settings().startLevel) + ").");
@@ -946,145 +597,14 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
 }
 
 void TTavelkorShowExer::ShowTask() {
-    ShowPictures();
-    ShowPresentationByKind();
-    if (LMainInfo->Visible()) {
-        ToFront(LMainInfo);
-        Repaint();
-    } else {
-        ToBack(LMainInfo);
-    }
-}
-
-// Restacking repaints every control on the window, the stretched pictures
-// among them, so a label already in its place is left there.
-void TTavelkorShowExer::ToFront(TControl* control) {
-    for (int i = ControlCount() - 1; i >= 0; --i) {
-        if (Controls(i)->IsGraphic()) {
-            if (Controls(i) != control) {
-                control->BringToFront();
-            }
-            return;
-        }
-    }
-}
-
-void TTavelkorShowExer::ToBack(TControl* control) {
-    if (ControlCount() > 0 && Controls(0) != control) {
-        control->SendToBack();
-    }
-}
-
-void TTavelkorShowExer::ShowPictures() {
-    const bool answered =
-        state == stAnswered || state == stWrong || state == stTimeExpired || state == stResult;
-    board_->Show(currentTask, ElementSlots(), answered);
-}
-
-void TTavelkorShowExer::ShowPresentationByKind() {
-    const bool presenting = state == stPresentation;
-    const bool answering = state == stAnswer;
-    switch (currentTask.kind) {
-    case 1:
-        if (presenting || answering) {
-            ShowPresentationAsMarked();
-        }
-        LMainInfo->Hide();
-        break;
-    case 2:
-        if (presenting || answering) {
-            ShowPresentationAsMarked();
-        }
-        if (!presenting) {
-            LMainInfo->Hide();
-        }
-        if (!presenting && !answering) {
-            HidePresentation();
-        }
-        break;
-    case 3:
-        if (presenting) {
-            ShowPresentationAsMarked();
-        } else if (answering) {
-            ShowSpokenQuestion();
-        } else {
-            HidePresentation();
-            LMainInfo->Hide();
-        }
-        break;
-    default:
-        if ((presenting || answering) && currentTask.showPresentationText != 0) {
-            ShowPresentationAsMarked();
-        } else {
-            HidePresentation();
-        }
-        LMainInfo->Hide();
-        break;
-    }
-}
-
-// A choice of two asks its question in writing and aloud once the answer is awaited.
-void TTavelkorShowExer::ShowSpokenQuestion() {
-    if (currentTask.showPresentationText != 0) {
-        LMainInfo->SetTop(ShPresentation->Top() + ShPresentation->Height() + 20);
-        ShowPresentationAsMarked();
-    } else {
-        const TLabel* caption = captionSlots[0];
-        LMainInfo->SetTop(caption->Top() + caption->Height() + LMainInfo->Height());
-        HidePresentation();
-    }
-    layout_->FitMainLabel();
-    LMainInfo->Show();
-    Play(kSilence, true);
-    Play(ExerciseTexts::SpokenQuestionFile(currentTask.question), false);
-}
-
-void TTavelkorShowExer::ShowPresentationAsMarked() {
-    if (currentTask.showPresentationText == 0) {
-        HidePresentation();
-        return;
-    }
-    for (int i = 0; i < ElementSlots(); ++i) {
-        TLabel* line = presentationLines[static_cast<std::size_t>(i)];
-        line->SetVisible(!line->Caption().IsEmpty());
-    }
-    ShPresentation->Show();
-    LMainInfo->Hide();
-}
-
-void TTavelkorShowExer::HidePresentation() {
-    for (TLabel* line : presentationLines) {
-        line->Hide();
-    }
-    ShPresentation->Hide();
+    taskScreen_->ShowTask(currentTask, state, ElementSlots());
 }
 
 void TTavelkorShowExer::ClearScreen() {
     PlaySound(nullptr, 0, SND_SYNC);
     StopBlinking();
-    for (int slot = 0; slot < ElementSlots(); ++slot) {
-        board_->HideSlot(slot);
-    }
-    LResultWord->Hide();
+    taskScreen_->Clear(ElementSlots());
     ReplayOff();
-    HidePresentation();
-    LMainInfo->Hide();
-}
-
-void TTavelkorShowExer::ShowMainMessage(const AnsiString& text, int top) {
-    LMainInfo->SetCaption(text);
-    LMainInfo->Font()->SetSize(MainFontSize());
-    CentreIn(LMainInfo, ClientWidth());
-    LMainInfo->SetTop(top);
-    LMainInfo->Show();
-}
-
-void TTavelkorShowExer::ShowResultWord(const AnsiString& text, TColor color) {
-    LResultWord->SetCaption(text);
-    LResultWord->Font()->SetColor(color);
-    layout_->SizeResultWord();
-    LResultWord->SetTop(BarTop() + 10);
-    LResultWord->Show();
 }
 
 void TTavelkorShowExer::ShowResultFrames(bool withCorrect, bool everyShownPicture) {
@@ -1123,41 +643,37 @@ void TTavelkorShowExer::ImageClick(TComponent* sender) {
 }
 
 void TTavelkorShowExer::AnswerClick(TComponent* sender) {
-    if (sender == this) {
-        return; // the window's background is no picture
+    const AnswerChoice choice = AnswerHandling::Choose(AnswerInputOf(sender), currentTask.chosenPosition);
+    if (!choice.answers) {
+        return;
     }
-    const int clicked = board_->SlotOf(sender, ElementSlots());
-    SelectSlot(clicked > 0 ? clicked : currentTask.chosenPosition);
-    if (sender == TExpdImage) {
-        currentTask.chosenPosition = 0;
-    }
+    SelectSlot(choice.selection);
+    currentTask.chosenPosition = choice.chosen;
     clickedControl = sender;
-    RecordAnswer();
+    answers_.Record();
     EnterAnswered();
 }
 
-// The click after a time-out moves the board on; the data module counts
-// nothing for it.
-void TTavelkorShowExer::RecordAnswer() {
-    currentTask.timeoutClick = timeoutClick ? 1 : 0;
-    data_.RecordAnswer(currentTask);
-    currentTask.timeoutClick = 0;
-    timeoutClick = false;
+AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
+    if (sender == this) {
+        return {AnswerInput::Kind::Background, 0};
+    }
+    if (sender == TExpdImage) {
+        return {AnswerInput::Kind::TimeOutMarker, 0};
+    }
+    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots())};
 }
 
 void TTavelkorShowExer::TimeOut() {
     clickedControl = TExpdImage;
-    currentTask.chosenPosition = 0;
-    RecordAnswer();
+    answers_.RecordTimeOut();
     EnterTimeExpired();
     currentTask.reactionTime = 0.0F;
 }
 
 void TTavelkorShowExer::TimeExpiredDone() {
     state = stAnswer;
-    timeoutClick = true;
-    ClickCorrectPicture();
-    timeoutClick = false;
+    answers_.MoveOnAfterTimeOut([this] { ClickCorrectPicture(); });
     ClearScreen();
     EnterNextTask();
 }
@@ -1169,28 +685,15 @@ void TTavelkorShowExer::ClickCorrectPicture() {
     }
 }
 
-// The correct answer is recorded and taken back from the count of correct
-// answers. When that answer closed the episode, it stays in the closed
-// record: the new episode has counted nothing yet. A task without a correct
-// picture on the board (a content line that names none) records nothing, so
-// nothing is taken back.
 void TTavelkorShowExer::SkipTask() {
-    TrainingLevel* record = currentTask.levelRecord;
-    const int correctBefore = record != nullptr ? record->correct : 0;
-    const std::size_t closedBefore = data_.levelRecords.size();
-    data_.RecordSkip(currentTask);
-    ClickCorrectPicture();
+    answers_.Skip([this] { ClickCorrectPicture(); });
     ClearScreen();
-    if (data_.levelRecords.size() == closedBefore && record != nullptr && record->correct > correctBefore) {
-        --record->correct;
-    }
     EnterNextTask();
 }
 
 void TTavelkorShowExer::AbortTraining() {
     summaryPanel->Hide();
-    currentTask.aborted = 1;
-    RecordAnswer();
+    answers_.RecordAbort();
     ShowEndMessage("KONIEC TRENINGU");
 }
 
@@ -1205,7 +708,7 @@ void TTavelkorShowExer::SelectSlot(int slot) {
     }
     board_->ShowFrame(selection, false);
     selection = slot;
-    if (slot > 0 && SelectionShown()) {
+    if (slot > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
         board_->ShowFrame(slot, true);
     }
 }
@@ -1218,34 +721,20 @@ void TTavelkorShowExer::ReplayOff() {
 }
 
 void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
-    SngQuest& task = currentTask;
-    const bool inResult = state == stResult;
-    if (task.extraPresentations <= 0 && !inResult) {
+    const ReplayDone replay = StateRules::Replay(state, currentTask);
+    if (!replay.replays) {
         return;
     }
-    if (!inResult) {
-        --task.extraPresentations;
-    }
-    ++task.replayCount;
-    if (state == stAnswer) {
-        task.responseLeft = static_cast<float>(task.responseLimit);
-    }
     RefreshStatus();
-    if (task.extraPresentations <= 0 && !inResult) {
+    if (replay.switchOff) {
         ReplayOff();
     }
     EnterPresentation();
 }
 
-// Once the patient has waited longer than the repeat delay, the recordings
-// are played once more, at most once a task.
 void TTavelkorShowExer::AutomaticReplayCheck() {
-    if (currentTask.reactionTime <= static_cast<float>(data_.Settings().repeatDelay)) {
-        return;
-    }
-    const bool due = data_.Settings().repeatOn && currentTask.repeatPending != 0;
-    currentTask.repeatPending = 0;
-    if (due) {
+    const TavelkorSettings& settings = data_.Settings();
+    if (StateRules::AutomaticReplayDue(currentTask, settings.repeatDelay, settings.repeatOn)) {
         EnterRecording();
     }
 }
@@ -1317,8 +806,7 @@ void TTavelkorShowExer::RunCommand(const InputCommand& command) {
     using Kind = InputCommand::Kind;
     switch (command.kind) {
     case Kind::StartTasks:
-        trainingTimeLeft.reset();
-        EnterNextTask();
+        Go(StateStep::FirstTask);
         break;
     case Kind::NextTask:
         EnterNextTask();
@@ -1358,26 +846,6 @@ void TTavelkorShowExer::RunCommand(const InputCommand& command) {
 
 // --- Sound and status ---------------------------------------------------------------
 
-// A recording the container lacks stays silent without a word: the resource
-// check has listed the missing ones. One that is there but cannot be played
-// is silent too, and told in the log.
-void TTavelkorShowExer::Play(const AnsiString& name, bool synchronous) {
-    if (PlayRecordingByName(data_.container, name, synchronous ? SND_SYNC : SND_ASYNC) == 0) {
-        ReportUnusable("Nie można odtworzyć nagrania (nie WAV albo uszkodzone): "_a, name);
-    }
-}
-
-// Once a training for each picture or recording, however often it comes up.
-void TTavelkorShowExer::ReportUnusable(const AnsiString& what, const AnsiString& name) {
-    if (reportedResources_.insert(std::string(name.View())).second) {
-        WriteLog(kTavelkorLogName, what + name);
-    }
-}
-
-float TTavelkorShowExer::WholeSeconds(const AnsiString& recording) const {
-    return std::trunc(static_cast<float>(data_.container.RecordingLengthByName(recording)));
-}
-
 void TTavelkorShowExer::RefreshStatus() {
     const SngQuest& task = currentTask;
     EQTime->SetText(FormatFloat("0.0", task.responseLeft));
@@ -1398,28 +866,11 @@ void TTavelkorShowExer::RefreshInfoRows() {
     const TDateTime working = Now() - startTime - figures.pauseTime;
     controlBar->SetInfoText(2, TimeToStr(working));
     controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
-    const AnsiString level = IntToStr(LevelFigure());
+    const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);
     if (const TrainingLevel* record = currentTask.levelRecord) {
         controlBar->SetInfoText(5, IntToStr(record->correct));
         controlBar->SetInfoText(6, IntToStr(record->incorrect));
-    }
-}
-
-// The level row of the bar: the level, or the number of the category or structure.
-int TTavelkorShowExer::LevelFigure() const {
-    const TavelkorSettings& settings = data_.Settings();
-    switch (settings.setCode) {
-    case 1:
-    case 2:
-    case 3:
-        return settings.category + 1;
-    case 4:
-        return settings.tfLevel;
-    case 5:
-        return settings.structure + 1;
-    default:
-        return settings.startLevel;
     }
 }

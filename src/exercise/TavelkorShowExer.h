@@ -1,9 +1,13 @@
 #pragma once
 
+#include "exercise/AnswerHandling.h"
 #include "exercise/ExerciseBoard.h"
 #include "exercise/ExerciseLayout.h"
+#include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
 #include "exercise/SelectionGrid.h"
+#include "exercise/StateRules.h"
+#include "exercise/TaskScreen.h"
 #include "exercise/TrainingState.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -12,13 +16,10 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Timer.h"
 #include "taskmodel/SngQuest.h"
-#include "training/TaskTiming.h"
 
 #include <array>
 #include <filesystem>
 #include <optional>
-#include <set>
-#include <string>
 
 class ControlPanel;
 class InfoPanel;
@@ -30,6 +31,16 @@ class TTavelkorData;
 // `Timer` drives the states of each task, and the window closes itself once
 // the end message has been shown, when the data module hands the results to
 // the host.
+//
+// The window holds the fields and the handlers and enters the states; the
+// rules live in units of their own: TrainingTick counts a tick and says what
+// ends it, StateRules what each state lasts and what follows it,
+// AnswerHandling what an answer is and how it is recorded and told,
+// PatientInput what a key or click stands for, ExerciseSettings how the
+// settings are read. TaskScreen shows the task state by state (over
+// ExerciseBoard and ExerciseLayout), ExerciseWindowDesign creates the
+// components and the control bar, ExerciseResources plays and loads from
+// the container.
 class TTavelkorShowExer : public TForm {
 public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
@@ -121,35 +132,16 @@ public:
     std::optional<float> trainingTimeLeft; // seconds, carried from task to task
 
 private:
-    // A control of the window, named and shown on it.
-    template <typename T> T* MakeControl(const AnsiString& name) {
-        auto* control = new T(this);
-        control->SetName(name);
-        control->SetParent(this);
-        return control;
-    }
-    void CreateComponents();
-    void CreateSlots();
-    void CreateDiagnosticPanel();
-    void CreateTimers();
-    TButton* AddButton(const char* name, const AnsiString& caption, int left, TNotifyEvent onClick);
-    TEdit* AddReadOut(const char* name, int left);
-    // The window's and its diagnostic controls' keys go to its key commands.
-    void PassKeysThrough(TWinControl* control);
-    void BuildControlBar();
     void BindPictureClicks(bool bound);
     void ComputeDurations();
 
-    // --- Settings as this window reads them -----------------------------------
-    bool ThreePictures() const;
-    int ElementCount() const;
+    // --- Layout ----------------------------------------------------------------------
     // The slots the window clears and shows: up to the number of elements,
     // or the pictures in use if they are more.
     int ElementSlots() const;
-    bool ResponseClockOn() const;
-    bool ReplaySymbolOn() const;
-    bool SelectionShown() const; // keyboard or control-bar answers
     LayoutInput CurrentLayoutInput() const;
+    void LayOut();
+    int BarTop() const;
 
     // --- States (entering each) -------------------------------------------------
     void EnterInstruction();
@@ -167,7 +159,10 @@ private:
     // The end message, after which the window closes.
     void ShowEndMessage(const AnsiString& text);
     void EndOfTrainingTime();
-    void StateTimeUp();
+    // On to what follows a state whose time is up, or a pause.
+    void Go(StateStep step);
+    // The state time of the state entered.
+    void Lasts(TrainingState entered, const DurationFacts& facts = {});
     // The status refresh that ends every state entry.
     void EntryDone();
 
@@ -177,30 +172,17 @@ private:
     // Row or grid, and the slots in use, for a board of `pictures`.
     void ArrangeBoard(int pictures);
     void ShowTask();
-    void ShowPictures();
-    void ShowPresentationByKind();
-    void ShowPresentationAsMarked();
-    void HidePresentation();
     void ShowLevelMessage();
     void ClearScreen();
-    void ShowMainMessage(const AnsiString& text, int top);
-    void ShowResultWord(const AnsiString& text, TColor color);
-    void ShowSpokenQuestion();
+    Feedback GiveFeedback(AnswerOutcome outcome);
     // The frames of the answer in the task copy (ExerciseBoard::ShowResultFrames).
     void ShowResultFrames(bool withCorrect, bool everyShownPicture);
     // Ends the blinking of the correct picture's frame and hides the frames.
     void StopBlinking();
-    bool TaskOnScreen() const;
-    // BringToFront and SendToBack for a graphic control not yet in that place.
-    void ToFront(TControl* control);
-    void ToBack(TControl* control);
-    void LayOut();
-    int MainFontSize() const;
-    int BarTop() const;
 
     // --- Answers ----------------------------------------------------------------
     void AnswerClick(TComponent* sender);
-    void RecordAnswer();
+    AnswerInput AnswerInputOf(const TComponent* sender) const;
     void ClickCorrectPicture();
     void TimeOut();
     void TimeExpiredDone();
@@ -220,12 +202,8 @@ private:
     void RunCommand(const InputCommand& command);
 
     // --- Sound and status --------------------------------------------------------
-    void Play(const AnsiString& name, bool synchronous);
-    void ReportUnusable(const AnsiString& what, const AnsiString& name);
-    float WholeSeconds(const AnsiString& recording) const;
     void RefreshStatus();
     void RefreshInfoRows();
-    int LevelFigure() const;
     void StopTimers();
     void RestoreScreenCursor();
     void WriteStateDump(const kvr::StateEntry& entry);
@@ -235,15 +213,16 @@ private:
     ExerciseScreen screen_;
     std::optional<ExerciseLayout> layout_; // made once the controls exist
     std::optional<ExerciseBoard> board_;   // likewise
-    LayoutInput laidOut_;                  // what the last layout was made for
+    std::optional<TaskScreen> taskScreen_; // likewise
     // The board on the screen lies in the row of three: the level's layout,
     // unless the board has more pictures than the row holds.
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
-    TaskTiming timing_;              // the states' durations, recomputed whenever the tempo changes
+    StateRules states_;              // the states' durations follow the tempo
+    AnswerHandling answers_;
+    ExerciseResources resources_;
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;
     TCursor screenCursorBefore_ = crDefault;
     bool hidingCursor_ = false;
-    std::set<std::string> reportedResources_; // told in the log this training
 };

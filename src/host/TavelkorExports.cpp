@@ -10,12 +10,14 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/InstallLayout.h"
 #include "platform/core/MessageService.h"
+#include "settings/SettingsDescription.h"
 #include "settings/TavelkorPanelForm.h"
 #include "taskmodel/ModuleIdentity.h"
 #include "training/TavelkorData.h"
 
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #define KVR_EXPORT __attribute__((visibility("default")))
 
@@ -75,6 +77,46 @@ template <typename Object> void Destroy(Object*& object) {
         DestroyComponent(std::exchange(object, nullptr));
     } catch (...) { // nothing of the clean-up may reach the host
     }
+}
+
+// The settings window to describe settings by: the module's own, else one
+// made for the description alone (the captions are the same; the values
+// described are the caller's, never the window's).
+class DescribingWindow {
+public:
+    DescribingWindow() {
+        if (_TavelkorPanelForm == nullptr) {
+            made_ = MakeComponent<TTavelkorPanelForm>(nullptr);
+        }
+    }
+    ~DescribingWindow() {
+        try {
+            DestroyComponent(made_);
+        } catch (...) { // nothing of the clean-up may reach the host
+        }
+    }
+    DescribingWindow(const DescribingWindow&) = delete;
+    DescribingWindow& operator=(const DescribingWindow&) = delete;
+
+    const TTavelkorPanelForm& operator*() const { return made_ != nullptr ? *made_ : *_TavelkorPanelForm; }
+
+private:
+    TTavelkorPanelForm* made_ = nullptr;
+};
+
+// Hands `description` to the host as the C records, which point into it.
+void HandOver(const SettingsDescription& description, SettingsDescriptionCallback callback, void* context) {
+    std::vector<SETTING_WORDS> words;
+    for (const SettingWords& line : description.words) {
+        words.push_back({line.frame.c_str(), line.label.c_str(), line.value.c_str()});
+    }
+    std::vector<const char*> levels;
+    for (const std::string& name : description.levelControls) {
+        levels.push_back(name.c_str());
+    }
+    const SETTINGS_DESCRIPTION record{words.data(), levels.data(), static_cast<std::int32_t>(words.size()),
+                                      static_cast<std::int32_t>(levels.size())};
+    callback(record, context);
 }
 
 } // namespace
@@ -171,6 +213,34 @@ KVR_EXPORT int SetAnswerCallback(AnswerCallback callback) {
     }
     _TavelkorData->answerCallback = callback;
     return 0;
+}
+
+// Describes `count` settings (the pairs of a settings text) in the words of
+// the settings panel, and names the controls that hold the levels the
+// training adapts; the description goes to `callback` with `context` before
+// this returns, and is valid during that call only. Needs no initialisation:
+// without the settings window, one is made for the call. Optional for the
+// host: one that never calls it sees no change. 0 once the callback has run;
+// -1 when `callback` is null, `count` is negative or `settings` null with a
+// count above 0, or when the description failed.
+KVR_EXPORT int DescribeSettings(const SETTING_PAIR* settings, std::int32_t count,
+                                SettingsDescriptionCallback callback, void* context) {
+    if (callback == nullptr || count < 0 || (settings == nullptr && count > 0)) {
+        return -1;
+    }
+    try {
+        NamedSettings named;
+        for (std::int32_t i = 0; i < count; ++i) {
+            const SETTING_PAIR& pair = settings[i];
+            named.emplace_back(pair.name != nullptr ? pair.name : "",
+                               pair.value != nullptr ? pair.value : "");
+        }
+        const DescribingWindow window;
+        HandOver(DescribePanelSettings(*window, named), callback, context);
+        return 0;
+    } catch (...) { // nothing may reach the host
+        return -1;
+    }
 }
 
 // The exercise window, or null.

@@ -133,7 +133,7 @@ TEST_F(AnswerStoreTest, UnsavedAnswersAreImportedWithTheirTraining) {
         Training("2026-12-30T10:00:00.000",
                  {Answer("kot", AnswerOutcome::Right, 1200), Answer("osa", AnswerOutcome::Skipped, -1)});
     training.thumbnails = {{"kot1", MakeThumbnail(kvrtest::TinyJpeg())}};
-    ASSERT_TRUE(beside.Keep("Borys", training));
+    ASSERT_TRUE(beside.Keep("Borys", std::nullopt, training));
     EXPECT_EQ(beside.Import(*store).added, 1);
     const long long borys = store->FindPatient("Borys").value();
     const std::vector<StoredAnswer> answers = store->Answers(borys);

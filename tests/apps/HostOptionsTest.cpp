@@ -49,6 +49,8 @@ TEST(HostOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(report->report->range.from, "2026-12-01");
     EXPECT_EQ(report->report->range.to, "2026-12-31");
     EXPECT_TRUE(Parse({"--report", "Jan", "r.pdf"})->report->range.from.empty()) << "every training";
+    EXPECT_EQ(Parse({"--report", "Jan", "r.pdf", "--module", "/m/kvr_X.so"})->module, "/m/kvr_X.so")
+        << "the module that tells the settings in its words";
 }
 
 TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {

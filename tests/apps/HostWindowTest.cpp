@@ -830,6 +830,41 @@ TEST_F(HostWindowTest, ATrainingsMessageIsShownAfterIt) {
     EXPECT_EQ(session->History().size(), 1U);
 }
 
+// Another program saved the patient's settings while a training ran: the
+// level the training reached goes over them where the module names its level
+// controls (DescribeSettings); a module without that export names none, and
+// the other program's settings stay whole.
+TEST_F(HostWindowTest, TheLevelReachedGoesOverNewerSettingsWhereTheModuleNamesItsLevelControls) {
+    ASSERT_TRUE(module);
+    for (const bool described : {true, false}) {
+        SCOPED_TRACE(described ? "with DescribeSettings" : "without it");
+        const std::string patient = described ? "Z poziomem" : "Bez poziomu";
+        AddPatientWith(patient, {});
+        ModuleExports exports = module->Exports();
+        if (!described) {
+            exports.DescribeSettings = nullptr;
+        }
+        HostSession session(exports, Store(), err);
+        std::vector<std::string> told;
+        session.onMessage = [&told](const std::string& message) { told.push_back(message); };
+        ASSERT_TRUE(session.Initialize()) << err.str();
+        ASSERT_TRUE(session.SelectPatient(patient));
+        ASSERT_TRUE(session.ApplySettings({{"EPoziom", "3"}}));
+        {
+            ThreeRightAnswers answers([&] {
+                SaveElsewhere(patient, {{"EPoziom", "9"}, {"UDPoziom", "9"}, {"CkPodpis", "0"}});
+            });
+            session.RunTraining();
+        }
+        const std::vector<TrainingRow> history = session.History();
+        ASSERT_EQ(history.size(), 1U);
+        EXPECT_EQ(SavedSetting(patient, "CkPodpis"), "0") << "the other program's settings stay";
+        EXPECT_EQ(SavedSetting(patient, "EPoziom"), described ? std::to_string(history[0].levelStop) : "9");
+        ASSERT_EQ(told.size(), 1U);
+        EXPECT_EQ(told[0].find("zapisano też poziom") != std::string::npos, described) << told[0];
+    }
+}
+
 // With no database and no file to keep results, the window says why and
 // starts no training; nothing can be done to a patient there either.
 TEST_F(HostWindowTest, NoTrainingStartsWhereNoResultsCanBeKept) {

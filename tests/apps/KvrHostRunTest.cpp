@@ -2,6 +2,7 @@
 // scripted patient, on a fixture container beside a copy of the program.
 #include "AnswerFigures.h"
 #include "PatientStore.h"
+#include "StoreSchema.h"
 
 #include "content/ContainerWriter.h"
 
@@ -19,10 +20,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <future>
 #include <map>
 #include <sstream>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -107,7 +111,9 @@ protected:
     }
 
     kvrtest::ToolResult Host(std::vector<std::string> args) const {
-        if (args.front() != "--export" && args.front() != "--export-answers" && args.front() != "--report") {
+        if (args.front() == "--report") {
+            args.insert(args.end(), {"--module", KVR_MODULE_PATH});
+        } else if (args.front() != "--export" && args.front() != "--export-answers") {
             args.insert(args.begin(), {"--module", KVR_MODULE_PATH});
         }
         return kvrtest::RunTool(host.string(), args);
@@ -529,7 +535,8 @@ TEST_F(KvrHostRun, ResultsTheDatabaseRefusedReachTheHistoryAtTheNextStart) {
         for (const TrainingRow& row : history) {
             EXPECT_GE(answers[row.id], row.total) << row.date << ": its answers came with it";
         }
-        EXPECT_FALSE(fs::exists(database.parent_path() / "unsaved-results.jsonl"));
+        EXPECT_EQ(kvrtest::ReadBytes(database.parent_path() / "unsaved-results.jsonl"), "")
+            << "every line imported; the file keeps the room of the next training's results";
     }
 }
 
@@ -561,8 +568,18 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     const std::string savedLevel = LevelSetting(first[0].value("propsText").toString().toStdString());
     const fs::path folder = database.parent_path();
     fs::permissions(dir.path(), fs::perms::all);
-    fs::create_directories(dir / "state");
-    fs::permissions(dir / "state", fs::perms::all);
+    // The other user's own state folder, where the results wait and the
+    // program keeps its copy of the database.
+    const fs::path otherState = dir / "other-state";
+    fs::create_directories(otherState);
+    if (root) {
+        ASSERT_EQ(chown(otherState.c_str(), 65534, 65534), 0);
+    }
+    const kvrtest::ScopedEnv stateOfTheOther("XDG_STATE_HOME", otherState.string());
+    // The program's folders are its owner's only: the other user is let in.
+    for (const fs::path& above : {dir / "appdata", dir / "appdata" / "Dravo"}) {
+        fs::permissions(above, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    }
     fs::permissions(database, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -582,7 +599,7 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     std::vector<std::string> args = {
         host.string(), "--module",        module.string(),  "--headless",
         "--autoplay",  "correct",         "--patient",      "Ewa",
-        "--set",       "ECzasTreningu=5", "--results-json", (dir / "state" / "results.jsonl").string()};
+        "--set",       "ECzasTreningu=5", "--results-json", (otherState / "results.jsonl").string()};
     if (root) {
         args.insert(args.begin(), {"--reuid=65534", "--regid=65534", "--clear-groups"});
     }
@@ -593,10 +610,16 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     fs::permissions(database, fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find("tylko do odczytu"), std::string::npos) << run.err;
-    const std::vector<QJsonObject> readOnly = JsonLines(dir / "state" / "results.jsonl");
+    const std::vector<QJsonObject> readOnly = JsonLines(otherState / "results.jsonl");
     ASSERT_EQ(readOnly.size(), 1U);
     EXPECT_EQ(std::to_string(Int(readOnly[0], "levelStart")), savedLevel) << "the saved level is used";
-    EXPECT_EQ(JsonLines(dir / "state" / "Dravo" / "Kelvorium" / "unsaved-results.jsonl").size(), 1U);
+    const fs::path kept = otherState / "Dravo" / "Kelvorium" / "unsaved-results.jsonl";
+    EXPECT_EQ(JsonLines(kept).size(), 1U);
+    EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    const fs::path copies = otherState / "Dravo" / "Kelvorium" / "read-only-copies";
+    EXPECT_EQ(fs::status(copies).permissions() & fs::perms::all, fs::perms::owner_all) << "a private folder";
+    EXPECT_TRUE(fs::is_empty(copies)) << "the copy of the database went with the program";
 
     Train("correct", "Ewa");
     const std::unique_ptr<PatientStore> store = Store();
@@ -735,10 +758,20 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
         Host({"--report", "Józef Wąs", pdf.string(), "--from", today, "--to", today});
     ASSERT_EQ(report.exitCode, 0) << report.err;
     const std::string text = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", pdf.string(), "-"}).out;
-    for (const std::string& expected : {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"),
-                                        std::string("Podstawowe"), figures.missed[0].item}) {
+    for (const std::string& expected :
+         {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"), std::string("Podstawowe"),
+          figures.missed[0].item, std::string("Podpisy obrazków")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
+    // Without the module the report is written all the same, its settings
+    // under the names of the settings text.
+    const fs::path bare = dir / "bez-modulu.pdf";
+    const kvrtest::ToolResult without = kvrtest::RunTool(
+        host.string(), {"--report", "Józef Wąs", bare.string(), "--module", (dir / "none.so").string()});
+    ASSERT_EQ(without.exitCode, 0) << without.err;
+    EXPECT_NE(without.err.find("nie można wczytać modułu"), std::string::npos) << without.err;
+    const std::string bareText = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", bare.string(), "-"}).out;
+    EXPECT_NE(bareText.find("TavelkorCkPodpis"), std::string::npos) << bareText;
     fs::create_directories(KVR_SCREENSHOT_DIR);
     EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "70", pdf.string(),
                                                      (fs::path(KVR_SCREENSHOT_DIR) / "report-demo").string()})
@@ -761,6 +794,170 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     }
     EXPECT_FALSE(fs::exists(dir / "n.pdf") || fs::exists(dir / "n.csv")) << "nothing written";
 #endif
+}
+
+} // namespace
+
+namespace {
+
+// Its permissions; nothing for a file that is not there.
+std::optional<fs::perms> ModeOf(const fs::path& file) {
+    const fs::file_status status = fs::status(file);
+    return fs::exists(status) ? std::optional(status.permissions() & fs::perms::all) : std::nullopt;
+}
+
+int SchemaVersion(const fs::path& database) {
+    int version = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "schema-version");
+        db.setDatabaseName(QString::fromStdString(database.string()));
+        QSqlQuery query(db);
+        if (db.open() && query.exec("PRAGMA user_version") && query.next()) {
+            version = query.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase("schema-version");
+    return version;
+}
+
+// Four programs started together on a database none of them finds: each
+// makes the schema's steps or waits for the one that does; none takes the
+// new file for read-only, and every training is in the database.
+TEST_F(KvrHostRun, ProgramsStartedTogetherOnANewDatabaseMakeItOnce) {
+    constexpr int kPrograms = 4;
+    constexpr int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
+        fs::remove_all(dir / "appdata");
+        fs::remove_all(dir / "state");
+        std::vector<std::future<kvrtest::ToolResult>> runs;
+        for (int n = 0; n < kPrograms; ++n) {
+            runs.push_back(std::async(std::launch::async, [this, n] {
+                return Host({"--headless", "--autoplay", "correct", "--patient", "P" + std::to_string(n),
+                             "--trainings", "2", "--set", "ECzasTreningu=5"});
+            }));
+        }
+        for (std::future<kvrtest::ToolResult>& run : runs) {
+            const kvrtest::ToolResult result = run.get();
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            EXPECT_EQ(result.err.find("tylko do odczytu"), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("unsaved-results"), std::string::npos) << result.err;
+        }
+        EXPECT_EQ(SchemaVersion(database), StoreSchema::kVersion);
+        const std::unique_ptr<PatientStore> store = Store();
+        ASSERT_TRUE(store);
+        for (int n = 0; n < kPrograms; ++n) {
+            EXPECT_EQ(store->History(store->FindPatient("P" + std::to_string(n)).value()).size(), 2U);
+        }
+    }
+}
+
+// With the umask at 022, everything the program writes of a patient is
+// its owner's only: the database and the files beside it while it runs,
+// the kept results, the module's log, the exports and the report.
+TEST_F(KvrHostRun, WhatHoldsAPatientsDataIsTheOwnersOnly) {
+    const mode_t before = umask(022);
+    const kvrtest::ToolResult killed = kvrtest::RunToolUntil(
+        host.string(),
+        {"--module", KVR_MODULE_PATH, "--headless", "--autoplay", "correct", "--patient", "Ewa",
+         "--trainings", "50", "--set", "ECzasTreningu=5", "--results-json", results.string()},
+        [this] { return !JsonLines(results).empty(); });
+    ASSERT_EQ(killed.exitCode, -1);
+    const fs::path folder = database.parent_path();
+    const fs::path log = folder / "Log" / "kvr_Tavelkor";
+    std::vector<fs::path> files = {database, fs::path(database.string() + "-wal"),
+                                   fs::path(database.string() + "-shm"), folder / "unsaved-results.jsonl"};
+    for (const fs::directory_entry& entry : fs::directory_iterator(log)) {
+        files.push_back(entry.path());
+    }
+    for (const fs::path& file : files) {
+        EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write) << file;
+    }
+    files.clear(); // the next program closes the database, and its side files go
+    ASSERT_EQ(Host({"--export", "Ewa", (dir / "ewa.csv").string()}).exitCode, 0);
+    ASSERT_EQ(Host({"--export-answers", "Ewa", (dir / "ewa-answers.csv").string()}).exitCode, 0);
+    ASSERT_EQ(Host({"--report", "Ewa", (dir / "ewa.pdf").string()}).exitCode, 0);
+    umask(before);
+    for (const char* exported : {"ewa.csv", "ewa-answers.csv", "ewa.pdf"}) {
+        files.push_back(dir / exported);
+    }
+    ASSERT_FALSE(fs::is_empty(log)) << "a day file in the log";
+    for (const fs::path& file : files) {
+        EXPECT_EQ(ModeOf(file), fs::perms::owner_read | fs::perms::owner_write) << file;
+    }
+    for (const fs::path& made : {dir / "appdata" / "Dravo", folder, folder / "Log", log}) {
+        EXPECT_EQ(ModeOf(made), fs::perms::owner_all) << made;
+    }
+}
+
+// A small file system of its own, mounted for the test (as root) and
+// unmounted with it.
+class SmallDisk {
+public:
+    SmallDisk(const fs::path& folder, const char* size) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = geteuid() == 0 &&
+                   mount("tmpfs", folder.c_str(), "tmpfs", 0, (std::string("size=") + size).c_str()) == 0;
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+    ~SmallDisk() {
+        if (mounted_) {
+            umount2(folder_.c_str(), MNT_DETACH);
+        }
+    }
+    bool Mounted() const { return mounted_; }
+
+    // Writes a file until the disk takes no more.
+    void Fill() const {
+        const int fd = open((folder_ / "filler").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const std::string block(4096, 'f');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        while (write(fd, block.data(), 1) > 0) {
+        }
+        close(fd);
+    }
+    void Free() const { fs::remove(folder_ / "filler"); }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+// The disk fills up while results wait to be kept: the training that had
+// its room reserved keeps its results, the next one is not started (exit
+// 5, saying why), and once there is room again every training that ran is
+// in the history.
+TEST_F(KvrHostRun, AFullDiskLosesNoTrainingAndStartsNoneItCannotKeep) {
+    const SmallDisk disk(dir / "disk", "16m");
+    if (!disk.Mounted()) {
+        GTEST_SKIP() << "mounting a small tmpfs needs root (CAP_SYS_ADMIN); the full disk is not tried";
+    }
+    const kvrtest::ScopedEnv appDataOnDisk("APPDATA", (dir / "disk" / "appdata").string());
+    const kvrtest::ScopedEnv stateOnDisk("XDG_STATE_HOME", (dir / "disk" / "state").string());
+    const fs::path onDisk = dir / "disk" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite";
+    const std::vector<QJsonObject> first = Train("correct", "Ewa", 2);
+    ASSERT_EQ(first.size(), 2U);
+
+    disk.Fill();
+    fs::remove(results);
+    const kvrtest::ToolResult full =
+        Host({"--headless", "--autoplay", "correct", "--patient", "Ewa", "--trainings", "5", "--set",
+              "ECzasTreningu=5", "--results-json", results.string()});
+    EXPECT_EQ(full.exitCode, 5) << full.err;
+    EXPECT_NE(full.err.find("Trening nie zostanie rozpoczęty"), std::string::npos) << full.err;
+    EXPECT_NE(full.err.find("brak miejsca na dysku"), std::string::npos) << full.err;
+    const std::size_t ranOnAFullDisk = JsonLines(results).size();
+    EXPECT_GE(ranOnAFullDisk, 1U) << "the room reserved before it kept its results";
+
+    disk.Free();
+    Train("correct", "Ewa");
+    std::string notice;
+    const std::unique_ptr<PatientStore> store = PatientStore::Open(onDisk, notice);
+    ASSERT_TRUE(store) << notice;
+    EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 2U + ranOnAFullDisk + 1U)
+        << "every training that ran";
 }
 
 } // namespace

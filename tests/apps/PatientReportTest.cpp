@@ -3,6 +3,7 @@
 // build/screenshots, at one training and at two hundred.
 #include "PatientReport.h"
 #include "AnswerFigures.h"
+#include "ModuleLoader.h"
 
 #include "platform/EventLoop.h"
 
@@ -84,6 +85,10 @@ class PatientReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
         kvr::EnsureEventLoop();
+        std::string error;
+        module = LoadedModule::Open(KVR_MODULE_PATH, error);
+        ASSERT_TRUE(module) << error;
+        settings = ModuleSettings(module->Exports());
         std::string notice;
         store = PatientStore::Open(dir / "kvr-host.sqlite", notice);
         ASSERT_TRUE(store) << notice;
@@ -94,7 +99,8 @@ protected:
     std::string Report(const DateRange& range, const std::string& shots) {
         const fs::path pdf = dir / (shots + ".pdf");
         std::string error;
-        EXPECT_TRUE(WriteReportPdf(ReadReportContent(*store, patient, kPatient, range), pdf, error)) << error;
+        EXPECT_TRUE(WriteReportPdf(ReadReportContent(*store, patient, kPatient, range, settings), pdf, error))
+            << error;
         const kvrtest::ToolResult text =
             kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", pdf.string(), "-"});
         EXPECT_EQ(text.exitCode, 0) << text.err;
@@ -108,6 +114,8 @@ protected:
 
     static constexpr const char* kPatient = "Zofia Łęcka-Żuraw %1 <b>";
     kvrtest::TempDir dir;
+    std::unique_ptr<LoadedModule> module; // tells the settings in its panel's words
+    ModuleSettings settings;
     std::unique_ptr<PatientStore> store;
     long long patient = 0;
 };
@@ -137,8 +145,8 @@ TEST_F(PatientReportTest, APeriodOfOneTrainingAndAnEmptyOne) {
     EXPECT_NE(none.find("W tym okresie pacjent nie miał żadnego treningu."), std::string::npos) << none;
     EXPECT_NE(none.find("Liczba treningów: 0"), std::string::npos) << none;
     std::string error;
-    EXPECT_FALSE(
-        WriteReportPdf(ReadReportContent(*store, patient, kPatient, {}), dir / "no" / "such.pdf", error));
+    EXPECT_FALSE(WriteReportPdf(ReadReportContent(*store, patient, kPatient, {}, settings),
+                                dir / "no" / "such.pdf", error));
     EXPECT_NE(error.find("nie można zapisać"), std::string::npos) << error;
 }
 

@@ -9,7 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -261,8 +270,8 @@ TEST_F(PatientStoreTest, UnsavedResultsAreImportedOnce) {
     FinishedTraining second = first;
     second.uid = "second";
     second.startedAt = "2026-12-29T09:00:00.000";
-    ASSERT_EQ(beside.Keep("Łucja", first), kept);
-    ASSERT_EQ(beside.Keep("Łucja", second), kept);
+    ASSERT_EQ(beside.Keep("Łucja", std::nullopt, first), kept);
+    ASSERT_EQ(beside.Keep("Łucja", std::nullopt, second), kept);
     std::ofstream(kept, std::ios::app) << "not a training\n";
     {
         std::unique_ptr<PatientStore> store = Open();
@@ -285,11 +294,11 @@ TEST_F(PatientStoreTest, ResultsFindTheFirstPlaceThatTakesThem) {
     kvrtest::WriteBytes(dir / "a-file", "");
     const fs::path fallback = dir / "state" / "unsaved-results.jsonl";
     const UnsavedResults unsaved({dir / "a-file" / "unsaved-results.jsonl", fallback});
-    EXPECT_EQ(unsaved.Place(), fallback);
-    EXPECT_EQ(unsaved.Keep("Anna", Training(Results(1, 0, ""))), fallback);
+    EXPECT_EQ(unsaved.Reserve().file, fallback);
+    EXPECT_EQ(unsaved.Keep("Anna", std::nullopt, Training(Results(1, 0, ""))), fallback);
     const UnsavedResults nowhere({dir / "a-file" / "unsaved-results.jsonl"});
-    EXPECT_FALSE(nowhere.Place());
-    EXPECT_FALSE(nowhere.Keep("Anna", Training(Results(1, 0, ""))));
+    EXPECT_FALSE(nowhere.Reserve().file);
+    EXPECT_FALSE(nowhere.Keep("Anna", std::nullopt, Training(Results(1, 0, ""))));
 }
 
 // A damaged page loses the rows on it and no others: the patients, their
@@ -338,27 +347,71 @@ TEST_F(PatientStoreTest, WhatADamagedDatabaseStillHoldsIsCarriedIntoTheNewOne) {
     EXPECT_EQ(Setting(store->Settings(store->FindPatient("Celina").value()), "EPoziom"), "7");
 }
 
-// Read through permissions; root is refused nothing, so there the run as
-// another user in KvrHostRun stands for it.
-TEST_F(PatientStoreTest, AReadOnlyDatabaseIsReadAndRefusesWrites) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "nothing is read-only to root";
+// What `look` says, found in a child process that runs as the unprivileged
+// user nobody when the tests run as root (root is refused nothing, so no
+// file would be read-only to it), else in a child as this user.
+std::string AsUnprivileged(const std::function<std::string()>& look) {
+    int out[2] = {-1, -1};
+    if (pipe(out) != 0) {
+        return "no pipe";
     }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(out[0]);
+        constexpr uid_t kNobody = 65534;
+        const bool unprivileged =
+            geteuid() != 0 || (setgroups(0, nullptr) == 0 && setresgid(kNobody, kNobody, kNobody) == 0 &&
+                               setresuid(kNobody, kNobody, kNobody) == 0);
+        const std::string said = unprivileged ? look() : "cannot become nobody";
+        const bool written = write(out[1], said.data(), said.size()) == static_cast<ssize_t>(said.size());
+        _exit(written ? 0 : 1);
+    }
+    close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n = read(out[0], buffer, sizeof buffer); n > 0; n = read(out[0], buffer, sizeof buffer)) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return said;
+}
+
+// Read-only through the rights of the file and its folder: read from a copy
+// in the private folder, every write refused with the reason.
+TEST_F(PatientStoreTest, AReadOnlyDatabaseIsReadAndRefusesWrites) {
     {
         std::unique_ptr<PatientStore> store = Open();
         ASSERT_TRUE(store->SaveSettings(store->Patient("Anna").value(), {{"EPoziom", "9"}}));
     }
-    fs::permissions(file, fs::perms::owner_read);
-    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-    std::unique_ptr<PatientStore> store = Open();
+    const fs::path copies = dir / "copies";
+    fs::create_directories(copies);
+    fs::permissions(copies, fs::perms::owner_all);
+    const fs::perms readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file, readable);
+    fs::permissions(dir.path(),
+                    readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(copies.c_str(), 65534, 65534), 0);
+    }
+    const std::string said = AsUnprivileged([&] {
+        std::string notice;
+        std::unique_ptr<PatientStore> store = PatientStore::Open(file, notice, copies);
+        if (!store) {
+            return "not opened: " + notice;
+        }
+        const long long anna = store->FindPatient("Anna").value_or(-1);
+        const bool refused = !store->AddTraining(anna, Training(Results(1, 0, "")));
+        return "read-only " + std::to_string(store->ReadOnly()) + "; level " +
+               Setting(store->Settings(anna), "EPoziom") + "; refused " + std::to_string(refused) + "; " +
+               store->LastError() + "; " + notice;
+    });
     fs::permissions(dir.path(), fs::perms::owner_all);
-    ASSERT_TRUE(store) << lastNotice;
-    EXPECT_TRUE(store->ReadOnly());
-    EXPECT_NE(lastNotice.find("tylko do odczytu"), std::string::npos) << lastNotice;
-    const long long anna = store->Patient("Anna").value();
-    EXPECT_EQ(Setting(store->Settings(anna), "EPoziom"), "9");
-    EXPECT_FALSE(store->AddTraining(anna, Training(Results(1, 0, ""))));
-    EXPECT_NE(store->LastError().find("tylko do odczytu ("), std::string::npos) << store->LastError();
+    EXPECT_TRUE(said.starts_with("read-only 1; level 9; refused 1; ")) << said;
+    EXPECT_NE(said.find("tylko do odczytu ("), std::string::npos) << "the reason of the refusal: " << said;
+    EXPECT_NE(said.find("jest tylko do odczytu: pacjenci"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_empty(copies)) << "the copy went with the store";
 }
 
 TEST_F(PatientStoreTest, PatientsAreRenamedArchivedAndNoted) {
@@ -384,6 +437,279 @@ TEST_F(PatientStoreTest, PatientsAreRenamedArchivedAndNoted) {
     EXPECT_TRUE(store->SetNote(anna, note));
     EXPECT_EQ(store->Note(anna), note);
     EXPECT_EQ(store->Note(jan), "");
+}
+
+} // namespace
+
+namespace {
+
+// Runs SQL on the file through a connection of its own.
+void Exec(const fs::path& file, const std::vector<std::string>& statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "raw");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        ASSERT_TRUE(db.open());
+        for (const std::string& statement : statements) {
+            QSqlQuery query(db);
+            EXPECT_TRUE(query.exec(QString::fromStdString(statement))) << statement;
+        }
+    }
+    QSqlDatabase::removeDatabase("raw");
+}
+
+fs::perms Mode(const fs::path& file) {
+    return fs::status(file).permissions() & fs::perms::all;
+}
+
+// As today's program left a database that two programs started at once:
+// every table there, the version at 1, and the trainings of all the starts
+// since in the file beside it. The next start repairs the version from the
+// tables and imports them.
+TEST_F(PatientStoreTest, ADatabaseLeftAtTheWrongVersionIsRepairedAndItsStrandedResultsImported) {
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        ASSERT_TRUE(store->SaveSettings(store->Patient("Anna").value(), {{"EPoziom", "4"}}));
+    }
+    Exec(file, {"DROP TABLE identity", "DROP TABLE salvaged", "PRAGMA user_version = 1"});
+    const UnsavedResults stranded({dir / "unsaved-results.jsonl"});
+    for (const char* uid : {"a", "b", "c"}) {
+        FinishedTraining training = Training(Results(3, 1, ""));
+        training.uid = uid;
+        ASSERT_TRUE(stranded.Keep("Anna", std::nullopt, training));
+    }
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store) << lastNotice;
+    EXPECT_FALSE(store->ReadOnly()) << lastNotice;
+    EXPECT_FALSE(store->Identity().empty()) << "the step that was missing has run";
+    EXPECT_EQ(UserVersion(file), StoreSchema::kVersion);
+    EXPECT_EQ(stranded.Import(*store).added, 3);
+    const long long anna = store->FindPatient("Anna").value();
+    EXPECT_EQ(store->History(anna).size(), 3U);
+    EXPECT_EQ(Setting(store->Settings(anna), "EPoziom"), "4");
+}
+
+// A step that fails says why, in SQLite's words, and is never taken for a
+// read-only file.
+TEST_F(PatientStoreTest, AFailingUpgradeStepIsAnErrorWithItsReason) {
+    ASSERT_TRUE(Open());
+    // The step that makes the id's table meets a table of that name it did not make.
+    Exec(file, {"DROP TABLE identity", "DROP TABLE salvaged", "PRAGMA user_version = 3",
+                "CREATE VIEW identity AS SELECT 1 AS id"});
+    EXPECT_FALSE(Open());
+    EXPECT_NE(lastNotice.find("nie można uaktualnić jej schematu do wersji 4"), std::string::npos)
+        << lastNotice;
+    EXPECT_NE(lastNotice.find("identity"), std::string::npos) << "SQLite's own text: " << lastNotice;
+    EXPECT_EQ(lastNotice.find("tylko do odczytu"), std::string::npos) << lastNotice;
+}
+
+// Results kept outside a database carry its id and go into it only; those
+// of another database stay in the file, counted, with that database's file.
+TEST_F(PatientStoreTest, KeptResultsGoOnlyIntoTheirOwnDatabase) {
+    const fs::path otherFile = dir / "other" / "kvr-host.sqlite";
+    fs::create_directories(otherFile.parent_path());
+    std::string notice;
+    std::unique_ptr<PatientStore> other = PatientStore::Open(otherFile, notice);
+    std::unique_ptr<PatientStore> own = Open();
+    ASSERT_TRUE(other && own);
+    ASSERT_NE(other->Identity(), own->Identity());
+    const fs::path shared = dir / "state" / "unsaved-results.jsonl";
+    UnsavedResults ofOther({shared}, otherFile);
+    ofOther.SetIdentity(other->Identity());
+    UnsavedResults ofOwn({shared}, file);
+    ofOwn.SetIdentity(own->Identity());
+    for (int i = 0; i < 4; ++i) {
+        FinishedTraining training = Training(Results(2, 0, ""));
+        training.uid = "other-" + std::to_string(i);
+        ASSERT_TRUE(ofOther.Keep("Jan", other->Patient("Jan"), training));
+    }
+    FinishedTraining mine = Training(Results(5, 0, ""));
+    mine.uid = "own";
+    ASSERT_TRUE(ofOwn.Keep("Jan", std::nullopt, mine));
+
+    const UnsavedResults::Imported imported = ofOwn.Import(*own);
+    EXPECT_EQ(imported.added, 1);
+    EXPECT_EQ(imported.others.at(otherFile.string()), 4);
+    EXPECT_NE(imported.Text().find("innej bazy danych „" + otherFile.string() + "”: 4"), std::string::npos)
+        << imported.Text();
+    EXPECT_EQ(own->History(own->FindPatient("Jan").value()).size(), 1U);
+    EXPECT_EQ(ofOther.Import(*other).added, 4) << "its own program takes them";
+    EXPECT_EQ(kvrtest::ReadBytes(shared), "");
+}
+
+// A line names its patient by his id in the database, so a rename in
+// between keeps the training with him; a patient who could not even be
+// made is made from the name.
+TEST_F(PatientStoreTest, AKeptLineFindsItsPatientByIdElseByName) {
+    std::unique_ptr<PatientStore> store = Open();
+    const long long anna = store->Patient("Anna").value();
+    UnsavedResults kept({dir / "unsaved-results.jsonl"}, file);
+    kept.SetIdentity(store->Identity());
+    FinishedTraining training = Training(Results(2, 1, ""));
+    training.uid = "renamed";
+    ASSERT_TRUE(kept.Keep("Anna", anna, training));
+    training.uid = "new";
+    ASSERT_TRUE(kept.Keep("Nowy Pacjent", std::nullopt, training));
+    ASSERT_TRUE(store->Rename(anna, "Anna Nowak"));
+    EXPECT_EQ(kept.Import(*store).added, 2);
+    EXPECT_EQ(store->History(anna).size(), 1U) << "with Anna, under her new name";
+    EXPECT_FALSE(store->FindPatient("Anna")) << "no second Anna made";
+    EXPECT_EQ(store->History(store->FindPatient("Nowy Pacjent").value()).size(), 1U);
+}
+
+// Kept lines are checked as the module's results are bounded: a line that
+// cannot be a training is refused with its number and stays in the file.
+TEST_F(PatientStoreTest, KeptLinesWithImpossibleResultsAreRefusedByLine) {
+    std::unique_ptr<PatientStore> store = Open();
+    const fs::path keptFile = dir / "unsaved-results.jsonl";
+    const UnsavedResults kept({keptFile});
+    ASSERT_TRUE(kept.Keep("Anna", std::nullopt, Training(Results(1, 0, ""))));
+    const std::string good = kvrtest::ReadBytes(keptFile);
+    const struct {
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* why;
+    } cases[] = {
+        {"a score of inf", "\"score\":50", "\"score\":1e999", "nie są wyniki"},
+        {"a score given as text", "\"score\":50", "\"score\":\"inf\"", "score"},
+        {"level 99999", "\"levelStop\":4", "\"levelStop\":99999", "levelStop"},
+        {"a negative total", "\"total\":1", "\"total\":-1", "total"},
+        {"counts that do not add up", "\"total\":1", "\"total\":7", "sumują"},
+        {"a start that is no date", "\"startedAt\":\"\"", "\"startedAt\":\"2026-02-30T10:00\"",
+         "nie jest datą"},
+    };
+    std::string lines;
+    for (const auto& c : cases) {
+        std::string line = good;
+        const std::size_t at = line.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.what << ": " << line;
+        lines += line.replace(at, c.from.size(), c.to);
+    }
+    kvrtest::WriteBytes(keptFile, lines);
+    const UnsavedResults::Imported imported = kept.Import(*store);
+    EXPECT_EQ(imported.added, 0);
+    ASSERT_EQ(imported.refusals.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NE(imported.refusals[i].find("wiersz " + std::to_string(i + 1) + " "), std::string::npos)
+            << imported.refusals[i];
+        EXPECT_NE(imported.refusals[i].find(cases[i].why), std::string::npos) << imported.refusals[i];
+    }
+    EXPECT_TRUE(store->PatientNames().empty()) << "nothing stored, nobody made";
+    EXPECT_EQ(kvrtest::ReadBytes(keptFile), lines) << "the refused lines stay";
+}
+
+// A damaged table whose row ids reach far: the salvage seeks from row to
+// row and past the damaged page, instead of trying every id up to the last.
+TEST_F(PatientStoreTest, ASalvageWalksTheRowsThatExistWhateverTheirIds) {
+    constexpr int kTrainings = 300;
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        const long long anna = store->Patient("Anna").value();
+        for (int i = 0; i < kTrainings; ++i) {
+            FinishedTraining training = Training(Results(i, 1, std::string(200, 'x').c_str()));
+            training.uid = std::to_string(i);
+            ASSERT_TRUE(store->AddTraining(anna, training));
+        }
+    }
+    Exec(file, {"UPDATE trainings SET id = 4611686018427387904 WHERE uid = '299'",
+                "PRAGMA wal_checkpoint(TRUNCATE)"});
+    std::string damaged = kvrtest::ReadBytes(file);
+    constexpr std::size_t kPage = 4096;
+    damaged.replace(damaged.size() / 2 / kPage * kPage, kPage, std::string(kPage, '\x5a'));
+    kvrtest::WriteBytes(file, damaged);
+
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store) << lastNotice;
+    const std::vector<TrainingRow> history = store->History(store->FindPatient("Anna").value());
+    EXPECT_GT(history.size(), kTrainings * 9U / 10U);
+    EXPECT_LT(history.size(), static_cast<std::size_t>(kTrainings));
+    EXPECT_TRUE(std::any_of(history.begin(), history.end(), [](const TrainingRow& row) {
+        return row.id == 4611686018427387904LL;
+    })) << "the row past the damage, at its far id";
+    EXPECT_FALSE(fs::exists(dir / "kvr-host.sqlite.salvage")) << "the new database took its place";
+}
+
+// A damaged file an earlier program set aside but never salvaged (it hung
+// over the file and was killed): the next start carries its rows into the
+// database in use, beside what was stored since, and only once.
+TEST_F(PatientStoreTest, AFileSetAsideButNeverSalvagedIsSalvagedAtTheNextStart) {
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        const long long jan = store->Patient("Jan").value();
+        ASSERT_TRUE(store->Patient("Zofia"));
+        ASSERT_TRUE(store->AddTraining(jan, Training(Results(3, 0, ""))));
+    }
+    {
+        std::string notice;
+        std::unique_ptr<PatientStore> old =
+            PatientStore::Open(dir / "kvr-host.sqlite.damaged-20261230-101010", notice);
+        const long long ewa = old->Patient("Ewa").value();
+        FinishedTraining training = Training(Results(6, 2, ""));
+        training.uid = "from-before";
+        ASSERT_TRUE(old->AddTraining(ewa, training));
+        ASSERT_TRUE(old->AddTraining(old->Patient("Jan").value(), Training(Results(1, 0, ""))));
+    }
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_NE(lastNotice.find("nie był jeszcze odzyskany"), std::string::npos) << lastNotice;
+    EXPECT_EQ(store->PatientNames(), (std::vector<std::string>{"Ewa", "Jan", "Zofia"}));
+    EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 1U);
+    EXPECT_EQ(store->History(store->FindPatient("Jan").value()).size(), 2U) << "his, of both files";
+    store.reset();
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(lastNotice, "") << "salvaged once";
+}
+
+// Rows a damaged or foreign file left without their patient or training
+// are found at the start and shown under recovered patients.
+TEST_F(PatientStoreTest, RowsWithoutTheirPatientOrTrainingShowAsRecovered) {
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        FinishedTraining training = Training(Results(2, 0, ""));
+        training.answers.resize(2);
+        ASSERT_TRUE(store->AddTraining(store->Patient("Anna").value(), training));
+        ASSERT_TRUE(store->AddTraining(store->Patient("Borys").value(), training));
+    }
+    Exec(file, {"PRAGMA foreign_keys=OFF", "DELETE FROM patients WHERE name = 'Anna'",
+                "DELETE FROM trainings WHERE patient = (SELECT id FROM patients WHERE name = 'Borys')"});
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store);
+    EXPECT_NE(lastNotice.find("(odzyskany)"), std::string::npos) << lastNotice;
+    std::vector<std::string> names = store->PatientNames();
+    ASSERT_EQ(names.size(), 3U);
+    EXPECT_EQ(names[0], "Borys");
+    EXPECT_EQ(names[1], "Odpowiedzi bez treningu (odzyskane)");
+    EXPECT_EQ(names[2], "Pacjent nr 1 (odzyskany)");
+    EXPECT_EQ(store->History(store->FindPatient(names[2]).value()).size(), 1U);
+    EXPECT_EQ(store->Answers(store->FindPatient(names[1]).value()).size(), 2U);
+}
+
+// The database and the files SQLite makes beside it are its owner's only,
+// whatever the umask; a read-only file's copy lives in the private folder
+// and one a killed program left is removed at the next start.
+TEST_F(PatientStoreTest, TheDatabaseAndItsCopiesAreTheOwnersOnly) {
+    const mode_t before = umask(022);
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store->Patient("Anna"));
+    for (const char* side : {"", "-wal", "-shm"}) {
+        fs::path named = file;
+        named += side;
+        EXPECT_EQ(Mode(named), fs::perms::owner_read | fs::perms::owner_write) << named;
+    }
+    store.reset();
+    const fs::path copies = dir / "copies";
+    fs::create_directories(copies);
+    kvrtest::WriteBytes(copies / "kvr-host-copy-left.sqlite", "a copy a kill left");
+    kvrtest::WriteBytes(copies / "kvr-host-copy-in-use.sqlite", "a copy another program reads");
+    const int inUse = open((copies / "kvr-host-copy-in-use.sqlite").c_str(), O_RDONLY);
+    ASSERT_EQ(flock(inUse, LOCK_SH), 0);
+    std::string notice;
+    EXPECT_TRUE(PatientStore::Open(file, notice, copies));
+    close(inUse);
+    umask(before);
+    EXPECT_FALSE(fs::exists(copies / "kvr-host-copy-left.sqlite"));
+    EXPECT_TRUE(fs::exists(copies / "kvr-host-copy-in-use.sqlite"));
 }
 
 } // namespace

@@ -1,75 +1,135 @@
-// Saved settings as the report lists them: in the words of the panel.
+// Saved settings as the report lists them: in the words of the module's
+// panel, through the module's DescribeSettings, compared with the captions
+// the live panel shows; and as they stand when the module cannot tell them.
 #include "SettingWords.h"
 
-#include "platform/core/AnsiString.h"
+#include "HostSession.h"
+#include "ModuleLoader.h"
+
+#include "content/ContainerWriter.h"
+#include "platform/ExtCtrls.h"
+#include "platform/Forms.h"
+#include "platform/ParamList.h"
+#include "platform/StdCtrls.h"
+#include "platform/core/FileSystem.h"
+
+#include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <sstream>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-// A settings text as the module's panel writes it, every control included.
-const char* const kPanelText =
-    "TavelkorCBInfoPanel=poziom; TavelkorCBKategoria=Ludzie; TavelkorCBStruktura=dlugopis; "
-    "TavelkorCBSzybkosc=normalne; TavelkorCkAutoZestawy=1; TavelkorCkCzasReakcji=0; "
-    "TavelkorCkCzasTreningu=1; "
-    "TavelkorCkEkran=0; TavelkorCkInformacjaSluchowa=0; TavelkorCkInformacjaWzrokowa=1; "
-    "TavelkorCkInformacjaZmianyPoziomu=0; TavelkorCkKlawiatura=1; TavelkorCkLiczbaPoprawek=1; "
-    "TavelkorCkLiczbaPowtPrez=1; TavelkorCkMysz=1; TavelkorCkPanel=0; TavelkorCkPodpis=1; "
-    "TavelkorCkPonownaPrez=1; TavelkorCkPoziom=1; TavelkorCkPrawdaFalsz=0; TavelkorCkTextPrezentacji=0; "
-    "TavelkorCkZestawy=0; TavelkorECzasReakcji=30; TavelkorECzasTreningu=5; TavelkorELiczbaPoprawek=0; "
-    "TavelkorELiczbaPowtPrez=2; TavelkorENoElements=4; TavelkorEOpoznienie=10; TavelkorEPoziom=14; "
-    "TavelkorEPoziomAktualny=60-80; TavelkorEPoziomNizszy=60; TavelkorEPoziomTF=1; TavelkorEPoziomWyzszy=80; "
-    "TavelkorRBAnaliza=0; TavelkorRBDefinicje=0; TavelkorRBDetekcja=1; TavelkorRBSlowa=1; "
-    "TavelkorRBSlowaKontekst=0; TavelkorRBSlowaWymieszane=0; TavelkorRBStruktury=0; TavelkorRBZdania=0; "
-    "TavelkorUDCzasReakcji=30; TavelkorUDCzasTreningu=5; TavelkorUDLiczbaPoprawek=0; "
-    "TavelkorUDLiczbaPowtPrez=2; TavelkorUDNoElements=4; TavelkorUDOpoznienie=10; TavelkorUDPoziom=14; "
-    "TavelkorUDPoziomNizszy=60; TavelkorUDPoziomTF=1; TavelkorUDPoziomWyzszy=80; ";
-
-std::vector<SettingInWords> Words(const char* text) {
-    return SettingsInWords(ParseSettingsText(AnsiString::FromUtf8(text), "Tavelkor"));
-}
-
-TEST(SettingWords, EveryControlOfThePanelReadsInItsWords) {
-    const std::vector<SettingInWords> words = Words(kPanelText);
-    const SettingInWords expected[] = {
-        {"Ustawienia podstawowe", "Poziom trudności", "14"},
-        {"Ustawienia podstawowe", "Czas treningu [min]", "5"},
-        {"Ustawienia podstawowe", "Czas reakcji [s]", "wyłączone"},
-        {"Ustawienia podstawowe", "Tempo zadania", "normalne"},
-        {"Opcje", "Zestawy", "nie"},
-        {"Opcje", "Zestaw", "Słowa z kategorii"},
-        {"Informacja o błędzie", "Rodzaj", "detekcja"},
-        {"Pomoce", "Podpisy obrazków", "tak"},
-        {"Progi poziomu trudności", "aktualny [%]", "60-80"},
-        {"Urządzenia peryferyjne", "ekran dotykowy", "nie"},
-    };
-    for (const SettingInWords& setting : expected) {
-        EXPECT_NE(std::ranges::find(words, setting), words.end()) << setting.label;
+class SettingWordsTest : public ::testing::Test {
+protected:
+    SettingWordsTest() : appData("APPDATA", (dir / "appdata").string()) {
+        fs::create_directories(dir / "host");
+        ContainerWriter writer;
+        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(kvrtest::BasicContent(2, 8)).Bytes());
+        writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+        kvr::SetHostExecutablePath(dir / "host" / "kvr-host");
+        std::string error;
+        module = LoadedModule::Open(KVR_MODULE_PATH, error);
+        EXPECT_TRUE(module) << error;
     }
+    ~SettingWordsTest() override { kvr::SetHostExecutablePath({}); }
+
+    // The settings the live panel holds now.
+    static SettingPairs PanelSettings(const HostSession& session) {
+        return session.Settings().Parse(ParamsToText(CollectParams(session.Panel().panel)));
+    }
+    // The controls of the live panel of a kind.
+    template <typename Control> static std::vector<const Control*> OnPanel(const HostSession& session) {
+        std::vector<const Control*> found;
+        const TComponent* form = session.Panel().form;
+        for (int i = 0; i < form->ComponentCount(); ++i) {
+            if (const auto* control = dynamic_cast<const Control*>(form->Components(i))) {
+                found.push_back(control);
+            }
+        }
+        return found;
+    }
+    static std::string Caption(const HostSession& session, const char* name) {
+        const auto* control = dynamic_cast<const TControl*>(session.Panel().form->FindComponent(name));
+        return control != nullptr ? control->Caption().ToUtf8() : "";
+    }
+
+    kvrtest::TempDir dir;
+    kvrtest::ScopedEnv appData;
+    kvrtest::ScopedMessages messages;
+    std::unique_ptr<LoadedModule> module;
+    std::ostringstream err;
+};
+
+// Every line is the panel's own: each check box and the chosen radio buttons
+// by the captions the panel shows, each frame in one run, no arrow and
+// nothing the panel does not know.
+TEST_F(SettingWordsTest, EveryControlOfTheLivePanelReadsInItsWords) {
+    ASSERT_TRUE(module);
+    HostSession session(module->Exports(), nullptr, err);
+    ASSERT_TRUE(session.Initialize()) << err.str();
+    ASSERT_TRUE(session.ApplySettings({{"EPoziom", "14"}, {"RBDefinicje", "1"}}));
+    const std::vector<SettingInWords> words = session.Settings().Words(PanelSettings(session));
+    const auto labelled = [&words](const std::string& label) {
+        return std::ranges::find(words, label, &SettingInWords::label);
+    };
+    for (const TCheckBox* box : OnPanel<TCheckBox>(session)) {
+        if (box->Visible()) {
+            EXPECT_NE(labelled(box->Caption().ToUtf8()), words.end()) << box->Name().ToUtf8();
+        }
+    }
+    for (const TRadioButton* button : OnPanel<TRadioButton>(session)) {
+        const bool told =
+            std::ranges::find(words, button->Caption().ToUtf8(), &SettingInWords::value) != words.end();
+        EXPECT_EQ(told, button->Checked()) << button->Name().ToUtf8();
+    }
+    const auto level = labelled(Caption(session, "TavelkorCkPoziom"));
+    ASSERT_NE(level, words.end());
+    EXPECT_EQ(level->value, "14");
+    EXPECT_EQ(*labelled(Caption(session, "TavelkorCkPodpis")),
+              (SettingInWords{Caption(session, "TavelkorLTitlePomoce"), Caption(session, "TavelkorCkPodpis"),
+                              "tak"}));
     for (const SettingInWords& setting : words) {
         EXPECT_NE(setting.group, "Inne") << setting.label << ": a control of the panel without its words";
-        EXPECT_NE(setting.label.substr(0, 2), "UD") << "the arrows say what their edits say";
+        EXPECT_FALSE(setting.label.starts_with("UD")) << "the arrows say what their edits say";
     }
-    EXPECT_EQ(std::ranges::count(words, std::string("Zestaw"), &SettingInWords::label), 1)
-        << "a radio group once, by the button chosen";
-    // The frames follow one another: each appears in one run.
-    for (std::size_t i = 1; i + 1 < words.size(); ++i) {
+    for (std::size_t i = 1; i < words.size(); ++i) {
         if (words[i].group != words[i - 1].group) {
             EXPECT_EQ(std::find_if(words.begin() + static_cast<long>(i), words.end(),
                                    [&](const SettingInWords& w) { return w.group == words[i - 1].group; }),
                       words.end())
-                << words[i - 1].group;
+                << "the frame " << words[i - 1].group << " comes back";
         }
+    }
+    const SettingPairs levels = session.Settings().Levels(PanelSettings(session));
+    ASSERT_FALSE(levels.empty());
+    for (const auto& [name, value] : levels) {
+        EXPECT_NE(session.Panel().form->FindComponent("Tavelkor" + AnsiString::FromUtf8(name)), nullptr)
+            << name;
     }
 }
 
-TEST(SettingWords, ARowWithoutItsCheckBoxAndANameThePanelDoesNotShow) {
-    EXPECT_EQ(Words("TavelkorCkPodpis=0; TavelkorEPoziom=3; TavelkorXNowe=7; "),
-              (std::vector<SettingInWords>{{"Ustawienia podstawowe", "Poziom trudności", "3"},
-                                           {"Pomoce", "Podpisy obrazków", "nie"},
-                                           {"Inne", "XNowe", "7"}}));
+// Without DescribeSettings, and with no module at hand (the names then keep
+// their module code), every setting stands as the settings text has it, and
+// no control is taken for a level.
+TEST_F(SettingWordsTest, WithoutTheExportEverySettingKeepsItsName) {
+    ASSERT_TRUE(module);
+    ModuleExports exports = module->Exports();
+    exports.DescribeSettings = nullptr;
+    const AnsiString text = "TavelkorCkPodpis=0; TavelkorEPoziom=3; ";
+    const ModuleSettings without(exports);
+    EXPECT_EQ(without.Words(without.Parse(text)),
+              (std::vector<SettingInWords>{{"Inne", "CkPodpis", "0"}, {"Inne", "EPoziom", "3"}}));
+    EXPECT_TRUE(without.Levels(without.Parse(text)).empty());
+    const ModuleSettings none;
+    EXPECT_EQ(none.Words(none.Parse(text)), (std::vector<SettingInWords>{{"Inne", "TavelkorCkPodpis", "0"},
+                                                                         {"Inne", "TavelkorEPoziom", "3"}}));
+    const ModuleSettings with(module->Exports());
+    EXPECT_EQ(with.Levels(with.Parse(text)), (SettingPairs{{"EPoziom", "3"}}));
 }
 
 } // namespace

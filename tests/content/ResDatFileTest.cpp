@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -210,4 +211,19 @@ TEST_F(ContainerTest, TheWriterRefusesADirectoryTheReaderCouldNotLoad) {
     EXPECT_THROW(Write(writer), ContainerError);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "kvr_Tavelkor.dat"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "kvr_Tavelkor.dat.partial"));
+}
+
+// The file written beside the container is made exclusively: a link placed
+// under its name is replaced, its target left as it was.
+TEST_F(ContainerTest, TheWriterFollowsNoLinkBesideTheContainer) {
+    const std::filesystem::path victim = dir_ / "victim";
+    { std::ofstream(victim) << "another file"; }
+    std::filesystem::create_symlink(victim, dir_ / "kvr_Tavelkor.dat.partial");
+    ContainerWriter writer;
+    writer.Add("Tavelkor.txt", "PODSTAWOWE\r\n");
+    Write(writer);
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "another file");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir_ / "kvr_Tavelkor.dat.partial")));
+    EXPECT_GT(std::filesystem::file_size(dir_ / "kvr_Tavelkor.dat"), 4U);
 }

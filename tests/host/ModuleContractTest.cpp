@@ -4,8 +4,14 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/NullSound.h"
+#include "platform/Sound.h"
+#include "platform/StdCtrls.h"
+#include "platform/core/ClockTimer.h"
 #include "platform/core/Exception.h"
 #include "platform/core/InstallLayout.h"
+
+#include "WavFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +85,7 @@ TEST_F(ModuleContract, BeforeInitialisationAndWithoutAContainerNothingRuns) {
 // An installed host finds the container in the installed tree's data folder;
 // one beside the host (a portable copy) comes first, even when it is broken.
 TEST_F(ModuleContract, TheContainerIsTakenBesideTheHostElseFromTheInstalledDataFolder) {
-    WriteContainer(kvr::InstalledFolder(dir / "host", kvr::InstalledPart::Data));
+    WriteContainerIn(kvr::InstalledFolder(dir / "host", kvr::InstalledPart::Data));
     EXPECT_EQ(e.InitializeScriptForms(Application, Screen), 0);
     ASSERT_NE(e.GetExerFormAddress(), nullptr);
     EXPECT_EQ(RunTraining(3), 2);
@@ -156,13 +162,148 @@ TEST_F(ModuleContract, AnExceptionInsideATrainingGivesMinusTwoAndTheNextTraining
     EXPECT_EQ(lastResults.correct, 3);
 }
 
+// Where a training ends by an exception: in the instruction, while its
+// recording plays, or while the patient is to answer.
+struct BrokenStateCase {
+    const char* name;
+    int state;
+};
+
+class BrokenTraining : public ModuleContract, public ::testing::WithParamInterface<BrokenStateCase> {
+protected:
+    BrokenTraining() { kvr::InstallSoundBackend(&sound); }
+    ~BrokenTraining() override { kvr::InstallSoundBackend(nullptr); }
+
+    void Tick(const char* name) {
+        auto* box = dynamic_cast<TCheckBox*>(e.GetPropFormAddress()->FindComponent(name));
+        ASSERT_NE(box, nullptr) << name;
+        box->SetChecked(true);
+    }
+
+    kvr::NullSound sound;
+};
+
+// On a touch screen (the cursor hidden) with the recordings heard: once the
+// training has ended with -2, its window is gone from the screen, the cursor
+// is back, and no timer and no sound of it goes on.
+TEST_P(BrokenTraining, NothingOfItGoesOnAfterMinusTwo) {
+    WriteContainer({{"std\\wav\\Proszę wskazać właściwy obrazek.wav", kvrtest::MakeWav(5000)}});
+    ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    Tick("TavelkorCkEkran");
+    Tick("TavelkorCkInformacjaSluchowa");
+    const TCursor cursorBefore = Screen->Cursor();
+    ASSERT_EQ(kvr::ClockTimer::First(), nullptr) << "no timer runs before the training";
+    bool cursorHidden = false;
+    {
+        ScriptedPatient patient(5);
+        patient.before = [this, &cursorHidden](const kvr::StateEntry& entry) {
+            if (entry.state == GetParam().state) {
+                cursorHidden = Screen->Cursor() == crNone;
+                throw Exception("a broken picture");
+            }
+        };
+        EXPECT_EQ(e.ShowExerForm(1, 0), -2);
+    }
+    EXPECT_TRUE(cursorHidden) << "the training hid the cursor";
+    EXPECT_FALSE(e.GetExerFormAddress()->Visible());
+    EXPECT_EQ(Screen->Cursor(), cursorBefore);
+    EXPECT_EQ(kvr::ClockTimer::First(), nullptr) << "a timer of the training still runs";
+    EXPECT_FALSE(sound.Playing());
+    ASSERT_FALSE(sound.events.empty()) << "the instruction's recording was heard";
+}
+
+INSTANTIATE_TEST_SUITE_P(Module, BrokenTraining,
+                         ::testing::Values(BrokenStateCase{"InTheInstruction", 0},
+                                           BrokenStateCase{"AtTheAnswer", 4}),
+                         [](const auto& row) { return std::string(row.param.name); });
+
+// A settings description as a host copies it during its callback.
+struct Description {
+    std::vector<std::vector<std::string>> words; // frame, label, value
+    std::vector<std::string> levelControls;
+    int calls = 0;
+};
+
+void CopyDescription(const SETTINGS_DESCRIPTION& description, void* context) {
+    auto& copy = *static_cast<Description*>(context);
+    ++copy.calls;
+    for (int i = 0; i < description.wordCount; ++i) {
+        const SETTING_WORDS& line = description.words[i];
+        copy.words.push_back({line.frame, line.label, line.value});
+    }
+    for (int i = 0; i < description.levelControlCount; ++i) {
+        copy.levelControls.emplace_back(description.levelControls[i]);
+    }
+}
+
+class SettingsDescriptionContract : public ModuleContract {
+protected:
+    Description Describe(const std::vector<SETTING_PAIR>& pairs) {
+        Description copy;
+        EXPECT_EQ(
+            e.DescribeSettings(pairs.data(), static_cast<std::int32_t>(pairs.size()), CopyDescription, &copy),
+            0);
+        EXPECT_EQ(copy.calls, 1);
+        return copy;
+    }
+    // A caption on the module's settings panel as it is now.
+    std::string Caption(const char* name) const {
+        const auto* control = dynamic_cast<TControl*>(e.GetPropFormAddress()->FindComponent(name));
+        return control != nullptr ? control->Caption().ToUtf8() : "no " + std::string(name);
+    }
+
+    // A name with the module code and one without; an arrow, which its edit
+    // speaks for.
+    const std::vector<SETTING_PAIR> settings = {
+        {"TavelkorCkPodpis", "1"}, {"EPoziom", "7"}, {"UDPoziom", "7"}};
+};
+
+// The words are the panel's own: read from the live window while the module
+// is initialised, so a caption changed on it shows; before initialisation and
+// after finalisation from a window made for the call, with the same captions.
+TEST_F(SettingsDescriptionContract, TheWordsAreThoseOfTheLivePanelAndNeedNoInitialisation) {
+    WriteContainer();
+    const Description before = Describe(settings);
+    ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    const Description live = Describe(settings);
+    EXPECT_EQ(live.words, (std::vector<std::vector<std::string>>{
+                              {"Ustawienia podstawowe", Caption("TavelkorCkPoziom"), "7"},
+                              {Caption("TavelkorLTitlePomoce"), Caption("TavelkorCkPodpis"), "tak"}}));
+    EXPECT_EQ(before.words, live.words);
+    ASSERT_FALSE(live.levelControls.empty());
+    for (const std::string& name : live.levelControls) {
+        EXPECT_NE(e.GetPropFormAddress()->FindComponent(AnsiString::FromUtf8("Tavelkor" + name)), nullptr)
+            << name << " is no control of the panel";
+    }
+    dynamic_cast<TControl*>(e.GetPropFormAddress()->FindComponent("TavelkorCkPodpis"))->SetCaption("Podpisy");
+    EXPECT_EQ(Describe(settings).words.back()[1], "Podpisy");
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
+    EXPECT_EQ(Describe(settings).words, before.words);
+}
+
+TEST_F(SettingsDescriptionContract, ACallItCannotAnswerIsRefusedWithoutACallback) {
+    Description copy;
+    EXPECT_EQ(e.DescribeSettings(settings.data(), 3, nullptr, &copy), -1);
+    EXPECT_EQ(e.DescribeSettings(settings.data(), -1, CopyDescription, &copy), -1);
+    EXPECT_EQ(e.DescribeSettings(nullptr, 1, CopyDescription, &copy), -1);
+    EXPECT_EQ(copy.calls, 0);
+    EXPECT_EQ(e.DescribeSettings(nullptr, 0, CopyDescription, &copy), 0);
+    EXPECT_EQ(copy.calls, 1);
+    EXPECT_TRUE(copy.words.empty());
+    EXPECT_FALSE(copy.levelControls.empty()) << "the level controls are the panel's, not the text's";
+    const SETTING_PAIR nulls[] = {{nullptr, nullptr}, {"CkMysz", nullptr}};
+    const Description none = Describe({std::begin(nulls), std::end(nulls)});
+    EXPECT_EQ(none.words, (std::vector<std::vector<std::string>>{{"Urządzenia peryferyjne", "mysz", "nie"},
+                                                                 {"Inne", "", ""}}));
+}
+
 // Only the host contract leaves the module.
 TEST(ModuleSymbols, OnlyTheContractIsExported) {
     const std::set<std::string> contract = {
-        "SetAnswerCallback",   "InitializeScriptForms", "ShowExerForm",       "GetScriptInfo",
-        "SetCallbackFunction", "GetExerFormAddress",    "GetPropFormAddress", "GetPanelAddress",
-        "FinalizeScriptForms", "_TavelkorData",         "_TavelkorShowExer",  "_TavelkorPanelForm",
-        "_EditInfoForm"};
+        "SetAnswerCallback",  "DescribeSettings",    "InitializeScriptForms", "ShowExerForm",
+        "GetScriptInfo",      "SetCallbackFunction", "GetExerFormAddress",    "GetPropFormAddress",
+        "GetPanelAddress",    "FinalizeScriptForms", "_TavelkorData",         "_TavelkorShowExer",
+        "_TavelkorPanelForm", "_EditInfoForm"};
     FILE* pipe = popen("nm -D --defined-only " KVR_MODULE_PATH, "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> exported;

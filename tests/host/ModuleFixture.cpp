@@ -53,7 +53,8 @@ void ModuleFixture::Open() {
                       Export<GetPropFormAddressFn>(module, "GetPropFormAddress"),
                       Export<GetPanelAddressFn>(module, "GetPanelAddress"),
                       Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms"),
-                      Export<SetAnswerCallbackFn>(module, "SetAnswerCallback")};
+                      Export<SetAnswerCallbackFn>(module, "SetAnswerCallback"),
+                      Export<DescribeSettingsFn>(module, "DescribeSettings")};
 }
 
 void ModuleFixture::Close() {
@@ -70,13 +71,17 @@ bool ModuleFixture::ModuleLoaded() {
     return loaded != nullptr;
 }
 
-void ModuleFixture::WriteContainer() {
-    WriteContainer(dir / "host");
+void ModuleFixture::WriteContainer(const std::map<std::string, std::string>& files) {
+    WriteContainerIn(dir / "host", files);
 }
 
-void ModuleFixture::WriteContainer(const fs::path& folder) {
+void ModuleFixture::WriteContainerIn(const fs::path& folder,
+                                     const std::map<std::string, std::string>& files) {
     ContainerWriter writer;
     writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
+    for (const auto& [name, bytes] : files) {
+        writer.Add(AnsiString::FromUtf8(name), bytes);
+    }
     fs::create_directories(folder);
     writer.WriteTo(folder / "kvr_Tavelkor.dat");
 }

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace kvrtest {
 
 // The module's exports, looked up by name.
@@ -21,6 +24,7 @@ struct ModuleExports {
     GetPanelAddressFn GetPanelAddress;
     FinalizeScriptFormsFn FinalizeScriptForms;
     SetAnswerCallbackFn SetAnswerCallback; // optional for a host
+    DescribeSettingsFn DescribeSettings;   // optional for a host
 };
 
 // The module as a host meets it: opened with dlopen from beside a host
@@ -35,9 +39,12 @@ protected:
     void Close();
     // Whether the module is still in the process (dlopen without loading).
     static bool ModuleLoaded();
-    // A container of basic content beside the host's executable, or in `folder`.
-    void WriteContainer();
-    void WriteContainer(const std::filesystem::path& folder);
+    // A container of basic content beside the host's executable, with
+    // `files` (bytes by UTF-8 entry name) beside the content text.
+    void WriteContainer(const std::map<std::string, std::string>& files = {});
+    // The same in `folder` (the installed data folder, say).
+    void WriteContainerIn(const std::filesystem::path& folder,
+                          const std::map<std::string, std::string>& files = {});
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

@@ -66,6 +66,34 @@ TEST_F(ModuleLifecycle, UnloadingPutsTheFrameworkObjectsBack) {
     Open();
 }
 
+// A host may initialise the module again after finalising it, with the same
+// objects or with others: unloading it still puts back the objects that were
+// there before the first initialisation, never one of the host's.
+TEST_F(ModuleLifecycle, UnloadingAfterASecondInitialisationPutsTheFirstObjectsBack) {
+    TApplication* const before = Application;
+    TScreen* const screenBefore = Screen;
+    TApplication hostApplication;
+    TScreen hostScreen;
+    TApplication otherApplication;
+    TScreen otherScreen;
+    const std::pair<TApplication*, TScreen*> secondTimes[] = {{&hostApplication, &hostScreen},
+                                                              {&otherApplication, &otherScreen}};
+    for (const auto& [application, screen] : secondTimes) {
+        SCOPED_TRACE(application == &hostApplication ? "the same objects again" : "other objects");
+        ASSERT_EQ(e.InitializeScriptForms(&hostApplication, &hostScreen), 0);
+        EXPECT_EQ(e.FinalizeScriptForms(), 0);
+        ASSERT_EQ(e.InitializeScriptForms(application, screen), 0);
+        EXPECT_EQ(Application, application);
+        EXPECT_EQ(Screen, screen);
+        EXPECT_EQ(RunTraining(1), 2);
+        EXPECT_EQ(e.FinalizeScriptForms(), 0);
+        Close();
+        EXPECT_EQ(Application, before);
+        EXPECT_EQ(Screen, screenBefore);
+        Open();
+    }
+}
+
 struct NullObjectsCase {
     const char* name;
     bool application;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using kvrtest::ScopedEnv;
 using kvrtest::TempDir;
 
@@ -59,4 +61,27 @@ TEST(Files, CreateOneLevelAppendAndDelete) {
     EXPECT_FALSE(kvr::AppendToFile(dir / "missing" / "f", "x"));
     EXPECT_TRUE(kvr::DeleteFile(dir / "a" / "f"));
     EXPECT_FALSE(kvr::DeleteFile(dir / "a" / "f"));
+}
+
+// The log's folders and files hold health data: their owner's only, whatever
+// the umask, and a link in a file's place is not followed.
+TEST(Files, FoldersAndFilesAreTheOwnersOnly) {
+    TempDir dir;
+    const mode_t before = umask(022);
+    EXPECT_TRUE(kvr::CreateDir(dir / "a"));
+    EXPECT_TRUE(kvr::CreatePrivateDirs(dir / "b" / "c" / "d"));
+    EXPECT_TRUE(kvr::AppendToFile(dir / "a" / "f", "one"));
+    kvrtest::WriteBytes(dir / "target", "kept");
+    std::filesystem::create_symlink(dir / "target", dir / "a" / "link");
+    EXPECT_FALSE(kvr::AppendToFile(dir / "a" / "link", "x"));
+    umask(before);
+    const auto mode = [](const std::filesystem::path& path) {
+        return std::filesystem::status(path).permissions() & std::filesystem::perms::all;
+    };
+    for (const auto& folder : {dir / "a", dir / "b", dir / "b" / "c", dir / "b" / "c" / "d"}) {
+        EXPECT_EQ(mode(folder), std::filesystem::perms::owner_all) << folder;
+    }
+    EXPECT_EQ(mode(dir / "a" / "f"),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "target"), "kept");
 }

@@ -1,6 +1,7 @@
 // The studio's content text, read back by the module's own parser.
 #include "studio/BoardNotes.h"
 #include "studio/ContentTextWriter.h"
+#include "studio/CsvRows.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
 
@@ -174,4 +175,16 @@ TEST(ContentTextTest, ALevelThatCannotFillABoardIsToldInPolish) {
                          "obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz liczbę elementów",
                          "Definicje, OWOCE, poziom 1: różnych obrazków tylko 1, za mało na planszę z 6 "
                          "obrazkami; dodaj pozycje z innymi obrazkami albo zmniejsz liczbę elementów"}));
+}
+
+// A CSV that went through a spreadsheet, or one of the program's own
+// exports, may hold a text with the "'" that keeps it from running as a
+// formula: it reads as the same text written plainly.
+TEST(CsvRowsTest, AFormulaGuardQuoteIsTakenOff) {
+    const std::vector<studio::CsvRow> rows =
+        studio::ReadCsv("\"'=kot\",'-ka,\"'@x\",'+1\r\n=kot,-ka,'kot,\"'\"\r\n");
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"=kot", "-ka", "@x", "+1"}));
+    EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"=kot", "-ka", "'kot", "'"}))
+        << "only before a formula";
 }

@@ -196,4 +196,5 @@ TEST(TryRunTest, TakesTheModuleAndLibrariesOfAnInstalledTreeFromItsLibraryFolder
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.so"), "kvr_Tavelkor.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
+    EXPECT_EQ(tryFolder.environment.value("XDG_STATE_HOME").toStdString(), (dir / "try" / "state").string());
 }

@@ -1,7 +1,13 @@
 #include "TrainingFixture.h"
 
+#include "settings/SettingsDescription.h"
 #include "training/LevelLogic.h"
 #include "training/SettingsLink.h"
+
+#include "platform/ParamList.h"
+
+#include <algorithm>
+#include <set>
 
 namespace {
 
@@ -159,6 +165,36 @@ TEST_F(LevelLogicTest, ThresholdsMoveTheBasicLevelAndWriteItBack) {
         data->StartLevel();
         EXPECT_EQ(data->currentLevel.level, std::stoi(c.level));
         EXPECT_TRUE(data->currentLevel.usedItems.empty());
+    }
+}
+
+// The controls the settings description names for the levels are those a
+// level decision writes: in a training by level and in one of true/false
+// tasks, a step up changes them and nothing else of the panel.
+TEST_F(LevelLogicTest, ALevelDecisionWritesOnlyTheControlsDescribedAsTheLevels) {
+    const std::vector<std::string> levels =
+        DescribePanelSettings(TTavelkorPanelForm(nullptr), {}).levelControls;
+    const std::set<std::string> levelControls(levels.begin(), levels.end());
+    for (const bool trueFalse : {false, true}) {
+        SCOPED_TRACE(trueFalse ? "true/false" : "by level");
+        Load(BasicContent(6, 6));
+        window->CkPrawdaFalsz->SetChecked(trueFalse);
+        data->StartLevel();
+        const LPAR before = CollectParams(window->Panel_Tavelkor);
+        SetCounts(10, 10);
+        ASSERT_EQ(data->DecideLevel(), 1);
+        const LPAR after = CollectParams(window->Panel_Tavelkor);
+        ASSERT_EQ(after.size(), before.size());
+        std::set<std::string> changed;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            if (after[i].value != before[i].value) {
+                changed.insert(
+                    before[i].name.ToUtf8().substr(std::string(TTavelkorPanelForm::modulePrefix).size()));
+            }
+        }
+        EXPECT_FALSE(changed.empty()) << "the level went up";
+        EXPECT_TRUE(std::includes(levelControls.begin(), levelControls.end(), changed.begin(), changed.end()))
+            << *changed.begin() << "...";
     }
 }
 

@@ -1,6 +1,11 @@
 #include "FileSystem.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
@@ -72,8 +77,17 @@ bool DirectoryExists(const std::filesystem::path& path) {
 }
 
 bool CreateDir(const std::filesystem::path& path) {
-    std::error_code ec;
-    return std::filesystem::create_directory(path, ec);
+    return mkdir(path.c_str(), 0700) == 0;
+}
+
+bool CreatePrivateDirs(const std::filesystem::path& path) {
+    if (DirectoryExists(path) || path.empty()) {
+        return DirectoryExists(path);
+    }
+    if (path.has_parent_path() && path.parent_path() != path) {
+        CreatePrivateDirs(path.parent_path());
+    }
+    return CreateDir(path) || DirectoryExists(path);
 }
 
 bool DeleteFile(const std::filesystem::path& path) {
@@ -82,12 +96,46 @@ bool DeleteFile(const std::filesystem::path& path) {
 }
 
 bool AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (file == nullptr) {
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
         return false;
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written;
+    const bool written = WriteAll(fd, bytes);
+    return close(fd) == 0 && written;
+}
+
+int CreateExclusive(const std::filesystem::path& path, unsigned mode) {
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = open(path.c_str(), kFlags, static_cast<mode_t>(mode));
+    if (fd < 0 && errno == EEXIST && unlink(path.c_str()) == 0) {
+        fd = open(path.c_str(), kFlags, static_cast<mode_t>(mode));
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            return false;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool CommitReplacement(int fd, const std::filesystem::path& written, const std::filesystem::path& target) {
+    const bool synced = fsync(fd) == 0;
+    const bool closed = close(fd) == 0;
+    if (synced && closed && std::rename(written.c_str(), target.c_str()) == 0) {
+        return true;
+    }
+    unlink(written.c_str());
+    return false;
 }
 
 std::vector<FoundFile> FindFiles(const std::filesystem::path& folder, std::string_view extension) {

@@ -7,6 +7,8 @@
 # and icons' tools, lintian, the AppStream and desktop-entry validators, and
 # debootstrap for the throw-away root the package is installed into).
 # Does nothing when every package is already there; uses sudo when not root.
+# --list prints the packages (without the extras) one a line and installs
+# nothing (scripts/package-test.sh holds debian/control's Build-Depends to it).
 set -euo pipefail
 
 packages=(
@@ -21,6 +23,10 @@ packages=(
 )
 
 case "${1:-}" in
+--list)
+    printf '%s\n' "${packages[@]}"
+    exit 0
+    ;;
 --bench) packages+=(x11-apps x11-utils imagemagick) ;;
 --package)
     packages+=(dpkg-dev debhelper fakeroot help2man librsvg2-bin lintian appstream desktop-file-utils

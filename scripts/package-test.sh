@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-build-deb}")
+export DEBIAN_FRONTEND=noninteractive
 
 say() { printf 'package-test: %s\n' "$*" >&2; }
 fail() {
@@ -21,9 +22,6 @@ fail() {
     say "${passed:-0} passed, 1 failed"
     exit 1
 }
-
-DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OPTIONS:-}" scripts/package.sh "$out"
-deb=$(ls "$out"/kelvorium_*.deb)
 
 passed=0
 # check NAME COMMAND...: runs the command; the script ends at the first that fails.
@@ -33,6 +31,20 @@ check() {
     "$@" || fail "$name"
     passed=$((passed + 1))
 }
+
+# The build's libraries as the package builds with them: every library that
+# scripts/install-deps.sh brings is among the Build-Depends (a library
+# missing there builds here, where it is installed, and nowhere else).
+# The benchmark framework and clang's runtime serve other builds (benchmarks,
+# fuzzing), not the package's.
+build_depends=$(sed -n '/^Build-Depends:/,/^$/p' debian/control)
+for library in $(scripts/install-deps.sh --list | grep -- '-dev$' | grep -vx 'libbenchmark-dev\|libclang-rt-dev'); do
+    check "debian/control's Build-Depends lack $library (scripts/install-deps.sh installs it)" \
+        grep -q "^ $library\b" <<<"$build_depends"
+done
+
+DEB_BUILD_OPTIONS="nocheck noautodbgsym ${DEB_BUILD_OPTIONS:-}" scripts/package.sh "$out"
+deb=$(ls "$out"/kelvorium_*.deb)
 
 unpacked=$(mktemp -d)
 root=""
@@ -96,7 +108,6 @@ if debootstrap --variant=minbase "$codename" "$root" "$mirror" >"$out/debootstra
             LANG=C.UTF-8 KVR_SOUND=null "$@"
     }
     in_root useradd --create-home therapist
-    export DEBIAN_FRONTEND=noninteractive
     in_root apt-get update -qq
     # man-db to read the page; apt-get pulls everything else the package names.
     in_root apt-get install -y -qq man-db >/dev/null

@@ -79,6 +79,13 @@ installed_checks() {
         $as_user sh -c 'kvr-pack list /usr/share/kelvorium/kvr_Tavelkor.dat | grep -q tavelkor.txt'
     check "kvr-content check" $as_user kvr-content check /usr/share/kelvorium/kvr_Tavelkor.dat
     check "kvr-studio --help" $as_user sh -c 'kvr-studio --help >/dev/null'
+    # What kvr-studio's "Wypróbuj" makes of the installed files: kvr-host, the
+    # module and the libraries copied into a folder with a container, run
+    # there (kvr-host finds the libraries beside itself).
+    check "kvr-host copied with the module and its libraries, as Wypróbuj copies them" $as_user sh -c \
+        "d=\$(mktemp -d) && cp /usr/bin/kvr-host $libraries/*.so /usr/share/kelvorium/kvr_Tavelkor.dat \$d/ &&
+         mkdir \$d/appdata && APPDATA=\$d/appdata \$d/kvr-host --headless --autoplay abort:2 >/dev/null &&
+         test -s \$d/appdata/Dravo/Kelvorium/kvr-host.sqlite && rm -r \$d"
     check "man kvr-host" $as_user sh -c 'man -P cat kvr-host 2>/dev/null | grep -q "KVR-HOST(1)"'
     check "apt-get purge" $as_root apt-get purge -y -qq kelvorium
     check "nothing of the package left after the purge" \

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         return RunImport(args, StudioWindow::DefaultPaths().base, std::cout, std::cerr);
     }
     QApplication app(argc, argv);
+    // Its desktop entry (data/), by which a Wayland desktop knows its windows.
+    QGuiApplication::setDesktopFileName("org.kelvorium.KvrStudio");
     StudioWindow window(StudioWindow::DefaultPaths());
     if (!args.empty()) {
         window.OpenFile(args.front());

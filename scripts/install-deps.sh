@@ -19,7 +19,8 @@ packages=(
     fonts-liberation2
     xvfb xauth poppler-utils qt6-translations-l10n
     espeak-ng sox fonts-noto-color-emoji
-    libsox-dev libespeak-ng-dev qt6-image-formats-plugins
+    libespeak-ng-dev libsndfile1-dev libsamplerate0-dev libheif-dev
+    qt6-image-formats-plugins valgrind
 )
 
 case "${1:-}" in

@@ -6,7 +6,9 @@
 #include "studio/WordListImport.h"
 #include "studio/WorkSaver.h"
 
+#include <chrono>
 #include <csignal>
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -57,11 +59,28 @@ std::optional<ImportCommandLine> Parse(const std::vector<std::string>& args, con
     return line;
 }
 
-studio::Progress Reporting(const char* what, std::ostream& err) {
-    return {[what, &err](std::size_t done, std::size_t total) {
-                if (done % 100 == 0) {
-                    err << "kvr-studio: " << what << " " << done << " of " << total << "\n";
+std::string Duration(std::chrono::seconds left) {
+    const long long seconds = left.count();
+    return seconds < 60 ? std::to_string(seconds) + " s"
+                        : std::to_string(seconds / 60) + " min " + std::to_string(seconds % 60) + " s";
+}
+
+// A line a second at most, and one at the end, with the time left as the
+// rows so far took it.
+studio::Progress Reporting(std::ostream& err) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    auto said = std::make_shared<Clock::time_point>(start);
+    return {[&err, start, said](std::size_t done, std::size_t total) {
+                const Clock::time_point now = Clock::now();
+                if (done < total && now - *said < std::chrono::seconds(1)) {
+                    return;
                 }
+                *said = now;
+                const auto left = std::chrono::duration_cast<std::chrono::seconds>(
+                    (now - start) * static_cast<double>(total - done) / static_cast<double>(done));
+                err << "kvr-studio: wiersz " << done << " z " << total << ", zostało około " << Duration(left)
+                    << "\n";
             },
             [] { return interrupted != 0; }};
 }
@@ -76,13 +95,19 @@ void Report(const std::vector<std::string>& lines, const std::string& heading, s
 }
 
 int Import(const ImportCommandLine& line, std::ostream& out, std::ostream& err) {
-    const std::vector<ContainerWriter::Entry> base = studio::BaseEntries(line.base);
     studio::ImportReport imported;
-    studio::StudioWork work = studio::ImportWordList(line.import, Reporting("read rows", err), imported);
-    const studio::SaveReport saved = studio::SaveWork(work, base, line.out, Reporting("saved items", err));
+    // Each row's picture and recording go into the container as they are made.
+    studio::StreamedSave save(studio::BaseEntries(line.base), line.out);
+    studio::StudioWork work =
+        studio::ImportWordList(line.import, Reporting(err), imported,
+                               [&save](studio::StudioWork& rows, const std::vector<std::size_t>& items) {
+                                   save.AddItems(rows, items);
+                               });
+    const studio::SaveReport saved = save.Finish(work);
     out << "imported " << imported.rows - imported.skipped.size() << " of " << imported.rows << " rows ("
         << work.items.size() << " items) into " << line.out.string() << "\n";
     Report(imported.skipped, "left out for want of a picture", out);
+    Report(imported.warnings, "obrazki do sprawdzenia", out);
     Report(saved.spoken, "spoken by espeak-ng, having no recording of their own", out);
     std::vector<std::string> shortfalls;
     for (const BoardShortfall& shortfall : saved.boardShortfalls) {

@@ -14,7 +14,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -34,6 +33,15 @@ constexpr int kPreviewSide = 160;
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
+}
+
+// The file dialog's filter of the formats the pictures are read in.
+QString PictureFilter() {
+    QStringList patterns;
+    for (const std::string& extension : studio::PictureExtensions()) {
+        patterns << "*" + Q(extension);
+    }
+    return "Obrazki (" + patterns.join(' ') + ")";
 }
 
 // The item checked on its own: at the first level, a statement as true (a
@@ -225,14 +233,15 @@ void ItemDialog::AddRecordingRow(const studio::ItemNeeds::Recording& recording) 
     recordings_->setCellWidget(row, 4, other);
 }
 
-void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string()>& prepare) {
+void ItemDialog::SetPicture(std::size_t picture, const std::function<studio::PreparedPicture()>& prepare) {
     const std::vector<std::string> names = studio::PictureNamesOf(item_);
     if (picture >= names.size()) {
         return;
     }
     try {
-        work_.SetPicture(names[picture], prepare());
-        problem_->clear();
+        studio::PreparedPicture prepared = prepare();
+        work_.SetPicture(names[picture], std::move(prepared.jpeg));
+        problem_->setText(prepared.warning.empty() ? QString() : "Obrazek: " + Q(prepared.warning));
     } catch (const studio::StudioError& error) {
         problem_->setText("Obrazek: " + Q(error.what()));
     }
@@ -241,19 +250,11 @@ void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string
 
 void ItemDialog::PictureFromFile(std::size_t picture) {
     const QString path =
-        QFileDialog::getOpenFileName(this, "Obrazek", QString(),
-                                     "Obrazki (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff "
-                                     "*.heic);;Wszystkie pliki (*)");
+        QFileDialog::getOpenFileName(this, "Obrazek", QString(), PictureFilter() + ";;Wszystkie pliki (*)");
     if (path.isEmpty()) {
         return;
     }
-    SetPicture(picture, [&path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw studio::StudioError("nie można odczytać pliku");
-        }
-        return studio::PreparePicture(file.readAll());
-    });
+    SetPicture(picture, [&path] { return studio::PictureFromFile(path.toStdString()); });
 }
 
 void ItemDialog::PictureFromClipboard(std::size_t picture) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studio/PicturePrep.h"
 #include "studio/StudioWork.h"
 #include "studio/WorkContent.h"
 
@@ -42,7 +43,7 @@ private:
     void AddRecordingRow(const studio::ItemNeeds::Recording& recording);
     void PictureFromFile(std::size_t picture);
     void PictureFromClipboard(std::size_t picture);
-    void SetPicture(std::size_t picture, const std::function<std::string()>& prepare);
+    void SetPicture(std::size_t picture, const std::function<studio::PreparedPicture()>& prepare);
     void Record(int row);
     void Speak(int row);
     void Play(int row);

@@ -10,10 +10,10 @@
 #include "taskmodel/TaskTypes.h"
 
 #include <QFile>
-#include <QImageReader>
 #include <QString>
 
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -47,15 +47,13 @@ std::string CategoryList() {
     return list;
 }
 
-// The files of a folder by their name without extension, for the formats Qt
-// reads: the exact name first, else the name in lower case.
-class PictureFolder {
+// The files of a folder by their name without extension, for the given
+// extensions (lower case, with the dot): the exact name first, else the name
+// in lower case.
+class MediaFolder {
 public:
-    explicit PictureFolder(const fs::path& folder) {
-        std::set<std::string> formats;
-        for (const QByteArray& format : QImageReader::supportedImageFormats()) {
-            formats.insert("." + format.toLower().toStdString());
-        }
+    MediaFolder(const fs::path& folder, const std::vector<std::string>& extensions) {
+        const std::set<std::string> formats(extensions.begin(), extensions.end());
         std::error_code ec;
         for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
             const std::string extension =
@@ -96,7 +94,7 @@ struct Row {
 class ListReader {
 public:
     ListReader(const ImportOptions& options, ImportReport& report)
-        : options_(options), report_(report), pictures_(options.pictures) {}
+        : options_(options), report_(report), pictures_(options.pictures, PictureExtensions()) {}
 
     void Read() {
         const std::vector<CsvRow> csv = ReadCsv(ReadText(options_.list));
@@ -206,7 +204,7 @@ private:
 
     const ImportOptions& options_;
     ImportReport& report_;
-    PictureFolder pictures_;
+    MediaFolder pictures_;
     int basicLevel_ = 0;
 };
 
@@ -218,13 +216,21 @@ QByteArray FileBytes(const fs::path& path) {
     return file.readAll();
 }
 
-void AddMedia(const ImportOptions& options, const Row& row, StudioWork& work, ImportReport& report) {
+void AddMedia(const std::optional<MediaFolder>& recordings, const Row& row, StudioWork& work,
+              ImportReport& report) {
     try {
-        work.SetPicture(row.word, PreparePicture(FileBytes(row.picture)));
-        const fs::path recording =
-            options.recordings ? *options.recordings / (row.word + ".wav") : fs::path();
-        if (options.recordings && fs::is_regular_file(recording)) {
-            work.SetRecording(row.word, PrepareRecording(FileBytes(recording).toStdString()));
+        // The recording is made ready meanwhile the photo is decoded.
+        const std::optional<fs::path> recording = recordings ? recordings->Find(row.word) : std::nullopt;
+        std::future<std::string> voice = std::async(std::launch::async, [&recording] {
+            return recording ? PrepareRecording(FileBytes(*recording).toStdString()) : std::string();
+        });
+        PreparedPicture picture = PictureFromFile(row.picture);
+        work.SetPicture(row.word, std::move(picture.jpeg));
+        if (!picture.warning.empty()) {
+            report.warnings.push_back("wiersz " + std::to_string(row.line) + ": " + picture.warning);
+        }
+        if (recording) {
+            work.SetRecording(row.word, voice.get());
         } else {
             report.withoutVoice.push_back(row.word);
         }
@@ -233,9 +239,20 @@ void AddMedia(const ImportOptions& options, const Row& row, StudioWork& work, Im
     }
 }
 
+std::vector<std::size_t> ItemsOfLine(const std::vector<int>& lineOfItem, int line) {
+    std::vector<std::size_t> items;
+    for (std::size_t i = 0; i < lineOfItem.size(); ++i) {
+        if (lineOfItem[i] == line) {
+            items.push_back(i);
+        }
+    }
+    return items;
+}
+
 } // namespace
 
-StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report) {
+StudioWork ImportWordList(const ImportOptions& options, const Progress& progress, ImportReport& report,
+                          const RowDone& rowDone) {
     ListReader reader(options, report);
     reader.Read();
     try {
@@ -244,13 +261,20 @@ StudioWork ImportWordList(const ImportOptions& options, const Progress& progress
         throw ImportError(error.item >= 0 ? reader.lineOfItem[static_cast<std::size_t>(error.item)] : 1,
                           error.what());
     }
+    std::optional<MediaFolder> recordings;
+    if (options.recordings) {
+        recordings.emplace(*options.recordings, RecordingExtensions());
+    }
     StudioWork work;
     work.items = reader.items;
     for (std::size_t i = 0; i < reader.rows.size(); ++i) {
         if (progress.cancelled && progress.cancelled()) {
             throw SaveCancelled{};
         }
-        AddMedia(options, reader.rows[i], work, report);
+        AddMedia(recordings, reader.rows[i], work, report);
+        if (rowDone) {
+            rowDone(work, ItemsOfLine(reader.lineOfItem, reader.rows[i].line));
+        }
         if (progress.step) {
             progress.step(i + 1, reader.rows.size());
         }

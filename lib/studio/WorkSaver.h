@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,5 +48,33 @@ void WriteContainer(const ContainerWriter& container, const std::filesystem::pat
 // Both, as Save does.
 SaveReport SaveWork(StudioWork& work, const std::vector<ContainerWriter::Entry>& base,
                     const std::filesystem::path& path, const Progress& progress);
+
+// A save that takes the work's pictures and recordings as they are made,
+// item by item, straight into the file, so that none of them is kept: an
+// import of hundreds of photos needs no more memory than one of a few. The
+// container is the one SaveWork writes from the same work; a save not
+// finished (destroyed first, after an error or a cancel) leaves the old file
+// as it was and nothing beside it.
+class StreamedSave {
+public:
+    // Throws StudioError when nothing can be written beside `path`.
+    StreamedSave(std::vector<ContainerWriter::Entry> base, const std::filesystem::path& path);
+    ~StreamedSave();
+    StreamedSave(const StreamedSave&) = delete;
+    StreamedSave& operator=(const StreamedSave&) = delete;
+
+    // Writes what the items at these indices of the work need (speaking a
+    // recording the work lacks), then drops every picture and recording the
+    // work holds. The work's items must not change between the calls.
+    // Throws StudioError.
+    void AddItems(StudioWork& work, const std::vector<std::size_t>& items);
+    // Adds the base entries, writes the container over `path` and runs the
+    // resource check on it. Throws StudioError.
+    SaveReport Finish(StudioWork& work);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 } // namespace studio

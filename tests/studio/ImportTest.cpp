@@ -2,6 +2,7 @@
 // made into a container the resource check passes and kvr-host trains on.
 #include "studio/RecordingPrep.h"
 
+#include "SoundFixture.h"
 #include "TestSupport.h"
 #include "ToolRunner.h"
 #include "WordListFixture.h"
@@ -18,6 +19,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <sndfile.h>
 
 namespace fs = std::filesystem;
 using kvrtest::RunTool;
@@ -61,6 +63,8 @@ TEST(ImportTest, TwelveWordsTrainInKvrHost) {
     const kvrtest::ToolResult imported = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_NE(imported.out.find("imported 12 of 12 rows (14 items)"), std::string::npos) << imported.out;
+    EXPECT_NE(imported.err.find("kvr-studio: wiersz 12 z 12, zostało około 0 s\n"), std::string::npos)
+        << imported.err;
     // The two definitions are spoken; every word has its own voice.
     EXPECT_NE(imported.out.find("spoken by espeak-ng, having no recording of their own (2)"),
               std::string::npos)
@@ -140,6 +144,95 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRow{"TooLong", "żaba,DOM,," + std::string(1000, 'a') + "\n", 14, "dłuższy niż 99"},
                       BadRow{"FieldCount", "kot,DOM\n", 14, "expected 4 fields"}),
     [](const ::testing::TestParamInfo<BadRow>& row) { return std::string(row.param.name); });
+
+namespace {
+
+// A word of the basic set at line 14 with its picture and recording as a
+// phone makes them.
+struct PhoneFiles {
+    const char* name;
+    const char* picture; // its file name in the pictures folder
+    std::function<QByteArray()> pictureBytes;
+    const char* recording; // nullptr: none
+    std::function<std::string()> recordingBytes;
+    int exitCode;
+    const char* saying; // on standard output when it is taken, on standard error when not
+};
+
+void PrintTo(const PhoneFiles& row, std::ostream* out) {
+    *out << row.name;
+}
+
+QByteArray Picture(const char* format, int width = 320, int height = 240) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter(&buffer, format).write(image);
+    return bytes;
+}
+
+QByteArray Heic() {
+    return QByteArray::fromStdString(kvrtest::ReadBytes(fs::path(KVR_STUDIO_FIXTURES) / "photo.heic"));
+}
+
+std::string Voice(int format, int rateHz) {
+    return studiotest::Encoded(studiotest::ToneInSilence(rateHz, 1, 0.3, 0.2, 0.5), rateHz, 1, format);
+}
+
+class PhoneFilesTest : public ::testing::TestWithParam<PhoneFiles> {};
+
+} // namespace
+
+// The file's content decides what it is, on the import's path as in the
+// window; every format the folders are searched for is read; what cannot
+// be used is refused naming the word and the file, and says what to do.
+TEST_P(PhoneFilesTest, AreTakenOrRefusedAsTheyAre) {
+    const PhoneFiles& row = GetParam();
+    const WordList words("kot,,1,\n");
+    kvrtest::WriteBytes(words.pictures / row.picture, row.pictureBytes().toStdString());
+    if (row.recording != nullptr) {
+        kvrtest::WriteBytes(words.recordings / row.recording, row.recordingBytes());
+    }
+    const fs::path out = words.dir / "moje.dat";
+    const kvrtest::ToolResult result = RunTool(KVR_STUDIO_TOOL, words.Args(out, KVR_DEMO_CONTAINER));
+    EXPECT_EQ(result.exitCode, row.exitCode) << result.err;
+    EXPECT_NE((row.exitCode == 0 ? result.out : result.err).find(row.saying), std::string::npos)
+        << result.out << result.err;
+    EXPECT_EQ(fs::exists(out), row.exitCode == 0);
+    EXPECT_FALSE(fs::exists(out.string() + ".spool"));
+    EXPECT_FALSE(fs::exists(out.string() + ".partial"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phone, PhoneFilesTest,
+    ::testing::Values(
+        PhoneFiles{"HeicPhoto", "kot.heic", &Heic, nullptr, nullptr, 0, "imported 13 of 13 rows"},
+        PhoneFiles{"JpegNamedHeic", "kot.heic", [] { return Picture("jpeg"); }, nullptr, nullptr, 0,
+                   "imported 13 of 13 rows"},
+        PhoneFiles{"HeicNamedJpg", "kot.jpg", &Heic, nullptr, nullptr, 0, "imported 13 of 13 rows"},
+        PhoneFiles{"JpegCutTwoThirds", "kot.jpg",
+                   [] { return Picture("jpeg").left(Picture("jpeg").size() * 2 / 3); }, nullptr, nullptr, 1,
+                   "line 14: „kot”: „kot.jpg”: obrazek jest niepełny"},
+        PhoneFiles{"SmallPicture", "kot.png", [] { return Picture("png", 100, 100); }, nullptr, nullptr, 0,
+                   "obrazki do sprawdzenia (1):\n  wiersz 14: „kot.png”: obrazek ma tylko 100 × 100 pikseli"},
+        PhoneFiles{"TgaIsNotSearchedFor", "kot.tga", [] { return Picture("png"); }, nullptr, nullptr, 1,
+                   "line 14: no picture"},
+        PhoneFiles{"Mp3Recording", "kot.png", [] { return Picture("png"); }, "kot.mp3",
+                   [] { return Voice(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100); }, 0,
+                   "spoken by espeak-ng, having no recording of their own (2)"},
+        PhoneFiles{"FlacRecording", "kot.png", [] { return Picture("png"); }, "kot.flac",
+                   [] { return Voice(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 48000); }, 0,
+                   "spoken by espeak-ng, having no recording of their own (2)"},
+        PhoneFiles{"OpusRecording", "kot.png", [] { return Picture("png"); }, "kot.opus",
+                   [] { return Voice(SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000); }, 0,
+                   "spoken by espeak-ng, having no recording of their own (2)"},
+        PhoneFiles{
+            "M4aRecording", "kot.png", [] { return Picture("png"); }, "kot.m4a",
+            [] { return std::string("\0\0\0\x1C", 4) + "ftypM4A " + std::string(64, '\0'); }, 1,
+            "line 14: „kot”: nagrania M4A (AAC) program nie odczyta: proszę je zapisać jako MP3 albo WAV"}),
+    [](const ::testing::TestParamInfo<PhoneFiles>& row) { return std::string(row.param.name); });
 
 TEST(ImportTest, SkipMissingLeavesRowsWithoutAPictureOut) {
     const WordList words("kot,,1,\n");

@@ -17,7 +17,9 @@
 #include "platform/core/InstallLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -101,6 +103,32 @@ TEST(StudioWindowTest, AnItemTheContentCannotHoldIsRefusedInTheDialog) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     Shoot(dialog, "kvr-studio-item-refused.png");
+}
+
+// A picture too small to look sharp is taken, and the dialog says so.
+TEST(StudioWindowTest, ASmallPictureIsTakenWithAWarning) {
+    App();
+    studio::StudioWork work;
+    studio::StudioItem item;
+    item.word = "kot";
+    ItemDialog dialog(work, item, {}, nullptr);
+    QImage small(100, 90, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    QApplication::clipboard()->setImage(small);
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    const auto fromClipboard = std::find_if(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->text() == "Ze schowka";
+    });
+    ASSERT_NE(fromClipboard, buttons.end());
+    (*fromClipboard)->click();
+    EXPECT_NE(work.Picture("kot"), nullptr);
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() ==
+               "Obrazek: obrazek ma tylko 100 × 90 pikseli (mniej niż 120 × 120): na planszy będzie "
+               "nieostry";
+    }));
+    Shoot(dialog, "kvr-studio-item-small-picture.png");
 }
 
 TEST(StudioWindowTest, RecordsFromTheMicrophoneThroughSdlsDiskDriver) {

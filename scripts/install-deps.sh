@@ -18,6 +18,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-liberation2
     xvfb xauth poppler-utils qt6-translations-l10n
+    weston qt6-wayland xdotool
     espeak-ng sox fonts-noto-color-emoji
     libespeak-ng-dev libsndfile1-dev libsamplerate0-dev libheif-dev
     qt6-image-formats-plugins valgrind

@@ -860,12 +860,14 @@ void TTavelkorShowExer::RefreshStatus() {
     RefreshInfoRows();
 }
 
+// The time rows follow the training time, which stands still where the
+// training does (a pause, the tempo dialog): the time to the end is what the
+// training has left, the time worked the rest of its limit.
 void TTavelkorShowExer::RefreshInfoRows() {
-    TRN_RESULTS figures;
-    data_.GetTimeFigures(figures);
-    const TDateTime working = Now() - startTime - figures.pauseTime;
-    controlBar->SetInfoText(2, TimeToStr(working));
-    controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
+    constexpr double kSecondsPerDay = 86400.0;
+    const TDateTime left = std::max(static_cast<double>(currentTask.trainingLeft), 0.0) / kSecondsPerDay;
+    controlBar->SetInfoText(2, TimeToStr(data_.TrainingTimeLimit() - left));
+    controlBar->SetInfoText(3, TimeToStr(left));
     const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);

@@ -12,6 +12,7 @@
 #include "studio/WorkOpener.h"
 
 #include "platform/Sound.h"
+#include "platform/core/InstallLayout.h"
 #include "programs/BoardWarnings.h"
 #include "taskmodel/TaskTypes.h"
 
@@ -73,8 +74,8 @@ QString Words(const studio::StudioItem& item) {
 StudioWindow::Paths StudioWindow::DefaultPaths() {
     const fs::path programs = QCoreApplication::applicationDirPath().toStdString();
     const fs::path data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return {programs / "kvr_Tavelkor.dat", data / "Dravo" / "Kelvorium" / "kvr-studio" / "autosave.kvrwork",
-            programs};
+    return {kvr::BesideOrInstalled(programs, kvr::InstalledPart::Data, "kvr_Tavelkor.dat"),
+            data / "Dravo" / "Kelvorium" / "kvr-studio" / "autosave.kvrwork", programs};
 }
 
 StudioWindow::StudioWindow(Paths paths, QWidget* parent) : QMainWindow(parent), paths_(std::move(paths)) {

@@ -25,7 +25,8 @@ public:
         std::filesystem::path autosave; // the copy of the open work
         std::filesystem::path programs; // the folder of kvr-host and the module, for Try
     };
-    // Beside the program, and the autosave below the user's data folder.
+    // The demo container beside the program, else the installed one; the
+    // autosave below the user's data folder.
     static Paths DefaultPaths();
 
     explicit StudioWindow(Paths paths, QWidget* parent = nullptr);

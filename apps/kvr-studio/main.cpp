@@ -31,7 +31,7 @@ constexpr const char* kHelp =
       Pictures become 480 x 480 JPEGs cut from the middle, recordings 44.1 kHz
       mono 16-bit, trimmed and normalised. Everything else a training needs (the
       instructions, the feedback, the bar's pictures) comes from --base, by
-      default kvr_Tavelkor.dat beside this program.
+      default kvr_Tavelkor.dat beside this program, else the installed one.
       A row that cannot be taken (a missing picture unless --skip-missing, a
       character outside code page 1250, a marker character, a word that reads as
       a number, a text over the format's limits, a level out of order or range,
@@ -53,11 +53,11 @@ int main(int argc, char** argv) {
     }
     if (std::find(args.begin(), args.end(), "--import") != args.end()) {
         const QCoreApplication app(argc, argv);
-        const std::filesystem::path base =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kvr_Tavelkor.dat";
-        return RunImport(args, base, std::cout, std::cerr);
+        return RunImport(args, StudioWindow::DefaultPaths().base, std::cout, std::cerr);
     }
     QApplication app(argc, argv);
+    // Its desktop entry (data/), by which a Wayland desktop knows its windows.
+    QGuiApplication::setDesktopFileName("org.kelvorium.KvrStudio");
     StudioWindow window(StudioWindow::DefaultPaths());
     if (!args.empty()) {
         window.OpenFile(args.front());

@@ -205,7 +205,8 @@ const char* HostHelpText() {
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
       Both, like the exports and reports, are readable by their owner only.
 
-      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
+      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
+                         else the installed one)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
                          headless run uses "demo"; a name with a control

@@ -19,6 +19,7 @@
 
 #include "platform/Sound.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 #include "programs/BoardWarnings.h"
 #include "programwindows/QtPolish.h"
 
@@ -91,7 +92,7 @@ QString MissingName(const std::string& name) {
 StudioWindow::Paths StudioWindow::DefaultPaths() {
     const fs::path programs = QCoreApplication::applicationDirPath().toStdString();
     const fs::path data = kvr::AppDataFolder().value_or(programs) / "Dravo" / "Kelvorium" / "kvr-studio";
-    return {programs / "kvr_Tavelkor.dat", data, programs};
+    return {kvr::BesideOrInstalled(programs, kvr::InstalledPart::Data, "kvr_Tavelkor.dat"), data, programs};
 }
 
 StudioWindow::StudioWindow(Paths paths, QWidget* parent)

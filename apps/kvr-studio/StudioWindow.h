@@ -28,8 +28,9 @@ public:
         std::filesystem::path data;     // the studio's data folder: the copies of the works, the try
         std::filesystem::path programs; // the folder of kvr-host and the module, for Try
     };
-    // Beside the program; the data below the program's data folder, as
-    // kvr-host's ($APPDATA, else $XDG_DATA_HOME, else ~/.local/share).
+    // The demo container beside the program, else the installed one; the
+    // data below the program's data folder, as kvr-host's ($APPDATA, else
+    // $XDG_DATA_HOME, else ~/.local/share).
     static Paths DefaultPaths();
 
     // Comes back with the newest copy of a work that no other studio keeps.

@@ -2,6 +2,8 @@
 
 #include "studio/StudioError.h"
 
+#include "platform/core/InstallLayout.h"
+
 #include <QProcess>
 
 namespace fs = std::filesystem;
@@ -10,13 +12,12 @@ namespace {
 
 const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"};
 
-// Beside the programs in the build; the platform libraries of an installed
-// tree lie in lib/ beside bin/.
+// Beside the programs in the build; the module and the platform libraries of
+// an installed tree lie in its library folder.
 fs::path ProgramFile(const fs::path& programs, const char* name) {
-    for (const fs::path& candidate : {programs / name, programs.parent_path() / "lib" / name}) {
-        if (fs::exists(candidate)) {
-            return candidate;
-        }
+    const fs::path found = kvr::BesideOrInstalled(programs, kvr::InstalledPart::Libraries, name);
+    if (fs::exists(found)) {
+        return found;
     }
     throw studio::StudioError("brak pliku " + (programs / name).string() + ", potrzebnego do próby");
 }

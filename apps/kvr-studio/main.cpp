@@ -45,7 +45,7 @@ constexpr const char* kHelp =
       Obrazki stają się plikami JPEG 480 x 480 wyciętymi ze środka, nagrania
       44,1 kHz mono 16 bitów, przycięte i znormalizowane. Resztę treningu
       (instrukcje, informacje zwrotne, obrazki paska) bierze z --base,
-      domyślnie z kvr_Tavelkor.dat obok programu.
+      domyślnie z kvr_Tavelkor.dat obok programu, inaczej z zainstalowanego.
       Wiersz, którego nie da się przyjąć (brak obrazka bez --skip-missing,
       znak spoza strony kodowej 1250, znak specjalny, słowo czytane jako
       numer, tekst ponad ograniczenia formatu, poziom nie po kolei albo spoza
@@ -76,11 +76,11 @@ int main(int argc, char** argv) {
     }
     if (std::find(args.begin(), args.end(), "--import") != args.end()) {
         const QCoreApplication app(argc, argv);
-        const std::filesystem::path base =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kvr_Tavelkor.dat";
-        return RunImport(args, base, std::cout, std::cerr);
+        return RunImport(args, StudioWindow::DefaultPaths().base, std::cout, std::cerr);
     }
     QApplication app(argc, argv);
+    // Its desktop entry (data/), by which a Wayland desktop knows its windows.
+    QGuiApplication::setDesktopFileName("org.kelvorium.KvrStudio");
     StudioWindow window(StudioWindow::DefaultPaths());
     if (!args.empty()) {
         window.OpenFile(args.front());

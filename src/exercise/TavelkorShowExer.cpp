@@ -38,8 +38,8 @@ float ToTenths(float seconds) {
 
 // --- Creation ----------------------------------------------------------------------
 
-TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
+TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
       answers_(data, currentTask, timeoutClick), resources_(data.container) {
     screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);

@@ -15,6 +15,7 @@
 #include "platform/NullSound.h"
 #include "platform/QtBridge.h"
 #include "platform/Sound.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -189,20 +190,21 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
     EXPECT_TRUE(fs::exists(dir / "try" / "run" / "kvr_Tavelkor.dat"));
 }
 
-TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
+TEST(TryRunTest, TakesTheModuleAndLibrariesOfAnInstalledTreeFromItsLibraryFolder) {
     const kvrtest::TempDir dir;
+    const fs::path libraries = kvr::InstalledFolder(dir / "bin", kvr::InstalledPart::Libraries);
     fs::create_directories(dir / "bin");
-    fs::create_directories(dir / "lib");
-    for (const char* name : {"kvr-host", "kvr_Tavelkor.so"}) {
-        kvrtest::WriteBytes(dir / "bin" / name, name);
-    }
+    fs::create_directories(libraries);
+    kvrtest::WriteBytes(dir / "bin" / "kvr-host", "kvr-host");
+    kvrtest::WriteBytes(libraries / "kvr_Tavelkor.so", "kvr_Tavelkor.so");
     kvrtest::WriteBytes(dir / "moje.dat", "container");
     EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {}), studio::StudioError);
     for (const char* name : {"libplatform.so", "libplatform_core.so"}) {
-        kvrtest::WriteBytes(dir / "lib" / name, name);
+        kvrtest::WriteBytes(libraries / name, name);
     }
     const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {"UDNoElements=4"});
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.so"), "kvr_Tavelkor.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
     EXPECT_EQ(tryFolder.environment.value("XDG_STATE_HOME").toStdString(), (dir / "try" / "state").string());

@@ -6,10 +6,10 @@
 #include "HostSession.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
-#include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
 #include "Utf8.h"
+#include "programwindows/QtPolish.h"
 
 #include "platform/Forms.h"
 

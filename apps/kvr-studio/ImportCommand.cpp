@@ -1,7 +1,8 @@
 #include "ImportCommand.h"
 
+#include "ImportSummary.h"
+
 #include "studio/BaseEntries.h"
-#include "studio/BoardNotes.h"
 #include "studio/StudioError.h"
 #include "studio/WordListImport.h"
 #include "studio/WorkSaver.h"
@@ -37,6 +38,8 @@ std::optional<ImportCommandLine> Parse(const std::vector<std::string>& args, con
         const bool hasValue = i + 1 < args.size();
         if (arg == "--skip-missing") {
             line.import.skipMissing = true;
+        } else if (arg == "--skip-bad") {
+            line.import.skipBad = true;
         } else if (hasValue && arg == "--import") {
             line.import.list = args[++i];
         } else if (hasValue && arg == "--pictures") {
@@ -48,12 +51,14 @@ std::optional<ImportCommandLine> Parse(const std::vector<std::string>& args, con
         } else if (hasValue && arg == "--base") {
             line.base = args[++i];
         } else {
-            err << "kvr-studio: unknown option or missing value: " << arg << "\n";
+            err << "kvr-studio: nieznana opcja albo brak jej wartości: " << arg
+                << " (zob. kvr-studio --help)\n";
             return std::nullopt;
         }
     }
     if (line.import.list.empty() || line.import.pictures.empty() || line.out.empty()) {
-        err << "kvr-studio: --import needs LIST.csv, --pictures DIR and --out FILE.dat (see --help)\n";
+        err << "kvr-studio: --import potrzebuje listy (--import LISTA.csv), folderu z obrazkami (--pictures "
+               "FOLDER) i pliku wynikowego (--out PLIK.dat); zob. kvr-studio --help\n";
         return std::nullopt;
     }
     return line;
@@ -85,18 +90,11 @@ studio::Progress Reporting(std::ostream& err) {
             [] { return interrupted != 0; }};
 }
 
-void Report(const std::vector<std::string>& lines, const std::string& heading, std::ostream& out) {
-    if (!lines.empty()) {
-        out << heading << " (" << lines.size() << "):\n";
-        for (const std::string& line : lines) {
-            out << "  " << line << "\n";
-        }
-    }
-}
-
-int Import(const ImportCommandLine& line, std::ostream& out, std::ostream& err) {
-    studio::ImportReport imported;
-    // Each row's picture and recording go into the container as they are made.
+int Import(const ImportCommandLine& line, studio::ImportReport& imported, std::ostream& out,
+           std::ostream& err) {
+    // Each row's picture and recording go into the container as they are
+    // made. Nobody can be asked here: a container that would lack something
+    // never replaces one that lacks nothing.
     studio::StreamedSave save(studio::BaseEntries(line.base), line.out);
     studio::StudioWork work =
         studio::ImportWordList(line.import, Reporting(err), imported,
@@ -104,17 +102,7 @@ int Import(const ImportCommandLine& line, std::ostream& out, std::ostream& err) 
                                    save.AddItems(rows, items);
                                });
     const studio::SaveReport saved = save.Finish(work);
-    out << "imported " << imported.rows - imported.skipped.size() << " of " << imported.rows << " rows ("
-        << work.items.size() << " items) into " << line.out.string() << "\n";
-    Report(imported.skipped, "left out for want of a picture", out);
-    Report(imported.warnings, "obrazki do sprawdzenia", out);
-    Report(saved.spoken, "spoken by espeak-ng, having no recording of their own", out);
-    std::vector<std::string> shortfalls;
-    for (const BoardShortfall& shortfall : saved.boardShortfalls) {
-        shortfalls.push_back(studio::ShortfallText(shortfall));
-    }
-    Report(shortfalls, "levels that cannot fill a board of six", out);
-    Report(saved.missing, "missing from the container", out);
+    out << ImportSummary(line.out, work, imported, saved).toStdString();
     return saved.missing.empty() ? 0 : 3;
 }
 
@@ -128,15 +116,15 @@ int RunImport(const std::vector<std::string>& args, const fs::path& defaultBase,
     }
     interrupted = 0;
     std::signal(SIGINT, &OnInterrupt);
+    studio::ImportReport imported;
     try {
-        return Import(*line, out, err);
+        return Import(*line, imported, out, err);
     } catch (const studio::ImportError& error) {
-        err << "kvr-studio: " << line->import.list.string() << ": " << error.what()
-            << "; nothing was written\n";
+        err << "kvr-studio: " << studio::RefusalText(line->import, error, imported) << "; nic nie zapisano\n";
     } catch (const studio::StudioError& error) {
-        err << "kvr-studio: " << error.what() << "; nothing was written\n";
+        err << "kvr-studio: " << error.what() << "; nic nie zapisano\n";
     } catch (const studio::SaveCancelled&) {
-        err << "kvr-studio: cancelled; nothing was written\n";
+        err << "kvr-studio: anulowano; nic nie zapisano\n";
         return 130;
     }
     return 1;

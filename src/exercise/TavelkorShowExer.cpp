@@ -558,7 +558,9 @@ void TTavelkorShowExer::WriteStateDump(const kvr::StateEntry& entry) {
 // --- A task on the screen -------------------------------------------------------------
 
 bool TTavelkorShowExer::LoadNextTask() {
-    if (data_.NextTask(currentTask) == 0) {
+    // A board that cannot be completed leaves the item without its level
+    // record: nothing can be asked, so the training ends as when no task is left.
+    if (data_.NextTask(currentTask) == 0 || currentTask.levelRecord == nullptr) {
         ShowEndMessage("KONIEC TRENINGU");
         return false;
     }

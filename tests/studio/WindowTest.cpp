@@ -4,6 +4,7 @@
 #include "RecordDialog.h"
 #include "StudioWindow.h"
 #include "TryRun.h"
+#include "WindowSupport.h"
 #include "WordListFixture.h"
 
 #include "studio/BaseEntries.h"
@@ -29,26 +30,9 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The platform's one application object, which outlives every window.
-void App() {
-    kvr::ui::EnsureQtApplication();
-}
-
-void Shoot(QWidget& widget, const char* name) {
-    widget.show();
-    QApplication::processEvents();
-    fs::create_directories(KVR_SCREENSHOTS);
-    ASSERT_TRUE(widget.grab().save(QString::fromStdString((fs::path(KVR_SCREENSHOTS) / name).string())));
-}
-
-StudioWindow::Paths PathsIn(const kvrtest::TempDir& dir) {
-    return {KVR_DEMO_CONTAINER, dir / "autosave.kvrwork", KVR_BIN_DIR};
-}
-
-} // namespace
+using studiotest::App;
+using studiotest::PathsIn;
+using studiotest::Shoot;
 
 TEST(StudioWindowTest, TheDemoOpensWithItsItemsAndWarnings) {
     App();
@@ -194,13 +178,12 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
 
     // Try's folder: kvr-host, the module and the container, with its own
     // application-data folder, which the training's results go to.
-    const TryFolder tryFolder = PrepareTry(KVR_BIN_DIR, dir / "try", dir / "moje.dat");
+    const TryFolder tryFolder = PrepareTry(KVR_BIN_DIR, dir / "try", dir / "moje.dat", {"ECzasTreningu=5"});
     QProcess host;
     QProcessEnvironment environment = tryFolder.environment;
     environment.insert("KVR_SOUND", "null");
     host.setProcessEnvironment(environment);
-    host.start(tryFolder.program, {"--headless", "--autoplay", "correct", "--patient", tryFolder.patient,
-                                   "--set", "ECzasTreningu=5"});
+    host.start(tryFolder.program, QStringList{"--headless", "--autoplay", "correct"} + tryFolder.arguments);
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(fs::exists(dir / "try" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite"));
@@ -215,11 +198,11 @@ TEST(TryRunTest, TakesTheModuleAndLibrariesOfAnInstalledTreeFromItsLibraryFolder
     kvrtest::WriteBytes(dir / "bin" / "kvr-host", "kvr-host");
     kvrtest::WriteBytes(libraries / "kvr_Tavelkor.so", "kvr_Tavelkor.so");
     kvrtest::WriteBytes(dir / "moje.dat", "container");
-    EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat"), studio::StudioError);
+    EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {}), studio::StudioError);
     for (const char* name : {"libplatform.so", "libplatform_core.so"}) {
         kvrtest::WriteBytes(libraries / name, name);
     }
-    const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat");
+    const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {"UDNoElements=4"});
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.so"), "kvr_Tavelkor.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");

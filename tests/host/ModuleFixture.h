@@ -45,6 +45,10 @@ protected:
     void WriteContainer(const std::map<std::string, std::string>& files = {});
     // The same with a content text of the test's own (UTF-8).
     void WriteContainer(const std::string& content, const std::map<std::string, std::string>& files);
+    // The same in `folder` (the installed data folder, say).
+    void WriteContainerIn(const std::filesystem::path& folder,
+                          const std::map<std::string, std::string>& files = {},
+                          const std::string& content = BasicContent(3, 8));
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

@@ -38,8 +38,8 @@ float ToTenths(float seconds) {
 
 // --- Creation ----------------------------------------------------------------------
 
-TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
+TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
       answers_(data, currentTask, timeoutClick), resources_(data.container) {
     screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
@@ -78,6 +78,7 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     tempo = 1;
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
+    probeRules_ = ProbeRules(data_.ProbeSession() != 0);
     data_.StartLevel();
     boardInRow_ = ExerciseSettings::ThreePictures(data_.Settings());
     pictureCount = boardInRow_ ? 3 : ExerciseSettings::ElementCount(data_.Settings());
@@ -224,7 +225,7 @@ void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
         EndOfTrainingTime();
         return;
     case TickOutcome::StateTimeUp:
-        Go(StateRules::WhenTimeUp(state, currentTask.IsCorrect(),
+        Go(probeRules_.WhenTimeUp(state, currentTask.IsCorrect(),
                                   data_.Settings().errorMode == kErrorModeDetection));
         break;
     case TickOutcome::Counted:
@@ -467,7 +468,7 @@ void TTavelkorShowExer::EnterResult() {
 Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
     const TavelkorSettings& settings = data_.Settings();
     const Feedback feedback =
-        AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
+        probeRules_.FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
     if (feedback.inMainLabel) {
         taskScreen_->ShowMessage(feedback.word, BarTop() + 10);
     } else if (!feedback.word.IsEmpty()) {
@@ -486,10 +487,12 @@ void TTavelkorShowExer::EnterPause() {
     savedState = state;
     ClearScreen();
     taskScreen_->ShowMessage("PAUZA", ClientHeight() / 3);
-    TRN_RESULTS results;
-    data_.GetResults(results);
-    summaryPanel->Fill(results, data_.TrainingTimeLimit());
-    summaryPanel->BringToFront();
+    if (probeRules_.ShowsCounts()) {
+        TRN_RESULTS results;
+        data_.GetResults(results);
+        summaryPanel->Fill(results, data_.TrainingTimeLimit());
+        summaryPanel->BringToFront();
+    }
     state = stPause;
     if (currentTask.levelRecord != nullptr) {
         ++currentTask.levelRecord->pauseCount;
@@ -558,7 +561,9 @@ void TTavelkorShowExer::WriteStateDump(const kvr::StateEntry& entry) {
 // --- A task on the screen -------------------------------------------------------------
 
 bool TTavelkorShowExer::LoadNextTask() {
-    if (data_.NextTask(currentTask) == 0) {
+    // A board that cannot be completed leaves the item without its level
+    // record: nothing can be asked, so the training ends as when no task is left.
+    if (data_.NextTask(currentTask) == 0 || currentTask.levelRecord == nullptr) {
         ShowEndMessage("KONIEC TRENINGU");
         return false;
     }
@@ -667,6 +672,10 @@ AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
 void TTavelkorShowExer::TimeOut() {
     clickedControl = TExpdImage;
     answers_.RecordTimeOut();
+    if (!probeRules_.TellsTimeOut()) {
+        TimeExpiredDone();
+        return;
+    }
     EnterTimeExpired();
     currentTask.reactionTime = 0.0F;
 }
@@ -860,16 +869,19 @@ void TTavelkorShowExer::RefreshStatus() {
     RefreshInfoRows();
 }
 
+// The time rows follow the training time, which stands still where the
+// training does (a pause, the tempo dialog): the time to the end is what the
+// training has left, the time worked the rest of its limit.
 void TTavelkorShowExer::RefreshInfoRows() {
-    TRN_RESULTS figures;
-    data_.GetTimeFigures(figures);
-    const TDateTime working = Now() - startTime - figures.pauseTime;
-    controlBar->SetInfoText(2, TimeToStr(working));
-    controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
+    constexpr double kSecondsPerDay = 86400.0;
+    const TDateTime left = std::max(static_cast<double>(currentTask.trainingLeft), 0.0) / kSecondsPerDay;
+    controlBar->SetInfoText(2, TimeToStr(data_.TrainingTimeLimit() - left));
+    controlBar->SetInfoText(3, TimeToStr(left));
     const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);
-    if (const TrainingLevel* record = currentTask.levelRecord) {
+    if (const TrainingLevel* record = currentTask.levelRecord;
+        record != nullptr && probeRules_.ShowsCounts()) {
         controlBar->SetInfoText(5, IntToStr(record->correct));
         controlBar->SetInfoText(6, IntToStr(record->incorrect));
     }

@@ -5,6 +5,7 @@
 #include "exercise/ExerciseLayout.h"
 #include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
+#include "exercise/ProbeRules.h"
 #include "exercise/SelectionGrid.h"
 #include "exercise/StateRules.h"
 #include "exercise/TaskScreen.h"
@@ -37,7 +38,8 @@ class TTavelkorData;
 // ends it, StateRules what each state lasts and what follows it,
 // AnswerHandling what an answer is and how it is recorded and told,
 // PatientInput what a key or click stands for, ExerciseSettings how the
-// settings are read. TaskScreen shows the task state by state (over
+// settings are read, ProbeRules how a probe (a training the data module
+// runs as a probe) differs. TaskScreen shows the task state by state (over
 // ExerciseBoard and ExerciseLayout), ExerciseWindowDesign creates the
 // components and the control bar, ExerciseResources plays and loads from
 // the container.
@@ -46,9 +48,9 @@ public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
 
     // The window reads the settings and takes the tasks from `data`; the
-    // control bar opens its own reader on host folder / "kvr_Tavelkor.dat".
+    // control bar opens its own reader on containerFolder / "kvr_Tavelkor.dat".
     // Create it with MakeComponent, so that FormCreate runs.
-    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& hostFolder);
+    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& containerFolder);
     ~TTavelkorShowExer() override;
 
     // The exception path of the host: a handler raised an exception out of
@@ -219,6 +221,7 @@ private:
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
     StateRules states_;              // the states' durations follow the tempo
+    ProbeRules probeRules_;          // of the training in progress
     AnswerHandling answers_;
     ExerciseResources resources_;
     std::filesystem::path dumpFolder_;

@@ -59,6 +59,8 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         const char* reason;
     } cases[] = {
         {{"--headless"}, "--headless needs --autoplay"},
+        {{"--screenshots", "shots"}, "--screenshots zapisuje stany treningów skryptowanego pacjenta"},
+        {{"--patient", "Jan", "--dump-controls", "dumps"}, "--dump-controls zapisuje"},
         {{"--autoplay", "sometimes"}, "bad value for --autoplay"},
         {{"--autoplay", "random:2"}, "bad value for --autoplay"},
         {{"--screen", "800"}, "bad value for --screen"},

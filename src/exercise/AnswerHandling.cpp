@@ -33,6 +33,10 @@ AnswerChoice AnswerHandling::Choose(const AnswerInput& input, int selection) {
         break;
     }
     const int answered = input.slot > 0 ? input.slot : selection;
+    const bool shown = answered >= 1 && answered <= 32 && (input.shownSlots >> (answered - 1) & 1U) != 0;
+    if (!shown) {
+        return {};
+    }
     return {true, answered, answered};
 }
 
@@ -55,9 +59,11 @@ Feedback AnswerHandling::FeedbackOn(AnswerOutcome outcome, bool visual, bool aud
     return feedback;
 }
 
-void AnswerHandling::Record() {
+void AnswerHandling::Record(ANSWER_DEVICE device) {
     task_.timeoutClick = timeoutClick_ ? 1 : 0;
+    task_.answerDevice = device;
     data_.RecordAnswer(task_);
+    task_.answerDevice = adNone;
     task_.timeoutClick = 0;
     timeoutClick_ = false;
 }

@@ -37,7 +37,7 @@ protected:
     void AnswerWith(Reply reply) {
         ASSERT_TRUE(TickUntilState(stAnswer));
         const int right = window->currentTask.correctPosition;
-        Key(std::to_string(reply == Reply::Right ? right : right % window->pictureCount + 1));
+        Key(std::to_string(reply == Reply::Right ? right : WrongSlot()));
     }
     void UseSentences() {
         Panel().CkZestawy->SetChecked(true);
@@ -276,17 +276,19 @@ TEST_F(Answers, ASentenceAsksItsQuestionAloudInTheThreePictureRow) {
     EXPECT_EQ(window->pictureCount, 3);
     ASSERT_TRUE(TickUntilState(stRecording));
     EXPECT_EQ(window->pictureCount, 2) << "a choice brings two pictures";
-    EXPECT_EQ(window->currentTask.chosenPosition, 3) << "the selection starts in the middle";
+    EXPECT_EQ(window->currentTask.chosenPosition, 1)
+        << "the selection starts on a picture, not in the middle";
+    EXPECT_TRUE(Frame(1)->Visible());
     TakePlayed();
     ASSERT_TRUE(TickUntilState(stAnswer));
     EXPECT_EQ(TakePlayed(),
               (std::vector<std::string>{"sync _silence_1_0.wav", "wav\\pytania\\O_co_dokładnie_chodzi.wav"}));
     EXPECT_TRUE(window->LMainInfo->Visible());
     EXPECT_EQ(MainText(), "O co dokładnie chodzi?");
-    Key("Return");
-    EXPECT_EQ(State(), stAnswer) << "no picture is selected yet";
-    Key("Left");
-    EXPECT_EQ(window->currentTask.chosenPosition, 1);
+    Key("3");
+    EXPECT_EQ(State(), stAnswer) << "the empty middle answers nothing";
+    Key("Right");
+    EXPECT_EQ(window->currentTask.chosenPosition, 2);
     Key("Return");
     EXPECT_EQ(State(), stAnswered);
 }

@@ -62,8 +62,8 @@ TEST_F(Keys, ZeroAndEnterAnswerWithTheSelection) {
 }
 
 // The boards the arrows move over: the grid of two rows (1 2 over 3 4, or
-// 1 2 3 over 4 5 6) and the row of true/false (1 left, 2 right, the
-// selection starting in the empty middle, 3).
+// 1 2 3 over 4 5 6) and the row of true/false (1 left, 2 right; the
+// selection starts on the left picture, not in the empty middle, 3).
 enum class Board { Four, Six, Row };
 
 struct ArrowCase {
@@ -88,7 +88,7 @@ const ArrowCase kArrowCases[] = {
     {Board::Six, {"Right", "Right"}, 3},
     {Board::Six, {"Right", "Down"}, 5},
     {Board::Six, {"Down", "Right", "Up"}, 2},
-    {Board::Row, {}, 3},
+    {Board::Row, {}, 1},
     {Board::Row, {"Left"}, 1},
     {Board::Row, {"Right"}, 2},
     {Board::Row, {"Left", "Right"}, 2},

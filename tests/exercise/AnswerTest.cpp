@@ -39,6 +39,13 @@ protected:
         const int right = window->currentTask.correctPosition;
         Key(std::to_string(reply == Reply::Right ? right : WrongSlot()));
     }
+    std::vector<bool> ShownPictures() const {
+        std::vector<bool> shown;
+        for (int slot = 1; slot <= TTavelkorShowExer::kSlots; ++slot) {
+            shown.push_back(Picture(slot)->Visible());
+        }
+        return shown;
+    }
     void UseSentences() {
         Panel().CkZestawy->SetChecked(true);
         Panel().RBZdania->SetChecked(true);
@@ -120,10 +127,14 @@ TEST_F(Answers, AnalysisBlinksTheRightPictureAndReplaysWithoutLimit) {
     }
     EXPECT_EQ(window->currentTask.extraPresentations, 0);
     const int replays = window->currentTask.replayCount;
+    const std::vector<bool> board = ShownPictures();
     Key("Space");
     EXPECT_EQ(State(), stPresentation);
     EXPECT_EQ(window->currentTask.replayCount, replays + 1);
+    EXPECT_EQ(ShownPictures(), board) << "the replay leaves the board as the patient answered on it";
     ASSERT_TRUE(TickUntilState(stAnswer));
+    EXPECT_EQ(ShownPictures(), board);
+    EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{chosen, clYellow}})) << "the selection, yellow again";
     EXPECT_FALSE(window->TimerTics->Enabled());
     const int total = window->currentTask.levelRecord->total;
     Key(std::to_string(right));

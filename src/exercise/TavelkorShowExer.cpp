@@ -143,6 +143,8 @@ void TTavelkorShowExer::AbandonTraining() {
 void TTavelkorShowExer::StopTimers() {
     Timer->SetEnabled(false);
     TimerTics->SetEnabled(false);
+    TimerTouch->SetEnabled(false);
+    taps_.Cancel();
 }
 
 // The screen's cursor comes back after a training on a touch screen.

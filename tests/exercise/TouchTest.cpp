@@ -4,6 +4,7 @@
 // not taking them as touch).
 #include "ExerciseFixture.h"
 
+#include "controlbar/ControlPanel.h"
 #include "platform/NativeWidget.h"
 #include "platform/UiTesting.h"
 
@@ -272,6 +273,20 @@ TEST_F(Touch, TheMessageTextPassesClicksAndTapsToTheWindow) {
         tap ? Tap(end) : ClickAt(end.x(), end.y());
         EXPECT_TRUE(Closed());
     }
+}
+
+// The control bar's loudspeaker replays at a tap as at a click.
+TEST_F(Touch, ATapOnTheLoudspeakerReplays) {
+    StartWith(false, true);
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    const TImage* speaker = window->controlBar->ReplaySymbol();
+    ASSERT_NE(speaker, nullptr);
+    ASSERT_TRUE(speaker->Visible());
+    const int replays = window->currentTask.replayCount;
+    Tap(Centre(*speaker));
+    EXPECT_EQ(State(), stPresentation);
+    EXPECT_EQ(window->currentTask.replayCount, replays + 1);
+    EXPECT_TRUE(answered.empty());
 }
 
 // kvr-host's scripted finger goes the same way as Qt's test support.

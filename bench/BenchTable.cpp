@@ -203,6 +203,25 @@ std::string Met(const Row& row) {
     return *row.measured <= *row.goal ? "yes" : "**no**";
 }
 
+// The heap an import of 500 photos needs against one of 100: flat when each
+// further item costs only its row and its directory record (a few KiB), not
+// its picture and recording (a quarter of a MiB).
+Row ImportMemory(Figures& f) {
+    const std::optional<double> five = f.Counter("studio_bench", "BM_Import500PhonePhotos", "heap_peak_mib");
+    const std::optional<double> one = f.Counter("studio_bench", "BM_Import100PhonePhotos", "heap_peak_mib");
+    Row row;
+    row.work = "kvr-studio: heap in use while importing the 500 photos";
+    row.ours = Mib(five);
+    row.floor = "the same import of 100 photos: " + Mib(one);
+    row.goalText = "flat: ≤ 4 KiB more an item";
+    row.goal = 4.0;
+    if (five && one && *one > 0.0) {
+        row.ratio = *five / *one;
+        row.measured = (*five - *one) * 1024.0 / 400.0;
+    }
+    return row;
+}
+
 constexpr double kTickBudgetMs = 100.0;
 constexpr double kThirtyMinutesMs = 30.0 * 60.0 * 1000.0;
 
@@ -277,6 +296,12 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
         Compared("kvr-studio: saving a container of 2,000 items", f.Ms("studio_bench", "BM_SaveWork2000"),
                  "kvr-pack on the same files: ", f.Ms("studio_bench", "BM_PackFloor2000")),
         1.2, "≤ 1.2 × floor"));
+    rows.push_back(WithRatioGoal(
+        Compared("kvr-studio: importing 500 phone photos (4000 × 3000) with recordings",
+                 f.Ms("studio_bench", "BM_Import500PhonePhotos"), "decode the photos at the import's size: ",
+                 f.Ms("studio_bench", "BM_Decode500PhotosReducedFloor")),
+        1.2, "≤ 1.2 × floor"));
+    rows.push_back(ImportMemory(f));
     rows.push_back(WithRatioGoal(Compared("kvr-host: start to the first exercise screen", host.contentMs,
                                           "a bare Qt window with one label: ", bare.contentMs),
                                  1.3, "≤ 1.3 × floor"));

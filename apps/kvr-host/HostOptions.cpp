@@ -188,8 +188,18 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         return std::nullopt;
     }
     if (options.inputGiven && !options.autoplay) {
-        error = "--input needs --autoplay: it says how the scripted patient answers";
+        error = "--input mówi, czym odpowiada skryptowany pacjent, i działa tylko z --autoplay";
         return std::nullopt;
+    }
+    // They record the states of the scripted patient's trainings; the window
+    // would leave them unused.
+    for (const auto& [option, folder] : {std::pair{"--screenshots", &options.screenshots},
+                                         std::pair{"--dump-controls", &options.dumpControls}}) {
+        if (!folder->empty() && !options.autoplay && !options.help) {
+            error = std::string(option) +
+                    " zapisuje stany treningów skryptowanego pacjenta i działa tylko z --autoplay";
+            return std::nullopt;
+        }
     }
     if (const std::optional<std::string> refused =
             options.patient ? RefusedName(*options.patient) : std::nullopt) {
@@ -213,7 +223,8 @@ const char* HostHelpText() {
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
       Both, like the exports and reports, are readable by their owner only.
 
-      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
+      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
+                         else the installed one)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
                          headless run uses "demo"; a name with a control
@@ -250,10 +261,11 @@ const char* HostHelpText() {
                          the results record, plus modalResult (what the
                          module's ShowExerForm returned)
       --screenshots DIR  a PNG of the exercise window at every state entry
-                         (NNNN-STATE.png) and of the main window
+                         (NNNN-STATE.png) and of the main window; needs
+                         --autoplay
       --dump-controls DIR
                          the exercise window's controls as JSON at every state
-                         entry (NNNN-STATE.json)
+                         entry (NNNN-STATE.json); needs --autoplay
   kvr-host --export PATIENT FILE.csv
       Writes the patient's training history as CSV.
   kvr-host --export-answers PATIENT FILE.csv

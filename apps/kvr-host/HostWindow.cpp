@@ -6,16 +6,17 @@
 #include "HostSession.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
-#include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
 #include "Utf8.h"
+#include "programwindows/QtPolish.h"
 
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -36,6 +37,9 @@ constexpr int kPreferredHeight = 720;
 // What a window's frame and title bar take, about, beyond its client area.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
+// A Wayland desktop tells a program nothing of its panels (the screen's
+// available area is the whole output): room is left for one, about.
+constexpr int kUnknownPanelHeight = 48;
 
 const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyciskiem „Nowy pacjent…”.";
 const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
@@ -272,7 +276,9 @@ void HostWindow::ShowToldInTraining() {
 }
 
 void HostWindow::ShowOnScreen() {
-    const QSize room = screen()->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+    const bool panelsUnknown = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const QSize room = screen()->availableGeometry().size() -
+                       QSize(kFrameWidth, kFrameHeight + (panelsUnknown ? kUnknownPanelHeight : 0));
     if (room.width() < kPreferredWidth || room.height() < kPreferredHeight) {
         showMaximized();
     } else {

@@ -40,8 +40,8 @@ float ToTenths(float seconds) {
 
 // --- Creation ----------------------------------------------------------------------
 
-TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
+TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
       answers_(data, currentTask, timeoutClick), taps_(Screen->PixelsPerInch()), resources_(data.container) {
     screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
@@ -560,7 +560,9 @@ void TTavelkorShowExer::WriteStateDump(const kvr::StateEntry& entry) {
 // --- A task on the screen -------------------------------------------------------------
 
 bool TTavelkorShowExer::LoadNextTask() {
-    if (data_.NextTask(currentTask) == 0) {
+    // A board that cannot be completed leaves the item without its level
+    // record: nothing can be asked, so the training ends as when no task is left.
+    if (data_.NextTask(currentTask) == 0 || currentTask.levelRecord == nullptr) {
         ShowEndMessage("KONIEC TRENINGU");
         return false;
     }
@@ -958,12 +960,14 @@ void TTavelkorShowExer::RefreshStatus() {
     RefreshInfoRows();
 }
 
+// The time rows follow the training time, which stands still where the
+// training does (a pause, the tempo dialog): the time to the end is what the
+// training has left, the time worked the rest of its limit.
 void TTavelkorShowExer::RefreshInfoRows() {
-    TRN_RESULTS figures;
-    data_.GetTimeFigures(figures);
-    const TDateTime working = Now() - startTime - figures.pauseTime;
-    controlBar->SetInfoText(2, TimeToStr(working));
-    controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
+    constexpr double kSecondsPerDay = 86400.0;
+    const TDateTime left = std::max(static_cast<double>(currentTask.trainingLeft), 0.0) / kSecondsPerDay;
+    controlBar->SetInfoText(2, TimeToStr(data_.TrainingTimeLimit() - left));
+    controlBar->SetInfoText(3, TimeToStr(left));
     const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);

@@ -46,9 +46,9 @@ public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
 
     // The window reads the settings and takes the tasks from `data`; the
-    // control bar opens its own reader on host folder / "kvr_Tavelkor.dat".
+    // control bar opens its own reader on containerFolder / "kvr_Tavelkor.dat".
     // Create it with MakeComponent, so that FormCreate runs.
-    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& hostFolder);
+    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& containerFolder);
     ~TTavelkorShowExer() override;
 
     // The exception path of the host: a handler raised an exception out of

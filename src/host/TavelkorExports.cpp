@@ -8,6 +8,7 @@
 #include "platform/Sound.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/MessageService.h"
 #include "settings/SettingsDescription.h"
 #include "settings/TavelkorPanelForm.h"
@@ -125,7 +126,8 @@ extern "C" {
 // Initialises the module once: starts opening the audio device (unless the
 // host's application did), adopts the host's application and screen,
 // creates the data module (which opens "kvr_Tavelkor.dat" beside the host's
-// executable and loads its content), then the exercise window and the
+// executable, or when it is not there in the installed data folder found
+// from the host's folder, and loads its content), then the exercise window and the
 // settings window. 0 on success; -1 when the container or its content text
 // is missing (the windows are then not created), and -1 when the host hands
 // over no application or no screen: then nothing is installed and nothing
@@ -135,18 +137,22 @@ KVR_EXPORT int InitializeScriptForms(TApplication* application, TScreen* screen)
         return -1;
     }
     try {
-        const std::filesystem::path hostFolder = kvr::HostFolder();
+        // Beside the host's executable (a portable copy, the build), else in
+        // the installed tree's data folder.
+        const std::filesystem::path containerFolder =
+            kvr::BesideOrInstalled(kvr::HostFolder(), kvr::InstalledPart::Data, kTavelkorContainerName)
+                .parent_path();
         // The audio device opens while the content loads, not at the first sound.
         kvr::OpenSoundEarly();
         AdoptHostObjects(application, screen);
         _TavelkorData = nullptr;
         _TavelkorShowExer = nullptr;
         _TavelkorPanelForm = nullptr;
-        _TavelkorData = MakeComponent<TTavelkorData>(Application, hostFolder);
+        _TavelkorData = MakeComponent<TTavelkorData>(Application, containerFolder);
         if (_TavelkorData == nullptr || _TavelkorData->openError != 0) {
             return -1;
         }
-        _TavelkorShowExer = MakeComponent<TTavelkorShowExer>(Application, *_TavelkorData, hostFolder);
+        _TavelkorShowExer = MakeComponent<TTavelkorShowExer>(Application, *_TavelkorData, containerFolder);
         _TavelkorPanelForm = MakeComponent<TTavelkorPanelForm>(Application);
         _TavelkorData->settingsWindow = _TavelkorPanelForm;
         return 0;

@@ -117,10 +117,14 @@ protected:
             Access::Paint(*control, *this);
         }
     }
+    // The control takes the widget's size, not the event's: when a Wayland
+    // compositor answers a window's state with a size of its own, Qt may hand
+    // the window's widget a resize event of the size it had asked for after
+    // the widget has taken the compositor's, and none after that.
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         if (control) {
-            Access::Resized(*control, event->size().width(), event->size().height());
+            Access::Resized(*control, this->width(), this->height());
         }
     }
     void moveEvent(QMoveEvent* event) override {

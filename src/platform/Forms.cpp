@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTouchEvent>
+#include <QWindow>
 
 #include <optional>
 #include <utility>
@@ -56,6 +57,24 @@ QRect AvailableScreen() {
     kvr::ui::EnsureQtApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+}
+
+QRect WholeScreen() {
+    kvr::ui::EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+// The shown window the form belongs to: the first top-level form among its
+// owners (the exercise window for its tempo dialog).
+const TForm* OwningWindow(const TForm& form) {
+    for (const TComponent* owner = form.Owner(); owner != nullptr; owner = owner->Owner()) {
+        const auto* window = dynamic_cast<const TForm*>(owner);
+        if (window != nullptr && window->Parent() == nullptr && window->Showing()) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -210,8 +229,17 @@ void TForm::ShowWindow() {
         FitToContents();
     }
     Widget()->setWindowTitle(kvr::ui::ToQString(Caption()));
+    StandOverOwner();
     const QRect screen = AvailableScreen();
-    if (windowState_ == wsMaximized) {
+    if (windowState_ == wsMaximized && borderStyle_ == bsNone) {
+        // A borderless maximised window is meant to be the whole screen. A
+        // window manager keeps its panels over a maximised window (a Wayland
+        // shell always, as it tells a program nothing of where they are), so
+        // the window asks for its full-screen state instead, everywhere.
+        const QRect whole = WholeScreen();
+        SetBounds(whole.left(), whole.top(), whole.width(), whole.height());
+        Widget()->showFullScreen();
+    } else if (windowState_ == wsMaximized) {
         SetBounds(screen.left(), screen.top(), screen.width(), screen.height());
         Widget()->showMaximized();
     } else if (windowState_ == wsMinimized) {
@@ -224,6 +252,17 @@ void TForm::ShowWindow() {
         Widget()->showNormal();
     }
     BringForward(Widget());
+}
+
+// A window the form's owner opens belongs to it: made a child of the owner's
+// window, it stays above that one, which a desktop keeps above every other
+// window but its own children when it is full-screen (a Wayland shell hides a
+// dialog behind it otherwise).
+void TForm::StandOverOwner() {
+    const TForm* owner = OwningWindow(*this);
+    Widget()->winId(); // the form's window, made now so that it can be given its place
+    Widget()->windowHandle()->setTransientParent(owner != nullptr ? owner->Widget()->windowHandle()
+                                                                  : nullptr);
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -568,14 +607,6 @@ bool kvr::ui::Access::MouseFromTouch(const TControl& control, const QMouseEvent&
 }
 
 // --- TScreen -------------------------------------------------------------------
-
-namespace {
-QRect WholeScreen() {
-    kvr::ui::EnsureQtApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
-}
-} // namespace
 
 int TScreen::Width() const {
     return WholeScreen().width();

@@ -58,6 +58,8 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons icons);
     TWindowState WindowState() const { return windowState_; }
+    // Maximised and borderless, a form is the whole screen: it asks for the
+    // window manager's full-screen state, which covers the desktop's panels.
     void SetWindowState(TWindowState state);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
@@ -122,6 +124,7 @@ private:
     void ApplyWindowFlags();
     void FitToContents();
     void ShowWindow();
+    void StandOverOwner();
     // Enter and Esc for the form's default and cancel buttons.
     bool DialogKey(unsigned short key);
 

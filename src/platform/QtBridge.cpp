@@ -200,11 +200,22 @@ unsigned short NamedKey(int key) {
     }
 }
 
+// Qt's X11 platform marks the numeric pad's keys with the keypad modifier,
+// its Wayland platform does not (Qt 6.4); both hand over the key's X keysym,
+// and the pad's keysyms (XKB_KEY_KP_Space to XKB_KEY_KP_Equal) lie apart.
+bool FromKeypad(const QKeyEvent& event) {
+    constexpr quint32 kFirstKeypadSym = 0xff80;
+    constexpr quint32 kLastKeypadSym = 0xffbd;
+    const quint32 sym = event.nativeVirtualKey();
+    return event.modifiers().testFlag(Qt::KeypadModifier) ||
+           (sym >= kFirstKeypadSym && sym <= kLastKeypadSym);
+}
+
 } // namespace
 
 unsigned short VirtualKey(const QKeyEvent& event) {
     const int key = event.key();
-    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+    if (FromKeypad(event)) {
         if (const unsigned short code = KeypadKey(key); code != 0) {
             return code;
         }

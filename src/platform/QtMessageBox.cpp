@@ -7,13 +7,25 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+// The window the box stands over, as its child: a compositor may keep a
+// full-screen window above every window but its own children. A modal window
+// (the exercise window during a training) is the one the person sees, also
+// where the desktop gives no window the keyboard.
+QWidget* Over() {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : QApplication::activeWindow();
+}
+
+} // namespace
+
 void QtMessageBox::Show(const MessageRecord& message) {
     kvr::ui::EnsureQtApplication();
     const bool error = message.kind == MessageKind::Error;
     const AnsiString& caption = message.caption.IsEmpty() ? Application->Title() : message.caption;
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, kvr::ui::ToQString(caption),
-                    kvr::ui::ToQString(message.text), error ? QMessageBox::Cancel : QMessageBox::Ok,
-                    QApplication::activeWindow());
+                    kvr::ui::ToQString(message.text), error ? QMessageBox::Cancel : QMessageBox::Ok, Over());
     box.setWindowModality(Qt::ApplicationModal);
     const kvr::ClockTimer::NestedLoop nested;
     box.exec();

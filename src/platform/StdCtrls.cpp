@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A group box drawn the classic way: an etched frame whose top line runs
@@ -370,6 +373,27 @@ void TRadioButton::SetChecked(bool checked) {
         }
     }
     Click();
+}
+
+void TRadioButton::KeyDown(unsigned short& key, TShiftState shift) {
+    TButtonControl::KeyDown(key, shift);
+    const int step = key == VK_DOWN || key == VK_RIGHT ? 1 : (key == VK_UP || key == VK_LEFT ? -1 : 0);
+    if (step == 0 || Parent() == nullptr) {
+        return;
+    }
+    std::vector<TRadioButton*> group;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* button = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
+        if (button != nullptr && (button == this || (button->Visible() && button->Enabled()))) {
+            group.push_back(button);
+        }
+    }
+    const auto at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    const int count = static_cast<int>(group.size());
+    TRadioButton* next = group[static_cast<std::size_t>((at + step + count) % count)];
+    key = 0;
+    next->SetFocus();
+    next->SetChecked(true);
 }
 
 // --- TButton, TGroupBox --------------------------------------------------------

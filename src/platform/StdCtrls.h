@@ -141,12 +141,17 @@ public:
 };
 
 // Radio buttons with the same parent form one group: checking one unchecks
-// the others. Becoming checked, by code or by the user, runs OnClick.
+// the others. Becoming checked, by code or by the user, runs OnClick. The
+// arrow keys move the focus to the next or the previous button of the group
+// (round at its ends), which is checked then.
 class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
 
     void SetChecked(bool checked);
+
+protected:
+    void KeyDown(unsigned short& key, TShiftState shift) override;
 };
 
 class TButton : public TWinControl {

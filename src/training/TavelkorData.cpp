@@ -29,8 +29,8 @@ std::uint32_t ClockSeed() {
 
 } // namespace
 
-TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder)
-    : TTavelkorData(owner, hostFolder / kTavelkorContainerName, true) {}
+TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& containerFolder)
+    : TTavelkorData(owner, containerFolder / kTavelkorContainerName, true) {}
 
 TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kTavelkorContainerName, false) {}
 

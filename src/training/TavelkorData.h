@@ -35,10 +35,11 @@ public:
         std::filesystem::path path;
     };
 
-    // Opens host folder / "kvr_Tavelkor.dat", seeds the random generator from
-    // the clock and sets up the log; openError is -1 when the container could
-    // not be opened.
-    TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder);
+    // Opens containerFolder / "kvr_Tavelkor.dat" (the host's folder, or the
+    // installed data folder when the container is not beside the host), seeds
+    // the random generator from the clock and sets up the log; openError is -1
+    // when the container could not be opened.
+    TTavelkorData(TComponent* owner, const std::filesystem::path& containerFolder);
     // The streaming constructor: opens "kvr_Tavelkor.dat" in the current
     // directory and leaves the log alone. The module itself never uses it.
     explicit TTavelkorData(TComponent* owner);

@@ -69,10 +69,12 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         const char* reason;
     } cases[] = {
         {{"--headless"}, "--headless needs --autoplay"},
+        {{"--screenshots", "shots"}, "--screenshots zapisuje stany treningów skryptowanego pacjenta"},
+        {{"--patient", "Jan", "--dump-controls", "dumps"}, "--dump-controls zapisuje"},
         {{"--autoplay", "sometimes"}, "bad value for --autoplay"},
         {{"--autoplay", "random:2"}, "bad value for --autoplay"},
         {{"--autoplay", "correct", "--input", "pen"}, "bad value for --input"},
-        {{"--input", "touch"}, "--input needs --autoplay"},
+        {{"--input", "touch"}, "działa tylko z --autoplay"},
         {{"--screen", "800"}, "bad value for --screen"},
         {{"--screen", "10x10"}, "bad value for --screen"},
         {{"--speed", "0"}, "bad value for --speed"},

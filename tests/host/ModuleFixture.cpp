@@ -72,12 +72,18 @@ bool ModuleFixture::ModuleLoaded() {
 }
 
 void ModuleFixture::WriteContainer(const std::map<std::string, std::string>& files) {
+    WriteContainerIn(dir / "host", files);
+}
+
+void ModuleFixture::WriteContainerIn(const fs::path& folder,
+                                     const std::map<std::string, std::string>& files) {
     ContainerWriter writer;
     writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
     for (const auto& [name, bytes] : files) {
         writer.Add(AnsiString::FromUtf8(name), bytes);
     }
-    writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    fs::create_directories(folder);
+    writer.WriteTo(folder / "kvr_Tavelkor.dat");
 }
 
 int ModuleFixture::RunTraining(int answers) {

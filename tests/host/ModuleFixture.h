@@ -42,6 +42,9 @@ protected:
     // A container of basic content beside the host's executable, with
     // `files` (bytes by UTF-8 entry name) beside the content text.
     void WriteContainer(const std::map<std::string, std::string>& files = {});
+    // The same in `folder` (the installed data folder, say).
+    void WriteContainerIn(const std::filesystem::path& folder,
+                          const std::map<std::string, std::string>& files = {});
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

@@ -11,6 +11,10 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <cctype>
 #include <memory>
 #include <stdexcept>
@@ -604,6 +608,37 @@ INSTANTIATE_TEST_SUITE_P(Module, KeyCodes,
                                            KeyCase{"*", false, 56, '*'}, KeyCase{"8", false, 56, '8'},
                                            KeyCase{"+", false, 187, '+'}, KeyCase{"=", false, 187, '='}),
                          [](const ::testing::TestParamInfo<KeyCase>& row) { return KeyCaseName(row.param); });
+
+// Qt's Wayland platform gives the numeric pad's keys without the keypad
+// modifier; the key's keysym still says where it came from.
+TEST_F(Window, NumericPadKeysKeepTheirCodesWithoutTheKeypadModifier) {
+    struct Row {
+        int key;
+        quint32 keysym;
+        const char* text;
+        unsigned short expected;
+    };
+    const Row rows[] = {
+        {Qt::Key_Asterisk, 0xffaa, "*", 106}, // KP_Multiply
+        {Qt::Key_Plus, 0xffab, "+", 107},     // KP_Add
+        {Qt::Key_1, 0xffb1, "1", 97},         // KP_1
+        {Qt::Key_Enter, 0xff8d, "\r", 13},    // KP_Enter
+        {Qt::Key_Asterisk, 0x2a, "*", 56},    // Shift+8 on the main keyboard
+        {Qt::Key_Plus, 0x2b, "+", 187},       // Shift+= on the main keyboard
+    };
+    std::vector<unsigned short> codes;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TComponent*, unsigned short& key, TShiftState) { codes.push_back(key); };
+    for (const Row& row : rows) {
+        QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier, 0, row.keysym, 0, row.text);
+        QApplication::sendEvent(kvr::NativeWidget(*form), &press);
+    }
+    std::vector<unsigned short> expected;
+    for (const Row& row : rows) {
+        expected.push_back(row.expected);
+    }
+    EXPECT_EQ(codes, expected);
+}
 
 TEST_F(Controls, APreviewingFormMayTakeAKeyAwayFromTheFocusedControl) {
     auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);

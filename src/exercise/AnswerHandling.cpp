@@ -21,6 +21,12 @@ constexpr FeedbackRow kFeedback[] = {
     {"MINĄŁ CZAS", clBlack, true, 2, "std\\wav\\_saytimeexp.wav", true}, // the main label keeps its colour
 };
 
+constexpr int kMaskSlots = 32; // the slots a mask of shown slots can hold
+
+bool SlotShown(unsigned shownSlots, int slot) {
+    return slot >= 1 && slot <= kMaskSlots && ((shownSlots >> (slot - 1)) & 1U) != 0;
+}
+
 } // namespace
 
 AnswerChoice AnswerHandling::Choose(const AnswerInput& input, int selection) {
@@ -33,8 +39,7 @@ AnswerChoice AnswerHandling::Choose(const AnswerInput& input, int selection) {
         break;
     }
     const int answered = input.slot > 0 ? input.slot : selection;
-    const bool shown = answered >= 1 && answered <= 32 && (input.shownSlots >> (answered - 1) & 1U) != 0;
-    if (!shown) {
+    if (!SlotShown(input.shownSlots, answered)) {
         return {};
     }
     return {true, answered, answered};

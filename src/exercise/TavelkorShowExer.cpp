@@ -80,6 +80,7 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     tempo = 1;
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
+    probeRules_ = ProbeRules(data_.ProbeSession() != 0);
     data_.StartLevel();
     boardInRow_ = ExerciseSettings::ThreePictures(data_.Settings());
     pictureCount = boardInRow_ ? 3 : ExerciseSettings::ElementCount(data_.Settings());
@@ -228,7 +229,7 @@ void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
         EndOfTrainingTime();
         return;
     case TickOutcome::StateTimeUp:
-        Go(StateRules::WhenTimeUp(state, currentTask.IsCorrect(),
+        Go(probeRules_.WhenTimeUp(state, currentTask.IsCorrect(),
                                   data_.Settings().errorMode == kErrorModeDetection));
         break;
     case TickOutcome::Counted:
@@ -469,7 +470,7 @@ void TTavelkorShowExer::EnterResult() {
 Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
     const TavelkorSettings& settings = data_.Settings();
     const Feedback feedback =
-        AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
+        probeRules_.FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
     if (feedback.inMainLabel) {
         taskScreen_->ShowMessage(feedback.word, BarTop() + 10);
     } else if (!feedback.word.IsEmpty()) {
@@ -488,10 +489,12 @@ void TTavelkorShowExer::EnterPause() {
     savedState = state;
     ClearScreen();
     taskScreen_->ShowMessage("PAUZA", ClientHeight() / 3);
-    TRN_RESULTS results;
-    data_.GetResults(results);
-    summaryPanel->Fill(results, data_.TrainingTimeLimit());
-    summaryPanel->BringToFront();
+    if (probeRules_.ShowsCounts()) {
+        TRN_RESULTS results;
+        data_.GetResults(results);
+        summaryPanel->Fill(results, data_.TrainingTimeLimit());
+        summaryPanel->BringToFront();
+    }
     state = stPause;
     if (currentTask.levelRecord != nullptr) {
         ++currentTask.levelRecord->pauseCount;
@@ -680,6 +683,10 @@ AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
 void TTavelkorShowExer::TimeOut() {
     clickedControl = TExpdImage;
     answers_.RecordTimeOut();
+    if (!probeRules_.TellsTimeOut()) {
+        TimeExpiredDone();
+        return;
+    }
     EnterTimeExpired();
     currentTask.reactionTime = 0.0F;
 }
@@ -971,7 +978,8 @@ void TTavelkorShowExer::RefreshInfoRows() {
     const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);
-    if (const TrainingLevel* record = currentTask.levelRecord) {
+    if (const TrainingLevel* record = currentTask.levelRecord;
+        record != nullptr && probeRules_.ShowsCounts()) {
         controlBar->SetInfoText(5, IntToStr(record->correct));
         controlBar->SetInfoText(6, IntToStr(record->incorrect));
     }

@@ -5,6 +5,7 @@
 #include "exercise/ExerciseLayout.h"
 #include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
+#include "exercise/ProbeRules.h"
 #include "exercise/SelectionGrid.h"
 #include "exercise/StateRules.h"
 #include "exercise/TaskScreen.h"
@@ -38,9 +39,11 @@ class TTavelkorData;
 // ends it, StateRules what each state lasts and what follows it,
 // AnswerHandling what an answer is and how it is recorded and told,
 // PatientInput what a key or click stands for, TouchTaps what a finger on a
-// touch screen taps, ExerciseSettings how the settings are read. TaskScreen shows the task state by state
-// (over ExerciseBoard and ExerciseLayout), ExerciseWindowDesign creates the components and the control bar,
-// ExerciseResources plays and loads from the container.
+// touch screen taps, ExerciseSettings how the settings are read, ProbeRules
+// how a probe (a training the data module runs as a probe) differs.
+// TaskScreen shows the task state by state (over ExerciseBoard and
+// ExerciseLayout), ExerciseWindowDesign creates the components and the
+// control bar, ExerciseResources plays and loads from the container.
 class TTavelkorShowExer : public TForm {
 public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
@@ -235,6 +238,7 @@ private:
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
     StateRules states_;              // the states' durations follow the tempo
+    ProbeRules probeRules_;          // of the training in progress
     AnswerHandling answers_;
     TouchTaps taps_;
     int touchX_ = 0; // where the finger went down

@@ -59,7 +59,9 @@ struct ANSWER_RECORD {
     std::int32_t itemPictureCount;
     std::int32_t boardCount;
     std::int32_t jpegSize; // 0: the picture is not in the container
-    std::int32_t reserved2;
+    // The session number of the probe the answer belongs to (SetItemSets);
+    // 0 for an answer in a training.
+    std::int32_t probeSession;
 };
 
 #define KVR_ANSWER_OFFSET(field, at32, at64)                                                                 \
@@ -89,6 +91,7 @@ KVR_ANSWER_OFFSET(captionCount, 84, 108);
 KVR_ANSWER_OFFSET(itemPictureCount, 88, 112);
 KVR_ANSWER_OFFSET(boardCount, 92, 116);
 KVR_ANSWER_OFFSET(jpegSize, 96, 120);
+KVR_ANSWER_OFFSET(probeSession, 100, 124);
 #undef KVR_ANSWER_OFFSET
 static_assert(sizeof(ANSWER_RECORD) == (sizeof(void*) == 4 ? 104 : 128), "size of ANSWER_RECORD");
 static_assert(offsetof(ANSWER_PICTURE, slot) == sizeof(void*), "layout of ANSWER_PICTURE");

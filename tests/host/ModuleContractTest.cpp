@@ -300,10 +300,10 @@ TEST_F(SettingsDescriptionContract, ACallItCannotAnswerIsRefusedWithoutACallback
 // Only the host contract leaves the module.
 TEST(ModuleSymbols, OnlyTheContractIsExported) {
     const std::set<std::string> contract = {
-        "SetAnswerCallback",  "DescribeSettings",    "InitializeScriptForms", "ShowExerForm",
-        "GetScriptInfo",      "SetCallbackFunction", "GetExerFormAddress",    "GetPropFormAddress",
-        "GetPanelAddress",    "FinalizeScriptForms", "_TavelkorData",         "_TavelkorShowExer",
-        "_TavelkorPanelForm", "_EditInfoForm"};
+        "SetAnswerCallback",  "DescribeSettings",   "SetItemSets",         "InitializeScriptForms",
+        "ShowExerForm",       "GetScriptInfo",      "SetCallbackFunction", "GetExerFormAddress",
+        "GetPropFormAddress", "GetPanelAddress",    "FinalizeScriptForms", "_TavelkorData",
+        "_TavelkorShowExer",  "_TavelkorPanelForm", "_EditInfoForm"};
     FILE* pipe = popen("nm -D --defined-only " KVR_MODULE_PATH, "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> exported;

@@ -98,5 +98,25 @@ AnswerFigures FigureAnswers(const std::vector<StoredAnswer>& answers, std::size_
     figures.taskTypes = taskTypes.Figures(&TaskTypeName);
     figures.categories = categories.Figures(&CategoryName);
     figures.missed = MostMissed(items, missedItems);
+    figures.devices = TimesByDevice(answers);
     return figures;
+}
+
+std::vector<DeviceTimes> TimesByDevice(const std::vector<StoredAnswer>& answers) {
+    std::map<AnswerDevice, std::vector<int>> timesMs;
+    for (const StoredAnswer& stored : answers) {
+        const AnswerRow& a = stored.answer;
+        if (a.Answered() && a.responseMs >= 0 && a.device != AnswerDevice::None) {
+            timesMs[a.device].push_back(a.responseMs);
+        }
+    }
+    std::vector<DeviceTimes> devices;
+    if (timesMs.size() < 2) {
+        return devices;
+    }
+    for (auto& [device, times] : timesMs) {
+        const TrainingTimes spread = Times({}, times);
+        devices.push_back({device, spread.timed, spread.medianMs, spread.lowerMs, spread.upperMs});
+    }
+    return devices;
 }

@@ -30,6 +30,15 @@ struct TrainingTimes {
     double upperMs = 0.0; // the upper quartile
 };
 
+// The response times of the answers given with one device, in milliseconds.
+struct DeviceTimes {
+    AnswerDevice device = AnswerDevice::None;
+    int timed = 0;
+    double medianMs = 0.0;
+    double lowerMs = 0.0; // the lower quartile
+    double upperMs = 0.0; // the upper quartile
+};
+
 // An item the patient missed: how often it was asked and answered right.
 struct MissedItem {
     std::string item;
@@ -47,8 +56,13 @@ struct AnswerFigures {
     std::vector<GroupFigures> categories; // of the task types that have them
     std::vector<TrainingTimes> times;     // of the trainings with timed answers
     std::vector<MissedItem> missed;       // the most missed first
+    // Each device's response times in the order of AnswerDevice, when the
+    // timed answers came from more than one; else none.
+    std::vector<DeviceTimes> devices;
 };
 
 // The figures of `answers` (in the order of their trainings); at most
 // `missedItems` of the items missed at least once.
 AnswerFigures FigureAnswers(const std::vector<StoredAnswer>& answers, std::size_t missedItems);
+// The devices' response times of `answers` (AnswerFigures::devices).
+std::vector<DeviceTimes> TimesByDevice(const std::vector<StoredAnswer>& answers);

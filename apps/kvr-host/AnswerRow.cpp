@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::array<const char*, 5> kOutcomeWords = {"right", "wrong", "timeout", "skipped", "aborted"};
+constexpr std::array<const char*, 5> kDeviceWords = {"", "mouse", "touch", "keyboard", "bar"};
 
 std::string Text(const char* text) {
     return text != nullptr ? std::string(text) : std::string();
@@ -22,6 +23,10 @@ std::vector<std::string> Texts(const char* const* texts, std::int32_t count) {
 AnswerOutcome Outcome(std::int32_t outcome) {
     return outcome >= aoRight && outcome <= aoAborted ? static_cast<AnswerOutcome>(outcome)
                                                       : AnswerOutcome::Aborted;
+}
+
+AnswerDevice Device(std::int32_t device) {
+    return device >= adNone && device <= adBar ? static_cast<AnswerDevice>(device) : AnswerDevice::None;
 }
 
 } // namespace
@@ -51,6 +56,7 @@ AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg) {
     row.responseMs = record.responseMs;
     row.replays = record.replays;
     row.trainingMs = record.trainingMs;
+    row.device = Device(record.device);
     row.item = Text(record.item);
     row.words = Texts(record.words, record.wordCount);
     row.captions = Texts(record.captions, record.captionCount);
@@ -75,6 +81,16 @@ std::optional<AnswerOutcome> OutcomeFromWord(const std::string& word) {
         return std::nullopt;
     }
     return static_cast<AnswerOutcome>(found - kOutcomeWords.begin());
+}
+
+const char* DeviceWord(AnswerDevice device) {
+    return kDeviceWords[static_cast<std::size_t>(device)];
+}
+
+AnswerDevice DeviceFromWord(const std::string& word) {
+    const auto* found = std::find(kDeviceWords.begin(), kDeviceWords.end(), word);
+    return found != kDeviceWords.end() ? static_cast<AnswerDevice>(found - kDeviceWords.begin())
+                                       : AnswerDevice::None;
 }
 
 std::string BoardText(const std::vector<BoardPicture>& board) {

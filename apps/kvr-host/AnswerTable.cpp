@@ -50,6 +50,7 @@ AnswerRow ReadRow(const QSqlQuery& q) {
     a.itemPictures = Split(Text(q.value(14)));
     a.words = Split(Text(q.value(15)));
     a.captions = Split(Text(q.value(16)));
+    a.device = DeviceFromWord(Text(q.value(17)));
     return a;
 }
 
@@ -60,7 +61,7 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
     QSqlQuery query(db);
     query.prepare("INSERT INTO answers (training, taskType, category, level, kind, outcome, correctSlot, "
                   "chosenSlot, responseMs, replays, trainingMs, item, pictures, itemPictures, words, "
-                  "captions) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "captions, device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AnswerRow& a : answers) {
         const QVariant values[] = {training,
                                    a.taskType,
@@ -77,7 +78,8 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
                                    Utf8(BoardText(a.board)),
                                    Utf8(Joined(a.itemPictures)),
                                    Utf8(Joined(a.words)),
-                                   Utf8(Joined(a.captions))};
+                                   Utf8(Joined(a.captions)),
+                                   DeviceWord(a.device)};
         for (const QVariant& value : values) {
             query.addBindValue(value);
         }
@@ -111,7 +113,7 @@ std::vector<StoredAnswer> AnswerTable::Read(const QSqlDatabase& db, long long pa
     query.setForwardOnly(true);
     query.prepare("SELECT t.id, t.date, a.taskType, a.category, a.level, a.kind, a.outcome, a.correctSlot, "
                   "a.chosenSlot, a.responseMs, a.replays, a.trainingMs, a.item, a.pictures, a.itemPictures, "
-                  "a.words, a.captions FROM trainings t JOIN answers a ON a.training = t.id "
+                  "a.words, a.captions, a.device FROM trainings t JOIN answers a ON a.training = t.id "
                   "WHERE t.patient = ? AND t.date >= ? AND t.date <= ? ORDER BY t.date, t.id, a.id");
     query.addBindValue(patient);
     query.addBindValue(Utf8(range.Lower()));

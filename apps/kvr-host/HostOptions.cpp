@@ -64,6 +64,18 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
         options.autoplay = value;
         return ParsePatientMode(value, true).has_value();
     }
+    if (option == "--input") {
+        options.inputGiven = true;
+        const std::pair<const char*, ScriptedInput> inputs[] = {
+            {"mouse", ScriptedInput::Mouse}, {"touch", ScriptedInput::Touch}, {"keys", ScriptedInput::Keys}};
+        for (const auto& [name, input] : inputs) {
+            if (value == name) {
+                options.input = input;
+                return true;
+            }
+        }
+        return false;
+    }
     if (option == "--trainings") {
         return ParseNumber(value, options.trainings) && options.trainings >= 1;
     }
@@ -84,8 +96,9 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
 }
 
 bool TakesValue(const std::string& option) {
-    for (const char* known : {"--module", "--patient", "--screen", "--speed", "--autoplay", "--trainings",
-                              "--seed", "--set", "--results-json", "--screenshots", "--dump-controls"}) {
+    for (const char* known :
+         {"--module", "--patient", "--screen", "--speed", "--autoplay", "--input", "--trainings", "--seed",
+          "--set", "--results-json", "--screenshots", "--dump-controls"}) {
         if (option == known) {
             return true;
         }
@@ -174,6 +187,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless needs --autoplay: nobody could answer";
         return std::nullopt;
     }
+    if (options.inputGiven && !options.autoplay) {
+        error = "--input mówi, czym odpowiada skryptowany pacjent, i działa tylko z --autoplay";
+        return std::nullopt;
+    }
     // They record the states of the scripted patient's trainings; the window
     // would leave them unused.
     for (const auto& [option, folder] : {std::pair{"--screenshots", &options.screenshots},
@@ -195,7 +212,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 const char* HostHelpText() {
     return R"(Usage:
   kvr-host [--module PATH] [--patient NAME] [--headless] [--screen WxH]
-           [--speed N|max] [--autoplay MODE] [--trainings N] [--seed N]
+           [--speed N|max] [--autoplay MODE] [--input mouse|touch|keys]
+           [--trainings N] [--seed N]
            [--set NAME=VALUE]... [--results-json FILE] [--screenshots DIR]
            [--dump-controls DIR]
       The therapist's program: loads the exercise module, shows its settings
@@ -225,6 +243,14 @@ const char* HostHelpText() {
                          monkey:N (N random keys and clicks at random moments);
                          time-outs need the response time on
                          (--set CkCzasReakcji=1)
+      --input mouse|touch|keys
+                         what the scripted patient answers with: mouse clicks
+                         at the picture, taps of a touch screen (real touch
+                         events from a touch-screen device, put down and
+                         lifted at the picture; they answer only with
+                         CkEkran ticked, "ekran dotykowy"), or the picture's
+                         digit key; without it, clicks when CkMysz ("mysz")
+                         is ticked, else keys
       --seed N           seeds the scripted patient and the module's random
                          choices, so runs repeat (on the fast clock)
       --set NAME=VALUE   sets a control of the settings panel as a therapist
@@ -245,9 +271,10 @@ const char* HostHelpText() {
   kvr-host --export-answers PATIENT FILE.csv
       Writes every answer of the patient as CSV, one line an answer, with the
       columns patient,trainingStart,taskType,category,level,item,pictures,
-      correctSlot,chosenSlot,outcome,responseMs,replays (outcome: right,
-      wrong, timeout, skipped or aborted; pictures: the board's picture names
-      in slot order, "|" between them; responseMs empty when not timed).
+      correctSlot,chosenSlot,outcome,responseMs,replays,device (outcome:
+      right, wrong, timeout, skipped or aborted; pictures: the board's picture
+      names in slot order, "|" between them; responseMs empty when not timed;
+      device: mouse, touch, keyboard or bar, empty when nothing was chosen).
   kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
            [--module PATH]
       Writes the patient's report (Polish, A4) for the period, both days

@@ -5,6 +5,7 @@
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
+#include "TaskNames.h"
 #include "Utf8.h"
 
 #include <QChart>
@@ -59,6 +60,27 @@ void Groups(const QString& title, const QString& what, const std::vector<GroupFi
                         Percent(group.total)});
     }
     pages.Table({{what, 0.4, true}, {"Odpowiedzi", 0.2}, {"Dobrze", 0.2}, {"% dobrych", 0.2}}, rows);
+}
+
+// Seconds with a decimal, as the user's locale writes them.
+QString Seconds(double ms) {
+    return DecimalText(ms / 1000.0, 1);
+}
+
+// Only when the patient answered with more than one device.
+void Devices(const ReportContent& c, ReportPages& pages) {
+    if (c.figures.devices.empty()) {
+        return;
+    }
+    pages.Heading("Czas odpowiedzi według urządzenia");
+    std::vector<QStringList> rows;
+    for (const DeviceTimes& d : c.figures.devices) {
+        rows.push_back({DeviceName(d.device), QString::number(d.timed), Seconds(d.medianMs),
+                        Seconds(d.lowerMs) + " – " + Seconds(d.upperMs)});
+    }
+    pages.Table(
+        {{"Urządzenie", 0.3, true}, {"Odpowiedzi", 0.2}, {"Mediana [s]", 0.2}, {"Środkowa połowa [s]", 0.3}},
+        rows);
 }
 
 void Missed(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
@@ -127,6 +149,7 @@ void LayOutReport(const ReportContent& content, const ReportParts& parts, Report
     }
     Groups("Dobre odpowiedzi według rodzaju zadań", "Rodzaj zadań", content.figures.taskTypes, pages);
     Groups("Dobre odpowiedzi według kategorii", "Kategoria", content.figures.categories, pages);
+    Devices(content, pages);
     Missed(content, parts, pages);
     Settings(content, pages);
 }

@@ -14,21 +14,19 @@ double Percent(int part, int total) {
     return total > 0 ? 100.0 * part / total : 0.0;
 }
 
-// `value` with `decimals` places as the user's locale writes numbers (a
-// decimal comma in Polish), rounded half away from zero, without grouping.
-QString Decimal(double value, int decimals) {
+QString Count(const QString& what, int part, int total) {
+    return QString("%1%2 (%3%)").arg(what).arg(part).arg(PercentText(part, total));
+}
+
+} // namespace
+
+QString DecimalText(double value, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(value * scale) / scale;
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
-
-QString Count(const QString& what, int part, int total) {
-    return QString("%1%2 (%3%)").arg(what).arg(part).arg(PercentText(part, total));
-}
-
-} // namespace
 
 QStringList HistoryCells(const TrainingRow& row) {
     return {StartedText(row),
@@ -65,7 +63,7 @@ QString WorkTimeText(const TrainingRow& row) {
 }
 
 QString ScoreText(const TrainingRow& row) {
-    return Decimal(row.score, 1);
+    return DecimalText(row.score, 1);
 }
 
 QString DurationText(double days) {
@@ -82,7 +80,7 @@ double PercentCorrect(const TrainingRow& row) {
 }
 
 QString PercentText(int part, int total) {
-    return Decimal(Percent(part, total), 0);
+    return DecimalText(Percent(part, total), 0);
 }
 
 QString ResultsInWords(const TrainingRow& row) {
@@ -98,6 +96,6 @@ std::string ResultsLine(const TRN_RESULTS& results) {
     return "level " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) + ", " +
            std::to_string(results.correct) + " correct, " + std::to_string(results.incorrect) + " wrong, " +
            std::to_string(results.timeExpired) + " late of " + std::to_string(results.total) + ", score " +
-           Decimal(results.score, 1).toStdString() +
+           DecimalText(results.score, 1).toStdString() +
            (results.endedBeforeTime != 0 ? ", ended before its time" : ", its full time");
 }

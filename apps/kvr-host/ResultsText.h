@@ -27,6 +27,9 @@ QString ScoreText(const TrainingRow& row);
 QString DurationText(double days);
 // The share of correct answers, in percent (0 without answers).
 double PercentCorrect(const TrainingRow& row);
+// `value` with `decimals` places as the user's locale writes numbers (a
+// decimal comma in Polish), rounded half away from zero, without grouping.
+QString DecimalText(double value, int decimals);
 // The share of `part` in `total`, in whole percent, without the sign.
 QString PercentText(int part, int total);
 // One line for a scripted run's output (UTF-8): levels, the three counts,

@@ -58,6 +58,11 @@ const std::vector<const char*> kSteps[] = {
         // The damaged files whose rows were carried into this database.
         "CREATE TABLE salvaged (file TEXT PRIMARY KEY)",
     },
+    {
+        // What each answer was given with: mouse, touch, keyboard, bar; empty
+        // where none was given, and in the answers kept before.
+        "ALTER TABLE answers ADD COLUMN device TEXT NOT NULL DEFAULT ''",
+    },
 };
 
 // What shows that a step has run, one query a step: it gives a row then.
@@ -66,6 +71,7 @@ const char* const kStepMarks[] = {
     "SELECT 1 FROM pragma_table_info('patients') WHERE name = 'settingsVersion'",
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'answers'",
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'identity'",
+    "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'device'",
 };
 static_assert(std::size(kStepMarks) == StoreSchema::kVersion, "a mark for every step");
 static_assert(std::size(kSteps) == StoreSchema::kVersion, "a step for every version");

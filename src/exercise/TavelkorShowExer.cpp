@@ -11,6 +11,7 @@
 #include "log/Log.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Formatting.h"
 #include "platform/core/SysUtils.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fs = std::filesystem;
 using enum TrainingState;
@@ -40,7 +42,7 @@ float ToTenths(float seconds) {
 
 TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
     : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
-      answers_(data, currentTask, timeoutClick), resources_(data.container) {
+      answers_(data, currentTask, timeoutClick), taps_(Screen->PixelsPerInch()), resources_(data.container) {
     screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
     board_.emplace(
@@ -142,6 +144,8 @@ void TTavelkorShowExer::AbandonTraining() {
 void TTavelkorShowExer::StopTimers() {
     Timer->SetEnabled(false);
     TimerTics->SetEnabled(false);
+    TimerTouch->SetEnabled(false);
+    taps_.Cancel();
 }
 
 // The screen's cursor comes back after a training on a touch screen.
@@ -346,10 +350,8 @@ void TTavelkorShowExer::EnterPictures() {
     state = stPictures;
     ShowTask();
     int& selection = currentTask.chosenPosition;
-    if (!currentTask.OwnPictures() && selection > 0) {
-        while (selection < kSlots && !board_->PictureShown(selection)) {
-            ++selection;
-        }
+    if (selection > 0) {
+        selection = Selection().Start(selection);
     }
     Lasts(stPictures);
     if (selection > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
@@ -511,7 +513,7 @@ void TTavelkorShowExer::Resume() {
     if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
-        taskScreen_->ShowPictures(currentTask, state, ElementSlots());
+        taskScreen_->ShowPictures(currentTask, state, ElementSlots(), askedAgain_);
     }
     Go(step);
 }
@@ -573,6 +575,7 @@ bool TTavelkorShowExer::LoadNextTask() {
     if (trainingTimeLeft) {
         task.trainingLeft = *trainingTimeLeft;
     }
+    askedAgain_ = false;
     presentationText = ExerciseTexts::PresentationText(task, data_.Settings().startLevel);
     questionRecording = task.recording1;
     secondRecording = task.recording2;
@@ -602,7 +605,7 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
 }
 
 void TTavelkorShowExer::ShowTask() {
-    taskScreen_->ShowTask(currentTask, state, ElementSlots());
+    taskScreen_->ShowTask(currentTask, state, ElementSlots(), askedAgain_);
 }
 
 void TTavelkorShowExer::ClearScreen() {
@@ -638,16 +641,20 @@ void TTavelkorShowExer::TimerTicsTimer(TComponent* /*sender*/) {
 // --- Answers ------------------------------------------------------------------------
 
 void TTavelkorShowExer::ImageClick(TComponent* sender) {
+    PointedAt(sender, adMouse);
+}
+
+void TTavelkorShowExer::PointedAt(TComponent* sender, ANSWER_DEVICE device) {
     const InputCommand command = PatientInput::FromClick(state);
     if (command.kind == InputCommand::Kind::AnswerClick) {
-        AnswerClick(sender);
+        AnswerClick(sender, device);
     } else {
         RunCommand(command);
     }
     OnClick = [this](TComponent* clicked) { ImageClick(clicked); };
 }
 
-void TTavelkorShowExer::AnswerClick(TComponent* sender) {
+void TTavelkorShowExer::AnswerClick(TComponent* sender, ANSWER_DEVICE device) {
     const AnswerChoice choice = AnswerHandling::Choose(AnswerInputOf(sender), currentTask.chosenPosition);
     if (!choice.answers) {
         return;
@@ -655,7 +662,7 @@ void TTavelkorShowExer::AnswerClick(TComponent* sender) {
     SelectSlot(choice.selection);
     currentTask.chosenPosition = choice.chosen;
     clickedControl = sender;
-    answers_.Record();
+    answers_.Record(device);
     EnterAnswered();
 }
 
@@ -666,7 +673,11 @@ AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
     if (sender == TExpdImage) {
         return {AnswerInput::Kind::TimeOutMarker, 0};
     }
-    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots())};
+    unsigned shown = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        shown |= board_->PictureShown(slot) ? 1U << (slot - 1) : 0U;
+    }
+    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots()), shown};
 }
 
 void TTavelkorShowExer::TimeOut() {
@@ -690,7 +701,7 @@ void TTavelkorShowExer::TimeExpiredDone() {
 void TTavelkorShowExer::ClickCorrectPicture() {
     const int correct = currentTask.correctPosition;
     if (correct >= 1 && correct <= kSlots) {
-        ImageClick(pictureSlots[static_cast<std::size_t>(correct - 1)]);
+        PointedAt(pictureSlots[static_cast<std::size_t>(correct - 1)], adNone);
     }
 }
 
@@ -707,7 +718,7 @@ void TTavelkorShowExer::AbortTraining() {
 }
 
 void TTavelkorShowExer::AnswerWithSlot(int slot) {
-    ImageClick(pictureSlots[static_cast<std::size_t>(slot - 1)]);
+    PointedAt(pictureSlots[static_cast<std::size_t>(slot - 1)], adKeyboard);
 }
 
 void TTavelkorShowExer::SelectSlot(int slot) {
@@ -730,9 +741,18 @@ void TTavelkorShowExer::ReplayOff() {
 }
 
 void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
+    const bool fromResult = state == stResult;
     const ReplayDone replay = StateRules::Replay(state, currentTask);
     if (!replay.replays) {
         return;
+    }
+    if (fromResult) {
+        // The task is asked again on the board as it was: the selection is
+        // yellow again, and the answer given now is one more answer.
+        askedAgain_ = true;
+        StopBlinking();
+        board_->ResetFrames();
+        data_.AskAgain();
     }
     RefreshStatus();
     if (replay.switchOff) {
@@ -771,9 +791,87 @@ void TTavelkorShowExer::MoveSelection(SelectionGrid::Arrow arrow) {
         }
         arrowLatch = true;
     }
-    const SelectionGrid grid(boardInRow_, pictureCount,
-                             [this](int slot) { return board_->PictureShown(slot); });
-    SelectSlot(grid.Move(currentTask.chosenPosition, arrow));
+    SelectSlot(Selection().Move(currentTask.chosenPosition, arrow));
+}
+
+SelectionGrid TTavelkorShowExer::Selection() const {
+    return {boardInRow_, pictureCount, [this](int slot) { return board_->PictureShown(slot); }};
+}
+
+// --- Touch ------------------------------------------------------------------------------
+
+void TTavelkorShowExer::FormTouch(TComponent* /*sender*/, const TTouchInfo& touch) {
+    const std::int64_t nowMs = kvr::CurrentClock().ElapsedMs();
+    switch (touch.phase) {
+    case tpDown:
+        touchX_ = touch.x;
+        touchY_ = touch.y;
+        taps_.Down(touch.x, touch.y, ClientWidth(), TouchTargetAt(touch.x, touch.y), nowMs);
+        TimerTouch->SetEnabled(taps_.Holding());
+        break;
+    case tpMove:
+        taps_.Move(touch.x, touch.y, TouchTargetAt(touch.x, touch.y));
+        break;
+    case tpUp:
+        TimerTouch->SetEnabled(false);
+        if (const std::optional<int> id =
+                taps_.Up(touch.x, touch.y, TouchTargetAt(touch.x, touch.y), nowMs)) {
+            Tapped(*id, touchX_, touchY_);
+        }
+        break;
+    case tpCancel:
+        TimerTouch->SetEnabled(false);
+        taps_.Cancel();
+        break;
+    }
+}
+
+void TTavelkorShowExer::TimerTouchTimer(TComponent* /*sender*/) {
+    switch (taps_.HeldFor(kvr::CurrentClock().ElapsedMs())) {
+    case TouchTaps::Held::Pause:
+        KeyDownCommand(VK_PAUSE);
+        break;
+    case TouchTaps::Held::End:
+        KeyDownCommand(VK_ESCAPE);
+        break;
+    case TouchTaps::Held::None:
+        break;
+    }
+    TimerTouch->SetEnabled(taps_.Holding());
+}
+
+TouchTarget TTavelkorShowExer::TouchTargetAt(int x, int y) const {
+    const TControl* control = ControlAtPos(x, y);
+    TouchTarget target;
+    if (control == nullptr) {
+        return target;
+    }
+    target.id = board_->SlotOf(control, ElementSlots());
+    target.width = control->Width();
+    target.height = control->Height();
+    for (const TControl* on = control; on != nullptr && on != this; on = on->Parent()) {
+        target.left += on->Left();
+        target.top += on->Top();
+    }
+    return target;
+}
+
+// A picture answers a tap only with the touch screen among the answering
+// devices, whatever the mouse setting says. Anything else does what a click
+// on it does: the window's click goes on from the instruction and the result
+// and closes the end; the control bar's replay symbol replays.
+void TTavelkorShowExer::Tapped(int id, int x, int y) {
+    if (id > 0) {
+        TImage* picture = pictureSlots[static_cast<std::size_t>(id - 1)];
+        if (data_.Settings().touchScreen && picture->Visible()) {
+            PointedAt(picture, adTouch);
+        }
+        return;
+    }
+    TControl* control = ControlAtPos(x, y);
+    if (control != nullptr && board_->SlotOf(control, ElementSlots()) == 0 && control->OnClick) {
+        control->OnClick(control);
+    }
 }
 
 // --- Keys -------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTouchEvent>
 #include <QWidget>
 
 #include <utility>
@@ -139,6 +140,17 @@ protected:
         }
     }
     bool event(QEvent* event) override {
+        if (IsTouchEvent(event->type())) {
+            const bool taken =
+                control != nullptr && Access::Touch(*control, *static_cast<QTouchEvent*>(event));
+            event->setAccepted(taken);
+            return taken;
+        }
+        if (IsMouseEvent(event->type()) && control != nullptr &&
+            Access::MouseFromTouch(*control, *static_cast<QMouseEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         if (!this->isEnabled() && IsMouseEvent(event->type())) {
             // A disabled control swallows the mouse: Qt would pass what it
             // refuses on to the parent.
@@ -166,6 +178,11 @@ private:
     static bool IsMouseEvent(QEvent::Type type) {
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    }
+
+    static bool IsTouchEvent(QEvent::Type type) {
+        return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
+               type == QEvent::TouchCancel;
     }
 
     bool custom_ = false;

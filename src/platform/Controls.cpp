@@ -378,6 +378,20 @@ void TWinControl::SetFocus() {
     Widget()->setFocus(Qt::OtherFocusReason);
 }
 
+TControl* TWinControl::ControlAtPos(int x, int y) const {
+    const int inset = ClientInset();
+    const QPoint at(x + inset, y + inset);
+    if (!widget_->rect().contains(at)) {
+        return nullptr;
+    }
+    for (QWidget* hit = widget_->childAt(at); hit != nullptr && hit != widget_; hit = hit->parentWidget()) {
+        if (const auto* link = dynamic_cast<kvr::ui::BridgeLink*>(hit); link != nullptr && link->control) {
+            return link->control;
+        }
+    }
+    return const_cast<TWinControl*>(this);
+}
+
 void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
     if (OnKeyDown) {
         OnKeyDown(this, key, shift);

@@ -223,6 +223,10 @@ public:
 
     bool Focused() const;
     void SetFocus();
+    // The control that a click at (x, y) of the client area reaches: the
+    // topmost shown control there, the deepest one on the controls on it
+    // (graphic ones too), else this control itself; null outside it.
+    TControl* ControlAtPos(int x, int y) const;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

@@ -11,9 +11,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTouchEvent>
 #include <QWindow>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,6 +83,9 @@ const TForm* OwningWindow(const TForm& form) {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     AttachWidget(new kvr::ui::Bridged<QWidget>(*this, true));
+    // Every form is asked about a touch first; one without OnTouch declines
+    // it, and the toolkit then makes mouse events of it.
+    Widget()->setAttribute(Qt::WA_AcceptTouchEvents);
     visible_ = false;
     SetParentFont(false);
     SetBounds(0, 0, 320, 240);
@@ -525,6 +531,79 @@ void kvr::ui::Access::HandlerFailed(std::exception_ptr error) {
             Application->HandleException();
         }
     }
+}
+
+namespace {
+
+std::optional<TTouchPhase> PhaseOf(QEventPoint::State state) {
+    switch (state) {
+    case QEventPoint::State::Pressed:
+        return tpDown;
+    case QEventPoint::State::Updated:
+        return tpMove;
+    case QEventPoint::State::Released:
+        return tpUp;
+    default:
+        return std::nullopt; // a finger that stood still
+    }
+}
+
+TForm* FormUnder(const TControl* control) {
+    for (; control != nullptr; control = control->Parent()) {
+        if (const auto* form = dynamic_cast<const TForm*>(control)) {
+            return const_cast<TForm*>(form);
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool kvr::ui::Access::Touch(TControl& control, QTouchEvent& event) {
+    auto* form = dynamic_cast<TForm*>(&control);
+    if (form == nullptr || !form->OnTouch) {
+        return false;
+    }
+    const int inset = form->ClientInset();
+    const QPointer<QWidget> alive(form->widget_);
+    if (event.type() == QEvent::TouchCancel) {
+        if (form->touchPoint_ >= 0) {
+            form->touchPoint_ = -1;
+            RunGuarded([&] { form->OnTouch(form, {tpCancel, 0, 0}); });
+        }
+        return true;
+    }
+    for (const QEventPoint& point : event.points()) {
+        std::optional<TTouchPhase> phase = PhaseOf(point.state());
+        if (form->touchPoint_ < 0 && phase == tpDown) {
+            form->touchPoint_ = point.id();
+        } else if (point.id() != form->touchPoint_ || phase == tpDown) {
+            continue;
+        }
+        if (!phase) {
+            continue;
+        }
+        if (*phase == tpUp) {
+            form->touchPoint_ = -1;
+        }
+        const QPoint at = point.position().toPoint() - QPoint(inset, inset);
+        RunGuarded([&] { form->OnTouch(form, {*phase, at.x(), at.y()}); });
+        if (!alive) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool kvr::ui::Access::MouseFromTouch(const TControl& control, const QMouseEvent& event) {
+    const bool fromTouch = event.source() != Qt::MouseEventNotSynthesized ||
+                           (event.pointingDevice() != nullptr &&
+                            event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen);
+    if (!fromTouch) {
+        return false;
+    }
+    const TForm* form = FormUnder(&control);
+    return form != nullptr && static_cast<bool>(form->OnTouch);
 }
 
 // --- TScreen -------------------------------------------------------------------

@@ -20,6 +20,7 @@
 class QHelpEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QTouchEvent;
 class QPainter;
 class QWidget;
 class TControl;
@@ -93,6 +94,12 @@ struct Access {
     static void MouseRelease(TControl& control, QMouseEvent& event, bool clicks);
     static void MouseDouble(TControl& control, QMouseEvent& event);
     static void MouseMove(TControl& control, QMouseEvent& event);
+    // A touch on a form that takes touch itself (OnTouch); false for any
+    // other control, which leaves the touch to the toolkit's mouse emulation.
+    static bool Touch(TControl& control, QTouchEvent& event);
+    // The mouse event comes from a touch on a form that takes touch itself:
+    // no control of it is to see it.
+    static bool MouseFromTouch(const TControl& control, const QMouseEvent& event);
     // False when the handlers took the key away from the widget.
     static bool KeyPress(TControl& control, QKeyEvent& event);
     static void KeyRelease(TControl& control, QKeyEvent& event);

@@ -65,6 +65,7 @@ AnswerReport::AnswerReport(const SngQuest& task, const AnswerFacts& facts, std::
                              : -1;
     record_.replays = facts.replays;
     record_.trainingMs = facts.trainingMs;
+    record_.device = Answered(facts.outcome) ? static_cast<ANSWER_DEVICE>(task.answerDevice) : adNone;
     record_.item = item_.c_str();
     record_.words = words_.pointers.data();
     record_.captions = captions_.pointers.data();

@@ -61,6 +61,7 @@ void LevelLogic::ResetCounters() {
     level_.levelStart = level_.level;
     level_.levelStop = level_.level;
     level_.usedItems.clear();
+    level_.boardAnswers = 0;
     level_.workTicks = 0;
     level_.pauseTicks = 0;
     level_.minResponse = kNoResponseYet;

@@ -14,7 +14,12 @@
 namespace {
 
 constexpr int kStructuresType = 5;
-constexpr int kDrawLimit = 200;       // draws per distractor before a board gives up
+constexpr int kDrawLimit = 200; // draws per distractor before a board gives up
+// A board is asked at most this many times per picture on it: a patient who
+// keeps missing its pictures would else be asked on it for ever (a missed
+// picture goes back onto the board), and the run would never be used up, nor
+// the level decided.
+constexpr int kAnswersPerPicture = 2;
 constexpr int kBasicBoardLevels = 52; // up to this level the basic set needs a full board of fresh items
 
 bool ChoiceOfTwo(const SngQuest& task) {
@@ -251,12 +256,18 @@ void TaskGenerator::SelectNext(SngQuest& task) {
     if (topic_ == nullptr) {
         return;
     }
-    const bool onBoard = !ChoiceOfTwo(task) && !task.askedMarks.empty() && !OnlyAsked(task.askedMarks) &&
-                         task.askedMarks.size() == level_.boardItems.size() && TargetLeftOnBoard(task);
+    const bool onBoard =
+        !ChoiceOfTwo(task) && !task.askedMarks.empty() && task.askedMarks.size() == level_.boardItems.size();
     if (onBoard) {
+        ++level_.boardAnswers;
+    }
+    const auto pictures = static_cast<int>(task.askedMarks.size()) + 1;
+    if (onBoard && !OnlyAsked(task.askedMarks) && TargetLeftOnBoard(task) &&
+        level_.boardAnswers < kAnswersPerPicture * pictures) {
         ContinueBoard(task);
         return;
     }
+    level_.boardAnswers = 0;
     task.askedMarks.clear();
     const int next = level_.item + 1;
     if (next < level_.groupEnd && next < Size() && (*topic_)[static_cast<std::size_t>(next)].continues != 0 &&

@@ -231,6 +231,7 @@ std::unique_ptr<AnswerReport> TTavelkorData::MakeAnswerReport(const SngQuest& ta
     facts.trainingStart = trainingStart_;
     facts.trainingMs = static_cast<int>(std::lround(times.workTime * kMsPerDay));
     facts.replays = task.replayCount - replaysBefore_;
+    replaysBefore_ = task.replayCount;
     facts.probeSession = ProbeSession();
     std::vector<char> jpeg;
     const int entry = container.FindEntry(AnswerReport::RightPictureFile(task));

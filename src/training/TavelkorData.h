@@ -100,6 +100,10 @@ public:
     // on the correct picture that moves the board on makes none (and in a
     // probe counts nothing).
     void RecordSkip(const SngQuest& task);
+    // The answered task is presented again (a replay of its result after a
+    // wrong answer, "analiza"): the answer given then is counted again, so it
+    // has an answer record of its own.
+    void AskAgain() { answerDue_ = true; }
     // The level decision on the current level record, written back into the
     // settings window: 1 when a new episode can follow, 0 when the training
     // cannot go on. An episode without a single answer decides nothing: no
@@ -182,7 +186,7 @@ private:
     int trainingNumber_ = 0; // since the data module was made
     TDateTime trainingStart_;
     bool answerDue_ = false; // the task handed out waits for its answer
-    int replaysBefore_ = 0;  // the level's replays when the task was handed out
+    int replaysBefore_ = 0;  // the level's replays at the task's last answer record (or its start)
     ItemSets itemSets_;
     int probeRequest_ = 0;          // the probe the next training is; 0 none
     std::optional<ProbeRun> probe_; // the probe this training is

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
 # One training of the demo content through kvr-host, as a user would start
 # it: headless (offscreen, silent), in a real window under Xvfb, or under a
-# Wayland compositor (weston, headless: tests/support/with-weston.sh); the
-# patient answers twelve tasks (most of them right) and presses Esc. Checks the
-# results line and the training's two log entries, and keeps screenshots.
+# Wayland compositor (weston, headless: tests/support/with-weston.sh), the two
+# last also by touch alone ("-touch": real touch events, the mouse unticked,
+# the touch screen ticked); the patient answers twelve tasks (most of them
+# right) and presses Esc. Checks the results line and the training's two log
+# entries, by touch that every answer was a tap, and keeps screenshots.
 # Under Wayland also that the exercise window had the whole output at every
 # state (its control dumps), and keeps the compositor's picture of a task.
-# usage: HostOnDemo.sh KVR_HOST SCREENSHOT_DIR headless|window|wayland
+# usage: HostOnDemo.sh KVR_HOST SCREENSHOT_DIR headless|window|wayland[-touch]
 set -euo pipefail
 host=$1
 shots=$2
 mode=$3
+display=${mode%-touch}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export APPDATA="$work/appdata"
@@ -19,10 +22,13 @@ mkdir -p "$APPDATA" "$shots"
 
 args=(--patient demo --autoplay abort:12 --seed 11
     --results-json "$work/results.jsonl" --screenshots "$work/shots")
+if [ "$display" != "$mode" ]; then
+    args+=(--input touch --set CkMysz=0 --set CkEkran=1)
+fi
 output=1366x768
-if [ "$mode" = headless ]; then
+if [ "$display" = headless ]; then
     "$host" --headless "${args[@]}"
-elif [ "$mode" = window ]; then
+elif [ "$display" = window ]; then
     xvfb-run -a -s "-screen 0 1024x768x24" "$host" --speed max "${args[@]}"
 else
     # The compositor's picture is taken once the first task awaits its answer.
@@ -63,7 +69,14 @@ log=$(cat "$APPDATA"/Dravo/Kelvorium/Log/kvr_Tavelkor/*.log)
 [ "$(grep -c 'Ustawienia: LevelStart=' <<<"$log")" -eq 1 ] || fail "expected one settings entry in the log"
 [ "$(grep -c 'cie: Ekranow=' <<<"$log")" -eq 1 ] || fail "expected one closing entry in the log"
 
-if [ "$mode" = wayland ]; then
+if [ "$display" != "$mode" ]; then
+    "$host" --export-answers demo "$work/answers.csv"
+    answered=$(grep -c -E ',(right|wrong),' "$work/answers.csv" || true)
+    tapped=$(grep -c -E ',(right|wrong),[0-9]*,[0-9]*,touch.$' "$work/answers.csv" || true)
+    [ "$answered" -gt 0 ] && [ "$answered" -eq "$tapped" ] ||
+        fail "expected every answer by touch, $tapped of $answered: $(cat "$work/answers.csv")"
+fi
+if [ "$display" = wayland ]; then
     sizes=$(cat "$work"/dumps/*.json | grep -o '"client\(Width\|Height\)":[0-9]*' | sort | uniq -c)
     [ "$(grep -c . <<<"$sizes")" -eq 2 ] &&
         grep -q "\"clientWidth\":${output%x*}\$" <<<"$sizes" &&
@@ -71,10 +84,10 @@ if [ "$mode" = wayland ]; then
         fail "the exercise window did not have the whole output $output at every state: $sizes"
     picture=$(ls "$work"/wayland-screenshot-*.png 2>/dev/null | head -n 1)
     [ -n "$picture" ] || fail "the compositor gave no picture of the training"
-    cp "$picture" "$shots/kvr-host-wayland-desktop.png"
+    cp "$picture" "$shots/kvr-host-$mode-desktop.png"
     picture=$(ls "$work"/window/wayland-screenshot-*.png 2>/dev/null | head -n 1)
     [ -n "$picture" ] || fail "the compositor gave no picture of the therapist's window"
-    cp "$picture" "$shots/kvr-host-wayland-therapist-window.png"
+    cp "$picture" "$shots/kvr-host-$mode-therapist-window.png"
 fi
 cp "$work/shots/main-window.png" "$shots/kvr-host-$mode-main-window.png"
 answer=$(ls "$work/shots" | grep -- '-stAnswer\.png$' | head -n 1)

@@ -4,6 +4,7 @@
 #include "PatientReport.h"
 #include "AnswerFigures.h"
 #include "ModuleLoader.h"
+#include "ResultsText.h"
 
 #include "platform/EventLoop.h"
 
@@ -81,6 +82,31 @@ TEST(AnswerFigures, SharesPerTypeCategoryAndItemAndTimesPerTraining) {
     EXPECT_EQ(FigureAnswers(answers, 1).missed.size(), 1U);
 }
 
+// The response times of each device, when the patient used more than one;
+// answers that tell none (a module of before, a time-out) are left out.
+TEST(AnswerFigures, ResponseTimesPerDeviceWhenMoreThanOneWasUsed) {
+    using D = AnswerDevice;
+    const auto given = [](D device, int responseMs) {
+        StoredAnswer stored =
+            Stored(1, "2026-03-02T10:00:00.000", 1, 0, "kot", AnswerOutcome::Right, responseMs);
+        stored.answer.device = device;
+        return stored;
+    };
+    const std::vector<StoredAnswer> answers = {given(D::Touch, 1000), given(D::Keyboard, 4000),
+                                               given(D::Touch, 3000), given(D::None, 9000),
+                                               given(D::Touch, 2000)};
+    const std::vector<DeviceTimes> devices = FigureAnswers(answers, 10).devices;
+    ASSERT_EQ(devices.size(), 2U);
+    EXPECT_EQ(devices[0].device, D::Touch);
+    EXPECT_EQ(devices[0].timed, 3);
+    EXPECT_DOUBLE_EQ(devices[0].medianMs, 2000.0);
+    EXPECT_DOUBLE_EQ(devices[0].lowerMs, 1500.0);
+    EXPECT_DOUBLE_EQ(devices[0].upperMs, 2500.0);
+    EXPECT_EQ(devices[1].device, D::Keyboard);
+    EXPECT_DOUBLE_EQ(devices[1].medianMs, 4000.0);
+    EXPECT_TRUE(TimesByDevice({given(D::Touch, 1000), given(D::None, 2000)}).empty()) << "one device";
+}
+
 class PatientReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -138,6 +164,7 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
 TEST_F(PatientReportTest, APeriodOfOneTrainingAndAnEmptyOne) {
     ASSERT_TRUE(kvrtest::AddSyntheticTherapy(*store, patient, {3, 20}));
     const std::string one = Report({"2026-03-02", "2026-03-02"}, "report-1");
+    EXPECT_EQ(one.find("według urządzenia"), std::string::npos) << "one device: no times per device";
     EXPECT_NE(one.find("Okres: od 02.03.2026 do 02.03.2026"), std::string::npos) << one;
     EXPECT_NE(one.find("Liczba treningów: 1"), std::string::npos) << one;
     EXPECT_NE(one.find("02.03.2026 10:00"), std::string::npos) << "its line in the table of trainings";
@@ -148,6 +175,36 @@ TEST_F(PatientReportTest, APeriodOfOneTrainingAndAnEmptyOne) {
     EXPECT_FALSE(WriteReportPdf(ReadReportContent(*store, patient, kPatient, {}, settings),
                                 dir / "no" / "such.pdf", error));
     EXPECT_NE(error.find("nie można zapisać"), std::string::npos) << error;
+}
+
+// A patient who answered by touch and with the mouse: the report gives each
+// device's response times.
+TEST_F(PatientReportTest, TheResponseTimesOfEachDeviceUsed) {
+    const auto training = [](const char* start, AnswerDevice device, int firstMs) {
+        FinishedTraining t;
+        t.startedAt = start;
+        t.uid = start;
+        for (int n = 0; n < 4; ++n) {
+            AnswerRow a;
+            a.taskType = 1;
+            a.item = "kot";
+            a.outcome = AnswerOutcome::Right;
+            a.responseMs = firstMs + 500 * n;
+            a.device = device;
+            t.answers.push_back(a);
+        }
+        t.results.correct = t.results.total = 4;
+        return t;
+    };
+    ASSERT_TRUE(store->AddTraining(patient, training("2026-03-02T10:00:00.000", AnswerDevice::Touch, 1000)));
+    ASSERT_TRUE(store->AddTraining(patient, training("2026-03-03T10:00:00.000", AnswerDevice::Mouse, 3000)));
+    const std::string text = Report({}, "report-devices");
+    // The medians, 1.75 s and 3.75 s, as the user's locale writes them.
+    for (const std::string& expected :
+         {std::string("Czas odpowiedzi według urządzenia"), std::string("ekran dotykowy"),
+          std::string("mysz"), DecimalText(1.75, 1).toStdString(), DecimalText(3.75, 1).toStdString()}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 } // namespace

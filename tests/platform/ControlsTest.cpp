@@ -6,6 +6,9 @@
 #include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,6 +19,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -443,6 +447,65 @@ TEST_F(ClickAt, RefusesAPointOutsideTheWindowAndAWindowNotShown) {
 TEST_F(ClickAt, BringsTheExceptionOfAHandlerBackToTheCaller) {
     form->OnClick = [](TComponent*) { throw Exception("Brak obrazka"_a); };
     EXPECT_THROW(kvr::uitest::ClickAt(*form, 195, 115), Exception);
+}
+
+// ControlAtPos names the control a click there reaches; a disabled one lies
+// there too, though it swallows the click.
+TEST_F(ClickAt, TheControlAtAPointIsTheOneAClickReaches) {
+    const std::pair<ClickCase, const char*> points[] = {
+        {{"a transparent caption over a picture", 25, 25, {}}, "caption"},
+        {{"the picture around it", 80, 65, {}}, "picture"},
+        {{"a disabled caption", 25, 50, {}}, "disabled"},
+        {{"a panel over a later graphic control", 105, 20, {}}, "panel"},
+        {{"a control on the panel", 115, 25, {}}, "onPanel"},
+        {{"not a hidden button", 20, 90, {}}, "floor"},
+        {{"the form where nothing else is", 195, 115, {}}, "form"},
+    };
+    for (const auto& [point, name] : points) {
+        const TControl* at = form->ControlAtPos(point.x, point.y);
+        ASSERT_NE(at, nullptr) << point.name;
+        EXPECT_EQ(at->Name().ToUtf8(), name) << point.name;
+    }
+    EXPECT_EQ(form->ControlAtPos(200, 50), nullptr) << "outside";
+    EXPECT_EQ(panel->ControlAtPos(15, 15)->Name().ToUtf8(), "onPanel") << "in the panel's own coordinates";
+}
+
+// A form with OnTouch gets the finger as touch, in its client coordinates,
+// and no control of it a click; a form without it gets the toolkit's clicks
+// made of the touch, as from a mouse.
+TEST_F(ClickAt, AFormTakingTouchGetsTheFingerAndNoClick) {
+    std::vector<std::string> touches;
+    form->OnTouch = [&touches](TComponent*, const TTouchInfo& touch) {
+        const char* phases[] = {"down", "move", "up", "cancel"};
+        touches.push_back(std::string(phases[static_cast<int>(touch.phase)]) + " " + std::to_string(touch.x) +
+                          "," + std::to_string(touch.y));
+    };
+    kvr::uitest::TouchDown(*form, 25, 25);
+    kvr::uitest::TouchMove(*form, 30, 28);
+    kvr::uitest::TouchUp(*panel, 15, 15);
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 25,25", "move 30,28", "up 115,25"}));
+    EXPECT_TRUE(clicks.empty());
+    form->OnTouch = nullptr;
+    kvr::uitest::TapAt(*form, 25, 25);
+    EXPECT_EQ(clicks, std::vector<std::string>{"caption"}) << "the toolkit's mouse emulation";
+    EXPECT_THROW(kvr::uitest::TapAt(*form, 200, 50), std::out_of_range);
+}
+
+// What the window system makes of a touch as mouse events (its own
+// emulation) reaches no control of a form that takes touch itself.
+TEST_F(ClickAt, MouseEventsMadeOfATouchReachNoControlOfAFormTakingTouch) {
+    form->OnTouch = [](TComponent*, const TTouchInfo&) {};
+    QWidget* widget = kvr::NativeWidget(*form);
+    for (const Qt::MouseEventSource source :
+         {Qt::MouseEventSynthesizedBySystem, Qt::MouseEventNotSynthesized}) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(195, 115), QPointF(195, 115), QPointF(195, 115), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier, source);
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"form"}) << "the real click only";
 }
 
 TEST_F(Controls, CheckBoxesAndRadioButtonsTakeAClickAnywhereOnTheirBounds) {

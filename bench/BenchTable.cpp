@@ -31,16 +31,14 @@ class Figures {
 public:
     explicit Figures(const fs::path& folder) : folder_(folder) {}
 
-    // The time of a benchmark in milliseconds: the fastest round when it
-    // reports one (on a shared machine other work only ever adds time), else
-    // the median of its repetitions, else its single run.
+    // The time of a benchmark in milliseconds: the median of its
+    // repetitions, else its single run.
     std::optional<double> Ms(const std::string& program, const std::string& benchmark) {
-        for (const char* aggregate : {"min", "median", ""}) {
-            if (const json* run = Find(program, benchmark, aggregate)) {
-                return Milliseconds(*run);
-            }
-        }
-        return std::nullopt;
+        return Median(program, benchmark, "real_time");
+    }
+    // The same of the processor time the benchmark's thread took.
+    std::optional<double> CpuMs(const std::string& program, const std::string& benchmark) {
+        return Median(program, benchmark, "cpu_time");
     }
 
     // A user counter of the benchmark's median (or only) run.
@@ -60,11 +58,20 @@ private:
     // in code shows in its run's name.
     static std::string BaseName(const std::string& runName) { return runName.substr(0, runName.find('/')); }
 
-    static double Milliseconds(const json& run) {
+    std::optional<double> Median(const std::string& program, const std::string& benchmark, const char* time) {
+        for (const char* aggregate : {"median", ""}) {
+            if (const json* run = Find(program, benchmark, aggregate)) {
+                return Milliseconds(*run, time);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static double Milliseconds(const json& run, const char* time) {
         static const std::map<std::string, double> perUnit = {
             {"ns", 1e-6}, {"us", 1e-3}, {"ms", 1.0}, {"s", 1e3}};
         const auto unit = perUnit.find(run.value("time_unit", "ns"));
-        return run.at("real_time").get<double>() * (unit == perUnit.end() ? 1e-6 : unit->second);
+        return run.at(time).get<double>() * (unit == perUnit.end() ? 1e-6 : unit->second);
     }
 
     const json* Find(const std::string& program, const std::string& benchmark, const std::string& aggregate) {
@@ -231,7 +238,7 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
                             f.Ms("container_bench", "OpenAndLookUpEveryName"), "read the directory's bytes: ",
                             f.Ms("container_bench", "ReadDirectoryBytesOnly")));
     rows.push_back(WithRatioGoal(
-        Compared("Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
+        Compared("Content: load 20,000 items (median round)", f.Ms("content_bench", "BM_LoadContent"),
                  "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor")),
         1.5, "≤ 1.5 × floor"));
     rows.push_back(Compared("Picture: decode and show a 640 × 480 JPEG stretched",
@@ -259,9 +266,10 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
         rows.push_back(Compared("Layout at 1920 × 1080: " + screen, f.Ms("layout_bench", benchmark), kNoFloor,
                                 std::nullopt));
     }
-    const std::optional<double> windowTraining = f.Ms("exercise_bench", "BM_ThirtyMinuteTraining");
-    rows.push_back(WithTimeGoal(Compared("Exercise: a 30-minute training on the fast clock", windowTraining,
-                                         "the training's real time: ", kThirtyMinutesMs),
+    // The goal is the processor time: on the fast clock the training waits for nothing.
+    const std::optional<double> windowTraining = f.CpuMs("exercise_bench", "BM_ThirtyMinuteTraining");
+    rows.push_back(WithTimeGoal(Compared("Exercise: a 30-minute training on the fast clock (CPU)",
+                                         windowTraining, "the training's real time: ", kThirtyMinutesMs),
                                 windowTraining, 1000.0, "≤ 1 s"));
     rows.push_back(Compared("Training logic alone: a simulated 30-minute training",
                             f.Ms("training_bench", "BM_ThirtyMinuteTraining"),

@@ -157,6 +157,9 @@ protected:
             event->accept();
             return true;
         }
+        if (control && NeedsSync(event->type())) {
+            Access::SyncWidget(*control);
+        }
         if (event->type() == QEvent::ToolTip) {
             if (control) {
                 Access::ToolTip(*control, *static_cast<QHelpEvent*>(event));
@@ -167,6 +170,11 @@ protected:
     }
 
 private:
+    // The events before which the widget must show what the control holds.
+    static bool NeedsSync(QEvent::Type type) {
+        return type == QEvent::Show || type == QEvent::Paint || type == QEvent::KeyPress ||
+               type == QEvent::MouseButtonPress || type == QEvent::FocusIn || type == QEvent::InputMethod;
+    }
     static bool IsMouseEvent(QEvent::Type type) {
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;

@@ -170,6 +170,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void CaptionChanged() {}
+    // Hands the widget what the control held back while the widget could not
+    // be seen; called before the widget is shown, painted or used.
+    virtual void SyncWidget() {}
 
     TCanvas* PaintCanvas();
 

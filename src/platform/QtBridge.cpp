@@ -1,5 +1,6 @@
 #include "QtBridge.h"
 
+#include "PictureDecoding.h"
 #include "TextSizes.h"
 
 #include <QApplication>
@@ -83,6 +84,17 @@ QFont ToQFont(const TFont& font) {
     result.setUnderline((font.Style() & fsUnderline) != 0);
     result.setStrikeOut((font.Style() & fsStrikeOut) != 0);
     return result;
+}
+
+QPalette WithTextColor(QPalette palette, TColor color) {
+    const QColor text = ToQColor(color);
+    const QColor grey(128, 128, 128);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
+    return palette;
 }
 
 TSize MeasureText(const TFont& font, const AnsiString& text) {
@@ -245,7 +257,21 @@ const QImage* Access::Image(const TGraphic* graphic) {
 }
 
 void Access::SetImage(TGraphic& graphic, QImage image) {
+    graphic.image_->size = image.size();
     graphic.image_->image = std::move(image);
+    graphic.image_->bytes.clear();
+}
+
+const QImage* Access::ImageToStretch(const TGraphic* graphic, QSize deviceSize) {
+    ImageData& data = *graphic->image_;
+    const QSize held = data.image.size();
+    if (!data.bytes.isEmpty() && (held.width() < deviceSize.width() || held.height() < deviceSize.height())) {
+        ImageData again = Decode(data.bytes, data.format, deviceSize);
+        if (!again.image.isNull()) {
+            data = std::move(again);
+        }
+    }
+    return &data.image;
 }
 
 } // namespace kvr::ui

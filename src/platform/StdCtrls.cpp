@@ -178,11 +178,20 @@ TEdit::~TEdit() {
 }
 
 AnsiString TEdit::Text() const {
-    return kvr::ui::FromQString(WidgetAs<QLineEdit>(*this)->text());
+    return textHeld_ ? heldText_ : kvr::ui::FromQString(WidgetAs<QLineEdit>(*this)->text());
 }
 
 void TEdit::SetText(const AnsiString& text) {
     auto* edit = WidgetAs<QLineEdit>(*this);
+    if (!edit->isVisible()) {
+        if (Text() != text) {
+            heldText_ = text;
+            textHeld_ = true;
+            Change();
+        }
+        return;
+    }
+    SyncWidget();
     const QString value = kvr::ui::ToQString(text);
     if (edit->text() != value) {
         // Raised exceptions of OnChange belong to the code that set the text.
@@ -190,6 +199,18 @@ void TEdit::SetText(const AnsiString& text) {
         edit->setText(value);
         Change();
     }
+}
+
+void TEdit::SyncWidget() {
+    if (!textHeld_) {
+        return;
+    }
+    textHeld_ = false;
+    auto* edit = WidgetAs<QLineEdit>(*this);
+    // OnChange ran when the text was set.
+    const QSignalBlocker block(edit);
+    edit->setText(kvr::ui::ToQString(heldText_));
+    heldText_ = AnsiString();
 }
 
 void TEdit::Change() {

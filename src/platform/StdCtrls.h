@@ -76,11 +76,17 @@ public:
 protected:
     virtual void Change();
     void ColorChanged() override;
+    void SyncWidget() override;
 
 private:
     friend class TUpDown;
     void ApplyStyle();
 
+    // A text set while the edit cannot be seen waits here: the training's
+    // hidden read-outs change on every tick, and each text set on a line
+    // edit is laid out at once.
+    AnsiString heldText_;
+    bool textHeld_ = false;
     bool readOnly_ = false;
     bool ctl3D_ = true;
     TUpDown* upDown_ = nullptr;

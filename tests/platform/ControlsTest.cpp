@@ -289,6 +289,30 @@ TEST_F(Controls, EditsReportEveryChangeAndComboBoxesOnlyTheUsersChoice) {
     EXPECT_EQ(combo->Text(), "");
 }
 
+// The read-outs of a hidden panel change on every tick; their edits hold the
+// text until shown, and meanwhile behave as shown ones.
+TEST_F(Controls, AHiddenEditTakesItsTextAsAShownOneAndShowsItOnceSeen) {
+    auto* panel = Make<TPanel>(form.get(), 0, 0, 150, 60);
+    panel->Hide();
+    auto* edit = Make<TEdit>(panel, 10, 10, 40, 21);
+    auto* upDown = Make<TUpDown>(panel, 50, 10, 17, 24);
+    upDown->SetMax(1000);
+    upDown->SetAssociate(edit);
+    int changes = 0;
+    edit->OnChange = [&](TComponent*) { ++changes; };
+    edit->SetText("42");
+    edit->SetText("42");
+    EXPECT_EQ(edit->Text(), "42");
+    EXPECT_EQ(changes, 1) << "the same text again is no change";
+    EXPECT_EQ(upDown->Position(), 42);
+
+    panel->Show();
+    kvr::uitest::Type(*edit, "7");
+    EXPECT_EQ(edit->Text(), "427") << "typed after the text that was held";
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(upDown->Position(), 427);
+}
+
 TEST_F(Controls, HintsFollowTheParentsShowHintUnlessSetOnTheControl) {
     auto* panel = Make<TPanel>(form.get(), 0, 0, 50, 50);
     auto* label = Make<TLabel>(panel, 0, 0, 10, 10);
@@ -695,21 +719,26 @@ TEST_F(Controls, AFormsBorderWidthInsetsItsControlsOnEverySide) {
     EXPECT_EQ(PixelAt(*form, 111, 61), clWhite);
 }
 
+// A check box takes its colours from its widget, a speed button paints its
+// caption itself: both follow the font's colour and grey it when disabled.
 TEST_F(Controls, DisabledCaptionsAreGreyWhateverTheFontColour) {
     auto* box = Make<TCheckBox>(form.get(), 0, 0, 150, 24);
-    box->SetCaption("Zestawy");
-    box->Font()->SetColor(clRed);
-    const auto countRed = [&] {
-        const auto image = kvr::Grab(*box);
-        int red = 0;
-        for (int y = 0; y < image->Height(); ++y) {
-            for (int x = 0; x < image->Width(); ++x) {
-                red += image->Pixel(x, y) == clRed ? 1 : 0;
+    auto* button = Make<TSpeedButton>(form.get(), 0, 30, 150, 24);
+    for (TControl* control : std::initializer_list<TControl*>{box, button}) {
+        control->SetCaption("Zestawy");
+        control->Font()->SetColor(clRed);
+        const auto countRed = [&] {
+            const auto image = kvr::Grab(*control);
+            int red = 0;
+            for (int y = 0; y < image->Height(); ++y) {
+                for (int x = 0; x < image->Width(); ++x) {
+                    red += image->Pixel(x, y) == clRed ? 1 : 0;
+                }
             }
-        }
-        return red;
-    };
-    EXPECT_GT(countRed(), 0);
-    box->SetEnabled(false);
-    EXPECT_EQ(countRed(), 0);
+            return red;
+        };
+        EXPECT_GT(countRed(), 0) << (control == box ? "check box" : "speed button");
+        control->SetEnabled(false);
+        EXPECT_EQ(countRed(), 0) << (control == box ? "check box" : "speed button");
+    }
 }

@@ -31,16 +31,14 @@ class Figures {
 public:
     explicit Figures(const fs::path& folder) : folder_(folder) {}
 
-    // The time of a benchmark in milliseconds: the fastest round when it
-    // reports one (on a shared machine other work only ever adds time), else
-    // the median of its repetitions, else its single run.
+    // The time of a benchmark in milliseconds: the median of its
+    // repetitions, else its single run.
     std::optional<double> Ms(const std::string& program, const std::string& benchmark) {
-        for (const char* aggregate : {"min", "median", ""}) {
-            if (const json* run = Find(program, benchmark, aggregate)) {
-                return Milliseconds(*run);
-            }
-        }
-        return std::nullopt;
+        return Median(program, benchmark, "real_time");
+    }
+    // The same of the processor time the benchmark's thread took.
+    std::optional<double> CpuMs(const std::string& program, const std::string& benchmark) {
+        return Median(program, benchmark, "cpu_time");
     }
 
     // A user counter of the benchmark's median (or only) run.
@@ -63,11 +61,20 @@ private:
         return runName == benchmark || runName.starts_with(benchmark + "/");
     }
 
-    static double Milliseconds(const json& run) {
+    std::optional<double> Median(const std::string& program, const std::string& benchmark, const char* time) {
+        for (const char* aggregate : {"median", ""}) {
+            if (const json* run = Find(program, benchmark, aggregate)) {
+                return Milliseconds(*run, time);
+            }
+        }
+        return std::nullopt;
+    }
+
+    static double Milliseconds(const json& run, const char* time) {
         static const std::map<std::string, double> perUnit = {
             {"ns", 1e-6}, {"us", 1e-3}, {"ms", 1.0}, {"s", 1e3}};
         const auto unit = perUnit.find(run.value("time_unit", "ns"));
-        return run.at("real_time").get<double>() * (unit == perUnit.end() ? 1e-6 : unit->second);
+        return run.at(time).get<double>() * (unit == perUnit.end() ? 1e-6 : unit->second);
     }
 
     const json* Find(const std::string& program, const std::string& benchmark, const std::string& aggregate) {
@@ -206,6 +213,25 @@ std::string Met(const Row& row) {
     return *row.measured <= *row.goal ? "yes" : "**no**";
 }
 
+// The heap an import of 500 photos needs against one of 100: flat when each
+// further item costs only its row and its directory record (a few KiB), not
+// its picture and recording (a quarter of a MiB).
+Row ImportMemory(Figures& f) {
+    const std::optional<double> five = f.Counter("studio_bench", "BM_Import500PhonePhotos", "heap_peak_mib");
+    const std::optional<double> one = f.Counter("studio_bench", "BM_Import100PhonePhotos", "heap_peak_mib");
+    Row row;
+    row.work = "kvr-studio: heap in use while importing the 500 photos";
+    row.ours = Mib(five);
+    row.floor = "the same import of 100 photos: " + Mib(one);
+    row.goalText = "flat: ≤ 4 KiB more an item";
+    row.goal = 4.0;
+    if (five && one && *one > 0.0) {
+        row.ratio = *five / *one;
+        row.measured = (*five - *one) * 1024.0 / 400.0;
+    }
+    return row;
+}
+
 constexpr double kTickBudgetMs = 100.0;
 constexpr double kThirtyMinutesMs = 30.0 * 60.0 * 1000.0;
 
@@ -215,7 +241,7 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
                             f.Ms("container_bench", "OpenAndLookUpEveryName"), "read the directory's bytes: ",
                             f.Ms("container_bench", "ReadDirectoryBytesOnly")));
     rows.push_back(WithRatioGoal(
-        Compared("Content: load 20,000 items (fastest round)", f.Ms("content_bench", "BM_LoadContent"),
+        Compared("Content: load 20,000 items (median round)", f.Ms("content_bench", "BM_LoadContent"),
                  "read and split into words: ", f.Ms("content_bench", "BM_ReadAndSplitFloor")),
         1.5, "≤ 1.5 × floor"));
     rows.push_back(Compared("Picture: decode and show a 640 × 480 JPEG stretched",
@@ -243,9 +269,10 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
         rows.push_back(Compared("Layout at 1920 × 1080: " + screen, f.Ms("layout_bench", benchmark), kNoFloor,
                                 std::nullopt));
     }
-    const std::optional<double> windowTraining = f.Ms("exercise_bench", "BM_ThirtyMinuteTraining");
-    rows.push_back(WithTimeGoal(Compared("Exercise: a 30-minute training on the fast clock", windowTraining,
-                                         "the training's real time: ", kThirtyMinutesMs),
+    // The goal is the processor time: on the fast clock the training waits for nothing.
+    const std::optional<double> windowTraining = f.CpuMs("exercise_bench", "BM_ThirtyMinuteTraining");
+    rows.push_back(WithTimeGoal(Compared("Exercise: a 30-minute training on the fast clock (CPU)",
+                                         windowTraining, "the training's real time: ", kThirtyMinutesMs),
                                 windowTraining, 1000.0, "≤ 1 s"));
     rows.push_back(Compared("Training logic alone: a simulated 30-minute training",
                             f.Ms("training_bench", "BM_ThirtyMinuteTraining"),
@@ -304,6 +331,12 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
         Compared("kvr-studio: saving a container of 2,000 items", f.Ms("studio_bench", "BM_SaveWork2000"),
                  "kvr-pack on the same files: ", f.Ms("studio_bench", "BM_PackFloor2000")),
         1.2, "≤ 1.2 × floor"));
+    rows.push_back(WithRatioGoal(
+        Compared("kvr-studio: importing 500 phone photos (4000 × 3000) with recordings",
+                 f.Ms("studio_bench", "BM_Import500PhonePhotos"), "decode the photos at the import's size: ",
+                 f.Ms("studio_bench", "BM_Decode500PhotosReducedFloor")),
+        1.2, "≤ 1.2 × floor"));
+    rows.push_back(ImportMemory(f));
     rows.push_back(WithRatioGoal(Compared("kvr-host: start to the first exercise screen", host.contentMs,
                                           "a bare Qt window with one label: ", bare.contentMs),
                                  1.3, "≤ 1.3 × floor"));

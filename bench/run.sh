@@ -44,7 +44,7 @@ run() {
 }
 
 # Repetitions for the programs that do not set their own; the content text's
-# load is compared by its fastest round, which needs more of them.
+# load, whose median wanders more than the others', gets more of them.
 repeated=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 run container_bench "${repeated[@]}"
 run content_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true

@@ -4,7 +4,9 @@
 # platform's core with what stands on it alone, Qt and SDL out of reach
 # (preset "core"), then
 # the short soak and monkey runs in the sanitizer build (preset "asan"), then
-# runs each fuzz target for 30 s (preset "fuzz", clang).
+# runs each fuzz target for 30 s (preset "fuzz", clang), then builds the
+# Debian package and checks it, installed in a fresh Debian root
+# (scripts/package-test.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -22,3 +24,6 @@ scripts/monkey.sh short
 cmake --preset fuzz
 cmake --build --preset fuzz -j "$jobs" --target fuzzers
 fuzz/run.sh 30
+# The package: lintian, its metadata, and installed where nothing of the
+# build is.
+scripts/package-test.sh

@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -122,6 +123,50 @@ std::vector<TrainingTimes> Times(const QSqlDatabase& db, long long patient, cons
     return times;
 }
 
+// SQL for the value at `share` of a group's sorted times (their rank from 0,
+// their count n): between the two nearest ranks, as a quantile of n values is
+// (TimesOf).
+QString Quantile(double share) {
+    const QString at = QString("(%1 * (n - 1))").arg(share);
+    const QString below = QString("CAST(%1 AS INTEGER)").arg(at);
+    const QString low = QString("max(CASE WHEN rank = %1 THEN ms END)").arg(below);
+    const QString high = QString("max(CASE WHEN rank = min(%1 + 1, n - 1) THEN ms END)").arg(below);
+    return QString("%1 + (%2 - %3) * (%4 - %1)").arg(low, at, below, high);
+}
+
+// Each device's response times, when the period's answers came from more
+// than one: the trainings' counts tell which devices, and only then are the
+// answers' times sorted by the database.
+std::vector<DeviceTimes> Devices(const QSqlDatabase& db, long long patient, const DateRange& range,
+                                 QSqlError& error) {
+    int used = 0;
+    EachRow(
+        db,
+        "SELECT count(DISTINCT c.device) FROM trainings t JOIN answer_counts c ON c.training = t.id WHERE "
+        "t.patient = ? AND t.date >= ? AND t.date <= ? AND c.device != '' AND c.answered > 0",
+        patient, range, [&](const QSqlQuery& row) { used = row.value(0).toInt(); }, error);
+    std::vector<DeviceTimes> devices;
+    if (used < 2) {
+        return devices;
+    }
+    const QString statement =
+        QString(
+            "WITH timed AS (SELECT a.device AS device, a.responseMs AS ms, row_number() OVER (PARTITION BY "
+            "a.device ORDER BY a.responseMs) - 1 AS rank, count(*) OVER (PARTITION BY a.device) AS n%1%2 "
+            "AND a.responseMs >= 0 AND a.device != '') SELECT device, n, %3, %4, %5 FROM timed GROUP BY "
+            "device")
+            .arg(kPeriodAnswers, kAnswered, Quantile(0.5), Quantile(0.25), Quantile(0.75));
+    EachRow(
+        db, statement, patient, range,
+        [&](const QSqlQuery& row) {
+            devices.push_back({DeviceFromWord(Utf8(row.value(0).toString())), row.value(1).toInt(),
+                               row.value(2).toDouble(), row.value(3).toDouble(), row.value(4).toDouble()});
+        },
+        error);
+    std::ranges::sort(devices, {}, &DeviceTimes::device);
+    return devices;
+}
+
 } // namespace
 
 // Items by their text and their own picture, the most missed first and,
@@ -150,6 +195,7 @@ AnswerFigures ReadAnswerFigures(const QSqlDatabase& db, long long patient, const
     AnswerFigures figures;
     CountAnswers(db, patient, range, figures, error);
     figures.times = Times(db, patient, range, error);
+    figures.devices = Devices(db, patient, range, error);
     if (missedItems > 0) {
         figures.missed = ReadMissedItems(db, patient, range, missedItems, error);
     }

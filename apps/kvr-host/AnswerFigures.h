@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerRow.h"
 #include "DateRange.h"
 
 #include <QSqlDatabase>
@@ -33,6 +34,15 @@ struct TrainingTimes {
     double upperMs = 0.0; // the upper quartile
 };
 
+// The response times of the answers given with one device, in milliseconds.
+struct DeviceTimes {
+    AnswerDevice device = AnswerDevice::None;
+    int timed = 0;
+    double medianMs = 0.0;
+    double lowerMs = 0.0; // the lower quartile
+    double upperMs = 0.0; // the upper quartile
+};
+
 // An item the patient missed: how often it was asked and answered right.
 struct MissedItem {
     std::string item;
@@ -50,6 +60,9 @@ struct AnswerFigures {
     std::vector<GroupFigures> categories; // of the task types that have them
     std::vector<TrainingTimes> times;     // of the trainings with timed answers
     std::vector<MissedItem> missed;       // the most missed first
+    // Each device's response times in the order of AnswerDevice, when the
+    // timed answers came from more than one; else none.
+    std::vector<DeviceTimes> devices;
 };
 
 // The figures of the patient's answers in the period, counted by the

@@ -37,6 +37,7 @@ Json AnswerJson(const AnswerRow& a) {
             {"responseMs", a.responseMs},
             {"replays", a.replays},
             {"trainingMs", a.trainingMs},
+            {"device", DeviceWord(a.device)},
             {"item", a.item},
             {"words", a.words},
             {"captions", a.captions},
@@ -59,6 +60,7 @@ AnswerRow AnswerFromJson(const Json& json) {
     a.responseMs = Int(json, "responseMs", -1);
     a.replays = Int(json, "replays");
     a.trainingMs = Int(json, "trainingMs");
+    a.device = DeviceFromWord(String(json, "device"));
     a.item = String(json, "item");
     a.words = Strings(json.value("words", Json()));
     a.captions = Strings(json.value("captions", Json()));

@@ -6,6 +6,7 @@
 namespace {
 
 constexpr std::array<const char*, 5> kOutcomeWords = {"right", "wrong", "timeout", "skipped", "aborted"};
+constexpr std::array<const char*, 5> kDeviceWords = {"", "mouse", "touch", "keyboard", "bar"};
 
 std::string Text(const char* text) {
     return text != nullptr ? std::string(text) : std::string();
@@ -30,6 +31,10 @@ double Quantile(const std::vector<int>& sorted, double share) {
     const auto below = static_cast<std::size_t>(at);
     const std::size_t above = std::min(below + 1, sorted.size() - 1);
     return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
+AnswerDevice Device(std::int32_t device) {
+    return device >= adNone && device <= adBar ? static_cast<AnswerDevice>(device) : AnswerDevice::None;
 }
 
 } // namespace
@@ -78,6 +83,7 @@ AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg) {
     row.responseMs = record.responseMs;
     row.replays = record.replays;
     row.trainingMs = record.trainingMs;
+    row.device = Device(record.device);
     row.item = Text(record.item);
     row.words = Texts(record.words, record.wordCount);
     row.captions = Texts(record.captions, record.captionCount);
@@ -102,6 +108,16 @@ std::optional<AnswerOutcome> OutcomeFromWord(const std::string& word) {
         return std::nullopt;
     }
     return static_cast<AnswerOutcome>(found - kOutcomeWords.begin());
+}
+
+const char* DeviceWord(AnswerDevice device) {
+    return kDeviceWords[static_cast<std::size_t>(device)];
+}
+
+AnswerDevice DeviceFromWord(const std::string& word) {
+    const auto* found = std::find(kDeviceWords.begin(), kDeviceWords.end(), word);
+    return found != kDeviceWords.end() ? static_cast<AnswerDevice>(found - kDeviceWords.begin())
+                                       : AnswerDevice::None;
 }
 
 std::string BoardText(const std::vector<BoardPicture>& board) {

@@ -10,6 +10,10 @@
 // What became of one task, as kvr-host keeps it.
 enum class AnswerOutcome { Right, Wrong, Timeout, Skipped, Aborted };
 
+// What the patient answered with (ANSWER_DEVICE); None for no answer (a
+// time-out, a skip, an abort) and for the answers of a module that tells none.
+enum class AnswerDevice { None, Mouse, Touch, Keyboard, Bar };
+
 // One picture of an answer board and its 1-based slot.
 struct BoardPicture {
     std::string name;
@@ -30,6 +34,7 @@ struct AnswerRow {
     int responseMs = -1; // -1: not timed
     int replays = 0;
     int trainingMs = 0;
+    AnswerDevice device = AnswerDevice::None;
     std::string item; // UTF-8, like every text here
     std::vector<std::string> words;
     std::vector<std::string> captions;
@@ -62,6 +67,9 @@ AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg);
 // "right", "wrong", "timeout", "skipped", "aborted".
 const char* OutcomeWord(AnswerOutcome outcome);
 std::optional<AnswerOutcome> OutcomeFromWord(const std::string& word);
+// "", "mouse", "touch", "keyboard", "bar"; a word it does not know is None.
+const char* DeviceWord(AnswerDevice device);
+AnswerDevice DeviceFromWord(const std::string& word);
 
 // The board's picture names in slot order, joined with "|" (a slot without a
 // picture stays empty), as the CSV and the database write them.

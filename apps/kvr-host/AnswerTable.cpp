@@ -52,6 +52,7 @@ AnswerRow ReadRow(const QSqlQuery& q) {
     a.itemPictures = Split(Text(q.value(14)));
     a.words = Split(Text(q.value(15)));
     a.captions = Split(Text(q.value(16)));
+    a.device = DeviceFromWord(Text(q.value(17)));
     return a;
 }
 
@@ -128,15 +129,16 @@ bool FillTimes(QSqlDatabase& db, QSqlError& error) {
 }
 
 // Counts the answers of the trainings `which` picks (a condition on
-// a.training) by task type and category.
+// a.training) by task type, category and device.
 bool FillCounts(QSqlDatabase& db, const QString& which, const QVariantList& values, QSqlError& error) {
     QSqlQuery fill(db);
     fill.prepare(
-        "INSERT OR REPLACE INTO answer_counts (training, taskType, category, answered, right, skipped, "
-        "aborted) SELECT a.training, a.taskType, a.category, total(a.outcome IN ('right', 'wrong', "
+        "INSERT OR REPLACE INTO answer_counts (training, taskType, category, device, answered, right, "
+        "skipped, "
+        "aborted) SELECT a.training, a.taskType, a.category, a.device, total(a.outcome IN ('right', 'wrong', "
         "'timeout')), total(a.outcome = 'right'), total(a.outcome = 'skipped'), total(a.outcome = "
         "'aborted') FROM answers a WHERE " +
-        which + " GROUP BY a.training, a.taskType, a.category");
+        which + " GROUP BY a.training, a.taskType, a.category, a.device");
     for (const QVariant& value : values) {
         fill.addBindValue(value);
     }
@@ -154,7 +156,7 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
     QSqlQuery query(db);
     query.prepare("INSERT INTO answers (training, taskType, category, level, kind, outcome, correctSlot, "
                   "chosenSlot, responseMs, replays, trainingMs, item, pictures, itemPictures, words, "
-                  "captions, picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "captions, device, picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AnswerRow& a : answers) {
         const QVariant values[] = {training,
                                    a.taskType,
@@ -172,6 +174,7 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
                                    Utf8(Joined(a.itemPictures)),
                                    Utf8(Joined(a.words)),
                                    Utf8(Joined(a.captions)),
+                                   DeviceWord(a.device),
                                    Utf8(a.Picture())};
         for (const QVariant& value : values) {
             query.addBindValue(value);
@@ -211,7 +214,7 @@ std::vector<StoredAnswer> AnswerTable::Read(const QSqlDatabase& db, long long pa
     query.setForwardOnly(true);
     query.prepare("SELECT t.id, t.date, a.taskType, a.category, a.level, a.kind, a.outcome, a.correctSlot, "
                   "a.chosenSlot, a.responseMs, a.replays, a.trainingMs, a.item, a.pictures, a.itemPictures, "
-                  "a.words, a.captions FROM trainings t JOIN answers a ON a.training = t.id "
+                  "a.words, a.captions, a.device FROM trainings t JOIN answers a ON a.training = t.id "
                   "WHERE t.patient = ? AND t.date >= ? AND t.date <= ? ORDER BY t.date, t.id, a.id");
     query.addBindValue(patient);
     query.addBindValue(Utf8(range.Lower()));

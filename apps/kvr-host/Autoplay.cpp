@@ -68,8 +68,8 @@ void AnswerTempoDialog(TForm& window, std::mt19937& random) {
 
 } // namespace
 
-Autoplay::Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed)
-    : session_(session), mode_(mode), random_(seed), window_(session.ExerciseWindow()),
+Autoplay::Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed, ScriptedInput input)
+    : session_(session), mode_(mode), input_(input), random_(seed), window_(session.ExerciseWindow()),
       timer_(std::make_unique<TTimer>(nullptr)),
       monkeyLeft_(mode.kind == PatientMode::Kind::Monkey ? mode.count : 0) {
     timer_->SetEnabled(false);
@@ -143,7 +143,15 @@ void Autoplay::After(int delayMs, void (Autoplay::*action)()) {
 
 void Autoplay::ClickWindow() {
     if (state_ == kInstructionState) {
-        kvr::uitest::ClickAt(*window_, 4, 4);
+        PointAt(4, 4);
+    }
+}
+
+void Autoplay::PointAt(int x, int y) {
+    if (input_ == ScriptedInput::Touch) {
+        kvr::uitest::TapAt(*window_, x, y);
+    } else {
+        kvr::uitest::ClickAt(*window_, x, y);
     }
 }
 
@@ -176,13 +184,14 @@ void Autoplay::Answer() {
 }
 
 void Autoplay::AnswerSlot(int slot) {
-    if (MouseAnswersOn(session_.Panel())) {
-        const TControl* picture = AnswerPicture(*window_, slot);
-        kvr::uitest::ClickAt(*window_, picture->Left() + picture->Width() / 2,
-                             picture->Top() + picture->Height() / 2);
-    } else {
+    const bool keys = input_ == ScriptedInput::Keys ||
+                      (input_ == ScriptedInput::BySettings && !MouseAnswersOn(session_.Panel()));
+    if (keys) {
         kvr::uitest::PressKey(*window_, std::to_string(slot));
+        return;
     }
+    const TControl* picture = AnswerPicture(*window_, slot);
+    PointAt(picture->Left() + picture->Width() / 2, picture->Top() + picture->Height() / 2);
 }
 
 void Autoplay::Monkey() {
@@ -201,7 +210,7 @@ void Autoplay::Monkey() {
     } else if (std::bernoulli_distribution(kMonkeyClickShare)(random_)) {
         std::uniform_int_distribution<int> x(0, window_->ClientWidth() - 1);
         std::uniform_int_distribution<int> y(0, window_->ClientHeight() - 1);
-        kvr::uitest::ClickAt(*window_, x(random_), y(random_));
+        PointAt(x(random_), y(random_));
     } else {
         const MonkeyKey& key =
             kMonkeyKeys[std::uniform_int_distribution<std::size_t>(0, kMonkeyKeys.size() - 1)(random_)];

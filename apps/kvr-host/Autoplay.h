@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostOptions.h"
+
 #include "programs/PatientModeText.h"
 
 #include <filesystem>
@@ -17,13 +19,16 @@ struct StateEntry;
 
 // A scripted patient in front of the exercise window for one training. It
 // follows the window's states (through the platform's state events) and
-// answers with real input: a click on the picture when mouse answers are on,
-// else its digit key; a click on the window in the instruction. It can also
-// write a screenshot and a control dump of every state entry.
+// answers with real input, as `input` says: a click on the picture, a tap on
+// it (touch events of a touch screen), or its digit key (by the settings: a
+// click when mouse answers are on, else the key); a click or tap on the
+// window in the instruction. It can also write a screenshot and a control
+// dump of every state entry.
 class Autoplay {
 public:
     // `mode` as --autoplay takes it (parsed already). Listens while it lives.
-    Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed);
+    Autoplay(HostSession& session, const PatientMode& mode, std::uint32_t seed,
+             ScriptedInput input = ScriptedInput::BySettings);
     ~Autoplay();
     Autoplay(const Autoplay&) = delete;
     Autoplay& operator=(const Autoplay&) = delete;
@@ -45,6 +50,8 @@ private:
     void After(int delayMs, void (Autoplay::*action)());
     void Act();
     void ClickWindow();
+    // A click at (x, y) of the window, or a tap with --input touch.
+    void PointAt(int x, int y);
     void Answer();
     void AnswerSlot(int slot);
     void Monkey();
@@ -52,6 +59,7 @@ private:
 
     HostSession& session_;
     PatientMode mode_;
+    ScriptedInput input_;
     std::mt19937 random_;
     TForm* window_ = nullptr;
     std::unique_ptr<TTimer> timer_;

@@ -1,15 +1,18 @@
 #include "HostFiles.h"
 
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 
 #include <cstdlib>
 
 std::filesystem::path ModulePath(const HostOptions& options) {
-    return options.module.empty() ? kvr::HostFolder() / "kvr_Tavelkor.so" : options.module;
+    return options.module.empty()
+               ? kvr::BesideOrInstalled(kvr::HostFolder(), kvr::InstalledPart::Libraries, "kvr_Tavelkor.so")
+               : options.module;
 }
 
 std::filesystem::path ContainerPath() {
-    return kvr::HostFolder() / "kvr_Tavelkor.dat";
+    return kvr::BesideOrInstalled(kvr::HostFolder(), kvr::InstalledPart::Data, "kvr_Tavelkor.dat");
 }
 
 namespace {

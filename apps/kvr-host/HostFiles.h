@@ -6,9 +6,11 @@
 #include <optional>
 
 // Where kvr-host looks for the module it loads: --module, else
-// kvr_Tavelkor.so beside kvr-host.
+// kvr_Tavelkor.so beside kvr-host, else in the installed library folder
+// (src/platform/core/InstallLayout.h).
 std::filesystem::path ModulePath(const HostOptions& options);
-// Where the module looks for its container: beside kvr-host.
+// Where the module looks for its container: beside kvr-host, else in the
+// installed data folder.
 std::filesystem::path ContainerPath();
 // The program's own folder below the user's state folder,
 // Dravo/Kelvorium below $XDG_STATE_HOME (else ~/.local/state); nothing when

@@ -64,6 +64,18 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
         options.autoplay = value;
         return ParsePatientMode(value, true).has_value();
     }
+    if (option == "--input") {
+        options.inputGiven = true;
+        const std::pair<const char*, ScriptedInput> inputs[] = {
+            {"mouse", ScriptedInput::Mouse}, {"touch", ScriptedInput::Touch}, {"keys", ScriptedInput::Keys}};
+        for (const auto& [name, input] : inputs) {
+            if (value == name) {
+                options.input = input;
+                return true;
+            }
+        }
+        return false;
+    }
     if (option == "--trainings") {
         return ParseNumber(value, options.trainings) && options.trainings >= 1;
     }
@@ -84,8 +96,9 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
 }
 
 bool TakesValue(const std::string& option) {
-    for (const char* known : {"--module", "--patient", "--screen", "--speed", "--autoplay", "--trainings",
-                              "--seed", "--set", "--results-json", "--screenshots", "--dump-controls"}) {
+    for (const char* known :
+         {"--module", "--patient", "--screen", "--speed", "--autoplay", "--input", "--trainings", "--seed",
+          "--set", "--results-json", "--screenshots", "--dump-controls"}) {
         if (option == known) {
             return true;
         }
@@ -174,6 +187,20 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless needs --autoplay: nobody could answer";
         return std::nullopt;
     }
+    if (options.inputGiven && !options.autoplay) {
+        error = "--input mówi, czym odpowiada skryptowany pacjent, i działa tylko z --autoplay";
+        return std::nullopt;
+    }
+    // They record the states of the scripted patient's trainings; the window
+    // would leave them unused.
+    for (const auto& [option, folder] : {std::pair{"--screenshots", &options.screenshots},
+                                         std::pair{"--dump-controls", &options.dumpControls}}) {
+        if (!folder->empty() && !options.autoplay && !options.help) {
+            error = std::string(option) +
+                    " zapisuje stany treningów skryptowanego pacjenta i działa tylko z --autoplay";
+            return std::nullopt;
+        }
+    }
     if (const std::optional<std::string> refused =
             options.patient ? RefusedName(*options.patient) : std::nullopt) {
         error = "--patient: " + *refused;
@@ -185,7 +212,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 const char* HostHelpText() {
     return R"(Usage:
   kvr-host [--module PATH] [--patient NAME] [--headless] [--screen WxH]
-           [--speed N|max] [--autoplay MODE] [--trainings N] [--seed N]
+           [--speed N|max] [--autoplay MODE] [--input mouse|touch|keys]
+           [--trainings N] [--seed N]
            [--set NAME=VALUE]... [--results-json FILE] [--screenshots DIR]
            [--dump-controls DIR]
       The therapist's program: loads the exercise module, shows its settings
@@ -195,7 +223,8 @@ const char* HostHelpText() {
       else ~/.local/share); the module's log lives below Dravo/Kelvorium.
       Both, like the exports and reports, are readable by their owner only.
 
-      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host)
+      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
+                         else the installed one)
       --patient NAME     the patient whose settings and history are used,
                          created when new; without it the window asks, and a
                          headless run uses "demo"; a name with a control
@@ -214,6 +243,14 @@ const char* HostHelpText() {
                          monkey:N (N random keys and clicks at random moments);
                          time-outs need the response time on
                          (--set CkCzasReakcji=1)
+      --input mouse|touch|keys
+                         what the scripted patient answers with: mouse clicks
+                         at the picture, taps of a touch screen (real touch
+                         events from a touch-screen device, put down and
+                         lifted at the picture; they answer only with
+                         CkEkran ticked, "ekran dotykowy"), or the picture's
+                         digit key; without it, clicks when CkMysz ("mysz")
+                         is ticked, else keys
       --seed N           seeds the scripted patient and the module's random
                          choices, so runs repeat (on the fast clock)
       --set NAME=VALUE   sets a control of the settings panel as a therapist
@@ -224,18 +261,20 @@ const char* HostHelpText() {
                          the results record, plus modalResult (what the
                          module's ShowExerForm returned)
       --screenshots DIR  a PNG of the exercise window at every state entry
-                         (NNNN-STATE.png) and of the main window
+                         (NNNN-STATE.png) and of the main window; needs
+                         --autoplay
       --dump-controls DIR
                          the exercise window's controls as JSON at every state
-                         entry (NNNN-STATE.json)
+                         entry (NNNN-STATE.json); needs --autoplay
   kvr-host --export PATIENT FILE.csv
       Writes the patient's training history as CSV.
   kvr-host --export-answers PATIENT FILE.csv
       Writes every answer of the patient as CSV, one line an answer, with the
       columns patient,trainingStart,taskType,category,level,item,pictures,
-      correctSlot,chosenSlot,outcome,responseMs,replays (outcome: right,
-      wrong, timeout, skipped or aborted; pictures: the board's picture names
-      in slot order, "|" between them; responseMs empty when not timed).
+      correctSlot,chosenSlot,outcome,responseMs,replays,device (outcome:
+      right, wrong, timeout, skipped or aborted; pictures: the board's picture
+      names in slot order, "|" between them; responseMs empty when not timed;
+      device: mouse, touch, keyboard or bar, empty when nothing was chosen).
   kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
            [--module PATH]
       Writes the patient's report (Polish, A4) for the period, both days

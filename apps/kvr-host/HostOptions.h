@@ -16,6 +16,11 @@ struct ReportRequest {
     DateRange range;
 };
 
+// What the scripted patient answers with (--input): by the settings (a
+// click when "mysz" is ticked, else the picture's digit key), or always
+// clicks, taps of a touch screen, digit keys.
+enum class ScriptedInput { BySettings, Mouse, Touch, Keys };
+
 // The command line of kvr-host.
 struct HostOptions {
     std::filesystem::path module; // empty: kvr_Tavelkor.so beside kvr-host
@@ -25,6 +30,8 @@ struct HostOptions {
     // How many times faster than real the clock runs; 0 as fast as it goes.
     std::optional<double> speed;
     std::optional<std::string> autoplay; // the scripted patient's mode, as given
+    ScriptedInput input = ScriptedInput::BySettings;
+    bool inputGiven = false; // --input was given
     int trainings = 1;
     std::optional<std::uint32_t> seed;
     std::vector<std::pair<std::string, std::string>> settings; // --set NAME=VALUE, in order

@@ -223,7 +223,8 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
         std::vector<TRN_RESULTS> received;
         session.onResults = [&received](const TRN_RESULTS& record) { received.push_back(record); };
         Autoplay patient(session, ParsePatientMode(*options.autoplay, true).value(),
-                         options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n));
+                         options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n),
+                         options.input);
         patient.SetRecording(options.screenshots, options.dumpControls, recorded);
         const int modalResult = session.RunTraining();
         if (modalResult == HostSession::kTrainingNotStarted) {

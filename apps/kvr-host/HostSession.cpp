@@ -9,6 +9,7 @@
 #include "platform/Forms.h"
 #include "platform/ParamList.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -51,7 +52,9 @@ HostSession::~HostSession() {
 bool HostSession::Initialize() {
     if (module_.InitializeScriptForms(Application, Screen) != 0) {
         err_ << "kvr-host: the module could not initialise: it needs its container "
-             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it\n";
+             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it (beside kvr-host, "
+             << "else in " << kvr::InstalledFolder(kvr::HostFolder(), kvr::InstalledPart::Data).string()
+             << ")\n";
         module_.FinalizeScriptForms();
         return false;
     }

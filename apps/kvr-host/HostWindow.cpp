@@ -6,16 +6,17 @@
 #include "HostSession.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
-#include "QtPolish.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
 #include "Utf8.h"
+#include "programwindows/QtPolish.h"
 
 #include "platform/Forms.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
@@ -39,6 +40,9 @@ constexpr int kPreferredHeight = 720;
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
 constexpr int kTaskBarHeight = 40;
+// A Wayland desktop tells a program nothing of its panels (the screen's
+// available area is the whole output): room is left for one, about.
+constexpr int kUnknownPanelHeight = 48;
 // How often the window looks for what another program kept meanwhile.
 constexpr int kLookElsewhereMs = 2000;
 
@@ -305,7 +309,10 @@ void HostWindow::ShowToldInTraining() {
     }
 }
 
-WindowPlacement PlaceOnScreen(const QRect& available) {
+WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown) {
+    if (panelsUnknown) {
+        available.setBottom(available.bottom() - kUnknownPanelHeight);
+    }
     const QSize needed(kPreferredWidth + kFrameWidth, kPreferredHeight + kFrameHeight + kTaskBarHeight);
     if (available.width() < needed.width() || available.height() < needed.height()) {
         return {true, available};
@@ -316,7 +323,8 @@ WindowPlacement PlaceOnScreen(const QRect& available) {
 }
 
 void HostWindow::ShowOnScreen() {
-    const WindowPlacement placement = PlaceOnScreen(screen()->availableGeometry());
+    const bool panelsUnknown = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    const WindowPlacement placement = PlaceOnScreen(screen()->availableGeometry(), panelsUnknown);
     if (placement.maximised) {
         showMaximized();
     } else {

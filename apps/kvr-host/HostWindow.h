@@ -28,11 +28,13 @@ class QTimer;
 // Where the therapist's window goes on a screen of `available` room: at its
 // own size in the middle of it, wholly on it, or maximised on a screen too
 // small for that with its frame and a task bar (1024 × 768, 1366 × 768).
+// `panelsUnknown`: the desktop does not say what its panels take (Wayland's
+// available room is the whole output), so room is left for one.
 struct WindowPlacement {
     bool maximised = false;
     QRect geometry; // of the window's client area when it is not maximised
 };
-WindowPlacement PlaceOnScreen(const QRect& available);
+WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown = false);
 
 // The therapist's window, of the host's own widgets: the patient chooser
 // with what can be done to a patient (rename, archive, note), the module's

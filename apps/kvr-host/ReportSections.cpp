@@ -123,6 +123,27 @@ void Shares(const ReportContent& c, ReportPages& pages) {
     GroupTable("Kategoria", f.categories, pages);
 }
 
+// Seconds with a decimal, as the therapist reads numbers.
+QString Seconds(double ms) {
+    return DecimalText(ms / 1000.0, 1);
+}
+
+// Only when the patient answered with more than one device.
+void Devices(const ReportContent& c, ReportPages& pages) {
+    if (c.figures.devices.empty()) {
+        return;
+    }
+    pages.Heading("Czas odpowiedzi według urządzenia");
+    std::vector<QStringList> rows;
+    for (const DeviceTimes& d : c.figures.devices) {
+        rows.push_back({DeviceName(d.device), QString::number(d.timed), Seconds(d.medianMs),
+                        Seconds(d.lowerMs) + " – " + Seconds(d.upperMs)});
+    }
+    pages.Table(
+        {{"Urządzenie", 0.3, true}, {"Odpowiedzi", 0.2}, {"Mediana [s]", 0.2}, {"Środkowa połowa [s]", 0.3}},
+        rows);
+}
+
 void Missed(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
     if (c.figures.all.asked == 0) {
         return;
@@ -218,6 +239,7 @@ void LayOutReport(const ReportContent& content, const ReportParts& parts, Report
         pages.Plot(*plot, kPlotLogical);
     }
     Shares(content, pages);
+    Devices(content, pages);
     Missed(content, parts, pages);
     Settings(content, pages);
     Trainings(parts, pages);

@@ -14,7 +14,8 @@
 // What the therapist reads is Polish, also its numbers and dates, whatever
 // the system's locale says: a decimal comma, "04.01.2027".
 QLocale TherapistLocale();
-// `value` with `decimals` places, as the therapist reads numbers.
+// `value` with `decimals` places, as the therapist reads numbers, rounded
+// half away from zero, without grouping.
 QString DecimalText(double value, int decimals);
 
 // A training's results in plain words for the therapist: date, working

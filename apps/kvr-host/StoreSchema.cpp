@@ -67,6 +67,11 @@ const Step kSteps[] = {
         "CREATE TABLE salvaged (file TEXT PRIMARY KEY)",
     }},
     {{
+        // What each answer was given with: mouse, touch, keyboard, bar; empty
+        // where none was given, and in the answers kept before.
+        "ALTER TABLE answers ADD COLUMN device TEXT NOT NULL DEFAULT ''",
+    }},
+    {{
          // What the figures of a period are counted from without sorting
          // every answer: each answer's right picture, each training's
          // response times and counts, and an index that holds what the
@@ -79,10 +84,12 @@ const Step kSteps[] = {
          "ALTER TABLE trainings ADD COLUMN upperMs REAL",
          "DROP INDEX answers_training",
          "CREATE INDEX answers_figures ON answers (training, outcome, taskType, category, item, picture)",
-         // Each training's answers counted by task type and category.
+         // Each training's answers counted by task type, category and device.
          "CREATE TABLE answer_counts (training INTEGER NOT NULL, taskType INTEGER NOT NULL, "
-         "category INTEGER NOT NULL, answered INTEGER NOT NULL, right INTEGER NOT NULL, "
-         "skipped INTEGER NOT NULL, aborted INTEGER NOT NULL, PRIMARY KEY (training, taskType, category))",
+         "category INTEGER NOT NULL, device TEXT NOT NULL, answered INTEGER NOT NULL, right INTEGER NOT "
+         "NULL, "
+         "skipped INTEGER NOT NULL, aborted INTEGER NOT NULL, PRIMARY KEY (training, taskType, category, "
+         "device))",
      },
      &AnswerTable::FillFigures},
 };
@@ -93,6 +100,7 @@ const char* const kStepMarks[] = {
     "SELECT 1 FROM pragma_table_info('patients') WHERE name = 'settingsVersion'",
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'answers'",
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'identity'",
+    "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'device'",
     "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'picture'",
 };
 static_assert(std::size(kStepMarks) == StoreSchema::kVersion, "a mark for every step");

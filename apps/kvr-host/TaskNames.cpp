@@ -23,6 +23,22 @@ QString CategoryName(int category) {
                : QString("Kategoria %1").arg(category);
 }
 
+QString DeviceName(AnswerDevice device) {
+    switch (device) {
+    case AnswerDevice::Mouse:
+        return "mysz";
+    case AnswerDevice::Touch:
+        return "ekran dotykowy";
+    case AnswerDevice::Keyboard:
+        return "klawiatura";
+    case AnswerDevice::Bar:
+        return "panel";
+    case AnswerDevice::None:
+        break;
+    }
+    return "—";
+}
+
 bool HasCategories(int taskType) {
     return taskType >= 0 && taskType < kTaskTypeCount &&
            kTaskTypes[static_cast<std::size_t>(taskType)].topics == kCategoryCount;

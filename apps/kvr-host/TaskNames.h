@@ -1,5 +1,7 @@
 #pragma once
 
+#include "AnswerRow.h"
+
 #include <QString>
 
 // The Polish names of task types and categories for the therapist, from the
@@ -8,3 +10,6 @@ QString TaskTypeName(int taskType);
 QString CategoryName(int category);
 // True when the task type's items are grouped by the categories.
 bool HasCategories(int taskType);
+// The answering device in the words of the settings panel's page of devices
+// ("mysz", "ekran dotykowy", "klawiatura", "panel"); "—" for none.
+QString DeviceName(AnswerDevice device);

@@ -35,6 +35,10 @@ int main(int argc, char** argv) {
         std::cout << HostHelpText();
         return kExitDone;
     }
+    // The desktop entry the program is started from (data/): a Wayland
+    // desktop finds it by the id, an X11 one by the window's class.
+    QCoreApplication::setApplicationName("kvr-host");
+    QGuiApplication::setDesktopFileName("org.kelvorium.KvrHost");
     ErrorCopy copy(std::cerr);
     std::ostream err(&copy);
     const int status = RunHost(*options, std::cout, err);

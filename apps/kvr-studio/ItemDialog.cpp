@@ -1,9 +1,13 @@
 #include "ItemDialog.h"
 
+#include "FileDialogs.h"
 #include "RecordDialog.h"
+#include "StudioMessages.h"
 
 #include "studio/ContentTextWriter.h"
+#include "studio/MediaCarry.h"
 #include "studio/PicturePrep.h"
+#include "studio/RecordingVoice.h"
 #include "studio/Speech.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
@@ -14,8 +18,6 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QFile>
-#include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -36,21 +38,11 @@ QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
 }
 
-// The item checked on its own: at the first level, a statement as true (a
-// level begins with one), so only what the item itself holds is judged.
-studio::StudioItem Alone(studio::StudioItem item) {
-    item.level = 1;
-    if (item.kind == ItemKind::TrueFalse) {
-        item.correct = 1;
-    }
-    return item;
-}
-
 } // namespace
 
 ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::set<AnsiString> baseNames,
                        QWidget* parent)
-    : QDialog(parent), work_(work), item_(std::move(item)), baseNames_(std::move(baseNames)) {
+    : QDialog(parent), work_(work), item_(std::move(item)), shown_(item_), baseNames_(std::move(baseNames)) {
     setWindowTitle("Pozycja");
     auto* layout = new QVBoxLayout(this);
     form_ = new QFormLayout;
@@ -76,10 +68,13 @@ ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::s
     }
     pictureRow->addStretch();
     layout->addLayout(pictureRow);
-    recordings_ = new QTableWidget(0, 5, this);
-    recordings_->setHorizontalHeaderLabels({"Nagranie", "Tekst", "Stan", "", ""});
+    recordings_ = new QTableWidget(0, 7, this);
+    recordings_->setHorizontalHeaderLabels({"Nagranie", "Tekst", "Stan", "", "", "", ""});
     recordings_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     recordings_->setColumnWidth(2, 170);
+    for (int column = 3; column < recordings_->columnCount(); ++column) {
+        recordings_->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
     recordings_->verticalHeader()->hide();
     recordings_->setMinimumHeight(140);
     layout->addWidget(recordings_);
@@ -94,7 +89,7 @@ ItemDialog::ItemDialog(studio::StudioWork& work, studio::StudioItem item, std::s
     layout->addWidget(box);
     ShowKindFields();
     Refresh();
-    resize(720, 680);
+    resize(900, 680);
 }
 
 void ItemDialog::BuildFields(QFormLayout* form) {
@@ -169,6 +164,8 @@ void ItemDialog::TakeFields() {
 
 void ItemDialog::Refresh() {
     TakeFields();
+    studio::CarryMedia(work_, shown_, item_);
+    shown_ = item_;
     ShowPictures();
     ShowRecordings();
 }
@@ -193,9 +190,9 @@ void ItemDialog::ShowRecordings() {
     recordings_->setRowCount(0);
     spoken_.clear();
     try {
-        const studio::WorkContent content({Alone(item_)});
+        const studio::ItemNeeds needs = studio::NeedsAlone(item_);
         problem_->clear();
-        for (const studio::ItemNeeds::Recording& recording : content.NeedsOf(0).recordings) {
+        for (const studio::ItemNeeds::Recording& recording : needs.recordings) {
             if (!recording.spoken.empty()) { // a pause says nothing: it is the base's
                 AddRecordingRow(recording);
             }
@@ -209,30 +206,53 @@ void ItemDialog::AddRecordingRow(const studio::ItemNeeds::Recording& recording) 
     const int row = recordings_->rowCount();
     recordings_->insertRow(row);
     spoken_.push_back(recording.spoken);
-    const bool own = work_.Recording(recording.spoken) != nullptr;
-    const bool base = baseNames_.contains(recording.file.LowerCase());
+    const studio::Voice voice = studio::VoiceOf(work_, recording, baseNames_);
+    const bool inWork = voice == studio::Voice::Own || voice == studio::Voice::Synthesiser;
+    const char* state = "";
+    switch (voice) {
+    case studio::Voice::Own:
+        state = "nagranie własne";
+        break;
+    case studio::Voice::Synthesiser:
+        state = "syntezator";
+        break;
+    case studio::Voice::Base:
+        state = "z zasobów podstawowych";
+        break;
+    case studio::Voice::ToBeSpoken:
+        state = "brak: powie je syntezator";
+        break;
+    }
     recordings_->setItem(row, 0, new QTableWidgetItem(recording.role));
     recordings_->setItem(row, 1, new QTableWidgetItem(Q(recording.spoken)));
-    recordings_->setItem(row, 2,
-                         new QTableWidgetItem(own    ? "nagranie własne"
-                                              : base ? "z zasobów podstawowych"
-                                                     : "brak: powie je syntezator"));
-    auto* record = new QPushButton("Nagraj…", recordings_);
-    auto* other = new QPushButton(own ? "Odtwórz" : "Syntezator", recordings_);
-    connect(record, &QPushButton::clicked, this, [this, row] { Record(row); });
-    connect(other, &QPushButton::clicked, this, [this, row, own] { own ? Play(row) : Speak(row); });
-    recordings_->setCellWidget(row, 3, record);
-    recordings_->setCellWidget(row, 4, other);
+    recordings_->setItem(row, 2, new QTableWidgetItem(state));
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        {"Nagraj…", [this, row] { Record(row); }},
+        {"Odtwórz", [this, row] { Play(row); }},
+        {"Syntezator", [this, row] { Speak(row); }},
+        {"Usuń", [this, row] { Delete(row); }},
+    };
+    int column = 3;
+    for (const auto& [caption, action] : buttons) {
+        auto* button = new QPushButton(caption, recordings_);
+        connect(button, &QPushButton::clicked, this, action);
+        recordings_->setCellWidget(row, column++, button);
+    }
+    // Only what the work holds can be played here or deleted.
+    for (const int held : {4, 6}) {
+        recordings_->cellWidget(row, held)->setEnabled(inWork);
+    }
 }
 
-void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string()>& prepare) {
+void ItemDialog::SetPicture(std::size_t picture, const std::function<studio::PreparedPicture()>& prepare) {
     const std::vector<std::string> names = studio::PictureNamesOf(item_);
     if (picture >= names.size()) {
         return;
     }
     try {
-        work_.SetPicture(names[picture], prepare());
-        problem_->clear();
+        studio::PreparedPicture prepared = prepare();
+        work_.SetPicture(names[picture], std::move(prepared.jpeg));
+        problem_->setText(prepared.warning.empty() ? QString() : "Obrazek: " + Q(prepared.warning));
     } catch (const studio::StudioError& error) {
         problem_->setText("Obrazek: " + Q(error.what()));
     }
@@ -240,20 +260,11 @@ void ItemDialog::SetPicture(std::size_t picture, const std::function<std::string
 }
 
 void ItemDialog::PictureFromFile(std::size_t picture) {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Obrazek", QString(),
-                                     "Obrazki (*.jpg *.jpeg *.png *.bmp *.gif *.webp *.tif *.tiff "
-                                     "*.heic);;Wszystkie pliki (*)");
+    const QString path = ChoosePicture(this);
     if (path.isEmpty()) {
         return;
     }
-    SetPicture(picture, [&path] {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw studio::StudioError("nie można odczytać pliku");
-        }
-        return studio::PreparePicture(file.readAll());
-    });
+    SetPicture(picture, [&path] { return studio::PictureFromFile(path.toStdString()); });
 }
 
 void ItemDialog::PictureFromClipboard(std::size_t picture) {
@@ -269,9 +280,14 @@ void ItemDialog::Record(int row) {
 }
 
 void ItemDialog::Speak(int row) {
+    const std::string& spoken = spoken_.at(static_cast<std::size_t>(row));
+    const bool own = work_.Recording(spoken) != nullptr && !work_.IsSynthesised(spoken);
+    if (own &&
+        !AskYesNo(this, "Syntezator", "Zastąpić własne nagranie „" + Q(spoken) + "” głosem syntezatora?")) {
+        return;
+    }
     try {
-        work_.SetRecording(spoken_.at(static_cast<std::size_t>(row)),
-                           studio::SpokenRecording(spoken_.at(static_cast<std::size_t>(row))));
+        work_.SetSynthesisedRecording(spoken, studio::SpokenRecording(spoken));
     } catch (const studio::StudioError& error) {
         problem_->setText(Q(error.what()));
     }
@@ -284,10 +300,21 @@ void ItemDialog::Play(int row) {
     }
 }
 
+void ItemDialog::Delete(int row) {
+    const std::string& spoken = spoken_.at(static_cast<std::size_t>(row));
+    const bool own = work_.Recording(spoken) != nullptr && !work_.IsSynthesised(spoken);
+    if (own && !AskYesNo(this, "Usuwanie nagrania",
+                         "Usunąć własne nagranie „" + Q(spoken) + "”? Przy zapisie powie je syntezator.")) {
+        return;
+    }
+    work_.DropRecording(spoken);
+    ShowRecordings();
+}
+
 void ItemDialog::accept() {
     TakeFields();
     try {
-        const studio::WorkContent check({Alone(item_)});
+        studio::NeedsAlone(item_);
     } catch (const studio::StudioError& error) {
         problem_->setText(Q(error.what()));
         return;

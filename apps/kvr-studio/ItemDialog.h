@@ -1,5 +1,6 @@
 #pragma once
 
+#include "studio/PicturePrep.h"
 #include "studio/StudioWork.h"
 #include "studio/WorkContent.h"
 
@@ -19,8 +20,9 @@ class QTableWidget;
 
 // Adds or edits one item of every kind: its words or text, its level or
 // category, its pictures (from a file or the clipboard) and the recordings
-// the module will look for, each recorded, spoken by the synthesiser or
-// played. Pictures and recordings go into the work at once; the item itself
+// the module will look for, each recorded, spoken by the synthesiser,
+// played or deleted. Pictures and recordings go into the work at once (a
+// renamed word takes its picture and recordings with it); the item itself
 // when the dialog is accepted, and only when the content can hold it.
 class ItemDialog : public QDialog {
 public:
@@ -32,6 +34,12 @@ public:
     const studio::StudioItem& Item() const { return item_; }
     void accept() override;
 
+    // The recordings' table and the word's field, for tests: a row's buttons
+    // are the cell widgets of its last four columns.
+    QTableWidget* Recordings() const { return recordings_; }
+    QLineEdit* WordField() const { return word_; }
+    QLabel* Problem() const { return problem_; }
+
 private:
     void BuildFields(QFormLayout* form);
     void ShowKindFields();
@@ -42,13 +50,15 @@ private:
     void AddRecordingRow(const studio::ItemNeeds::Recording& recording);
     void PictureFromFile(std::size_t picture);
     void PictureFromClipboard(std::size_t picture);
-    void SetPicture(std::size_t picture, const std::function<std::string()>& prepare);
+    void SetPicture(std::size_t picture, const std::function<studio::PreparedPicture()>& prepare);
     void Record(int row);
     void Speak(int row);
     void Play(int row);
+    void Delete(int row);
 
     studio::StudioWork& work_;
     studio::StudioItem item_;
+    studio::StudioItem shown_; // the item as last shown, whose pictures and recordings follow an edit
     std::set<AnsiString> baseNames_;
     QComboBox* kind_ = nullptr;
     QSpinBox* level_ = nullptr;

@@ -1,30 +1,35 @@
 #include "StudioWindow.h"
 
+#include "FileDialogs.h"
+#include "ImportDialog.h"
+#include "ImportSummary.h"
 #include "ItemDialog.h"
+#include "StudioMessages.h"
+#include "TryPlan.h"
 #include "TryRun.h"
 
 #include "studio/BaseEntries.h"
 #include "studio/BoardNotes.h"
 #include "studio/ContentTextWriter.h"
+#include "studio/MediaCarry.h"
+#include "studio/RecordingVoice.h"
 #include "studio/StudioError.h"
-#include "studio/WorkArchive.h"
 #include "studio/WorkContent.h"
 #include "studio/WorkOpener.h"
 
 #include "platform/Sound.h"
+#include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 #include "programs/BoardWarnings.h"
-#include "taskmodel/TaskTypes.h"
+#include "programwindows/QtPolish.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
@@ -40,6 +45,8 @@ namespace {
 constexpr int kThumbnailSide = 48;
 constexpr int kAutosaveMs = 5000;
 constexpr int kBoardOfSix = 6;
+constexpr int kVoicesColumn = 5;
+const QColor kLacksOwnVoice(255, 226, 184);
 
 QString Q(const std::string& utf8) {
     return QString::fromStdString(utf8);
@@ -68,21 +75,35 @@ QString Words(const studio::StudioItem& item) {
     }
 }
 
+// A name the module looks for, as the therapist knows it.
+QString MissingName(const std::string& name) {
+    const QString text = Q(name);
+    if (text.startsWith("fot\\") && text.endsWith(".jpg")) {
+        return "obrazek „" + text.mid(4, text.size() - 8).replace('_', ' ') + "” (" + text + ")";
+    }
+    if (text.startsWith("wav\\pytania\\")) {
+        return "nagranie pytania (" + text + ")";
+    }
+    return text;
+}
+
 } // namespace
 
 StudioWindow::Paths StudioWindow::DefaultPaths() {
     const fs::path programs = QCoreApplication::applicationDirPath().toStdString();
-    const fs::path data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString();
-    return {programs / "kvr_Tavelkor.dat", data / "Dravo" / "Kelvorium" / "kvr-studio" / "autosave.kvrwork",
-            programs};
+    const fs::path data = kvr::AppDataFolder().value_or(programs) / "Dravo" / "Kelvorium" / "kvr-studio";
+    return {kvr::BesideOrInstalled(programs, kvr::InstalledPart::Data, "kvr_Tavelkor.dat"), data, programs};
 }
 
-StudioWindow::StudioWindow(Paths paths, QWidget* parent) : QMainWindow(parent), paths_(std::move(paths)) {
+StudioWindow::StudioWindow(Paths paths, QWidget* parent)
+    : QMainWindow(parent), paths_(std::move(paths)), autosave_(paths_.data / "autosave") {
+    UsePolishQtDialogs();
     setWindowTitle("Kelvorium – własne materiały (Tavelkor)");
     items_ = new QTableWidget(0, 7, this);
     items_->setHorizontalHeaderLabels(
         {"Zestaw", "Poziom", "Rodzaj", "Słowa", "Obrazek", "Nagrania", "Uwagi"});
     items_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    items_->setColumnWidth(kVoicesColumn, 280);
     items_->verticalHeader()->setDefaultSectionSize(kThumbnailSide + 4);
     items_->setIconSize(QSize(kThumbnailSide, kThumbnailSide));
     items_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -97,14 +118,21 @@ StudioWindow::StudioWindow(Paths paths, QWidget* parent) : QMainWindow(parent), 
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
     status_ = new QLabel(this);
-    statusBar()->addWidget(status_);
+    summary_ = new QLabel(this);
+    statusBar()->addWidget(status_, 1);
+    statusBar()->addPermanentWidget(summary_);
     BuildActions();
     autosaveTimer_ = new QTimer(this);
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(kAutosaveMs);
     connect(autosaveTimer_, &QTimer::timeout, this, &StudioWindow::Autosave);
     resize(1100, 700);
-    OfferAutosave();
+    if (std::optional<studio::ArchivedWork> copy = autosave_.TakeNewest()) {
+        work_ = std::move(copy->work);
+        file_ = copy->file;
+        dirty_ = copy->unsaved;
+        status_->setText("Przywrócono ostatnią pracę z kopii.");
+    }
     Refresh();
 }
 
@@ -149,12 +177,14 @@ std::set<AnsiString> StudioWindow::BaseNames() {
 void StudioWindow::SetWork(studio::StudioWork work) {
     work_ = std::move(work);
     notEditable_.clear();
+    dirty_ = true;
     Refresh();
 }
 
 void StudioWindow::NewWork() {
     SetWork({});
     file_.clear();
+    autosave_.TakeFor({});
     Changed();
 }
 
@@ -167,15 +197,19 @@ void StudioWindow::OpenFile(const fs::path& path) {
         // saved over: Save asks for a new file.
         file_ = notEditable_.empty() ? path : fs::path();
         dirty_ = false;
+        if (std::optional<studio::ArchivedWork> copy = autosave_.TakeFor(path)) {
+            work_ = std::move(copy->work);
+            dirty_ = true;
+            status_->setText("Przywrócono z kopii zmiany tego pliku, których nie zapisano.");
+        }
         Refresh();
     } catch (const studio::StudioError& error) {
-        QMessageBox::warning(this, "Otwieranie", Q(error.what()));
+        Tell(this, "Otwieranie", Q(error.what()));
     }
 }
 
 void StudioWindow::Open() {
-    const QString path =
-        QFileDialog::getOpenFileName(this, "Otwórz plik zasobów", QString(), "Zasoby (*.dat)");
+    const QString path = ChooseContainerToOpen(this);
     if (!path.isEmpty()) {
         OpenFile(path.toStdString());
     }
@@ -197,6 +231,44 @@ void StudioWindow::FillRow(int row, const studio::StudioItem& item) {
     items_->setItem(row, 4, picture);
 }
 
+// The recordings column: how many are the therapist's own, which the
+// synthesiser says, marked where her voice is missing; the titles of the
+// items that lack it.
+QStringList StudioWindow::FillVoices(const std::vector<studio::ItemNeeds>& needs) {
+    const std::set<AnsiString> base = BaseNames();
+    QStringList lacking;
+    for (std::size_t i = 0; i < needs.size(); ++i) {
+        int own = 0;
+        int fromBase = 0;
+        QStringList synthesised;
+        for (const studio::ItemNeeds::Recording& recording : needs[i].recordings) {
+            if (recording.spoken.empty()) {
+                continue; // a pause says nothing
+            }
+            const studio::Voice voice = studio::VoiceOf(work_, recording, base);
+            own += voice == studio::Voice::Own ? 1 : 0;
+            fromBase += voice == studio::Voice::Base ? 1 : 0;
+            if (studio::LacksOwnVoice(voice)) {
+                synthesised << recording.role;
+            }
+        }
+        QString text = QString("własne: %1").arg(own);
+        if (!synthesised.isEmpty()) {
+            text += "; syntezator: " + synthesised.join(", ");
+        }
+        if (fromBase > 0) {
+            text += QString("; podstawowe: %1").arg(fromBase);
+        }
+        auto* cell = new QTableWidgetItem(text);
+        if (!synthesised.isEmpty()) {
+            cell->setBackground(kLacksOwnVoice);
+            lacking << Q(studio::ItemTitle(work_.items[i]));
+        }
+        items_->setItem(static_cast<int>(i), kVoicesColumn, cell);
+    }
+    return lacking;
+}
+
 void StudioWindow::Refresh() {
     items_->setRowCount(static_cast<int>(work_.items.size()));
     for (std::size_t i = 0; i < work_.items.size(); ++i) {
@@ -210,28 +282,28 @@ void StudioWindow::Refresh() {
     }
     try {
         const studio::WorkContent content(work_.items);
+        std::vector<studio::ItemNeeds> needs;
         for (std::size_t i = 0; i < work_.items.size(); ++i) {
-            const studio::ItemNeeds needs = content.NeedsOf(i);
+            needs.push_back(content.NeedsOf(i));
             QStringList missing;
-            for (const studio::ItemNeeds::Picture& picture : needs.pictures) {
+            for (const studio::ItemNeeds::Picture& picture : needs.back().pictures) {
                 if (work_.Picture(picture.name) == nullptr && !base.contains(picture.file.LowerCase())) {
                     missing << "brak obrazka " + Q(picture.name);
                 }
             }
-            int own = 0;
-            int spoken = 0;
-            for (const studio::ItemNeeds::Recording& recording : needs.recordings) {
-                const bool has = !recording.spoken.empty() && work_.Recording(recording.spoken) != nullptr;
-                own += has ? 1 : 0;
-                spoken += !has && !base.contains(recording.file.LowerCase()) ? 1 : 0;
-            }
-            const auto row = static_cast<int>(i);
-            items_->setItem(row, 5,
-                            new QTableWidgetItem(QString("własne: %1, syntezator: %2").arg(own).arg(spoken)));
-            items_->setItem(row, 6, new QTableWidgetItem(missing.join("; ")));
+            items_->setItem(static_cast<int>(i), 6, new QTableWidgetItem(missing.join("; ")));
+        }
+        if (const QStringList lacking = FillVoices(needs); !lacking.isEmpty()) {
+            notes << QString("Bez własnego nagrania (%1; zaznaczone w kolumnie „Nagrania”, powie je "
+                             "syntezator): %2")
+                         .arg(lacking.size())
+                         .arg(lacking.join(", "));
         }
         for (const BoardShortfall& shortfall : BoardShortfalls(content.Tables(), kBoardOfSix)) {
             notes << Q(studio::ShortfallText(shortfall));
+        }
+        for (const std::string& set : SetsNoTrainingShows(content.Tables())) {
+            notes << Q(set) + ".";
         }
     } catch (const studio::StudioError& error) {
         notes << "Tej pracy nie można jeszcze zapisać: " + Q(error.what());
@@ -243,13 +315,14 @@ void StudioWindow::Refresh() {
         notes << "Tylko do odczytu (nie zostanie zapisane): " + Q(item);
     }
     warnings_->setPlainText(notes.isEmpty() ? "Brak uwag." : notes.join("\n"));
-    status_->setText(QString("Pozycji: %1%2")
-                         .arg(work_.items.size())
-                         .arg(file_.empty() ? "" : "  •  " + Q(file_.string())));
+    summary_->setText(QString("Pozycji: %1%2")
+                          .arg(work_.items.size())
+                          .arg(file_.empty() ? "" : "  •  " + Q(file_.string())));
 }
 
 void StudioWindow::Changed() {
     dirty_ = true;
+    status_->clear();
     Refresh();
     autosaveTimer_->start();
 }
@@ -263,8 +336,7 @@ void StudioWindow::closeEvent(QCloseEvent* event) {
 
 void StudioWindow::Autosave() {
     try {
-        fs::create_directories(paths_.autosave.parent_path());
-        studio::WriteWorkArchive(work_, paths_.autosave);
+        autosave_.Write({work_, file_, dirty_});
     } catch (const studio::StudioError& error) {
         ShowAutosaveFailure(Q(error.what()));
     } catch (const std::exception& error) {
@@ -275,21 +347,6 @@ void StudioWindow::Autosave() {
 void StudioWindow::ShowAutosaveFailure(QString reason) {
     reason[0] = reason[0].toUpper();
     status_->setText(reason + ". Zapisz pracę przyciskiem „Zapisz”, by jej nie stracić.");
-}
-
-void StudioWindow::OfferAutosave() {
-    if (!fs::exists(paths_.autosave)) {
-        return;
-    }
-    try {
-        studio::StudioWork saved = studio::ReadWorkArchive(paths_.autosave);
-        if (!saved.items.empty()) {
-            work_ = std::move(saved);
-            status_->setText("Przywrócono ostatnią pracę z kopii.");
-        }
-    } catch (const studio::StudioError& error) {
-        status_->setText(Q(error.what()));
-    }
 }
 
 void StudioWindow::AddItem() {
@@ -312,9 +369,13 @@ void StudioWindow::EditItem() {
     if (row < 0 || row >= static_cast<int>(work_.items.size())) {
         return;
     }
-    ItemDialog dialog(work_, work_.items[static_cast<std::size_t>(row)], BaseNames(), this);
+    const studio::StudioItem before = work_.items[static_cast<std::size_t>(row)];
+    ItemDialog dialog(work_, before, BaseNames(), this);
     if (dialog.exec() == QDialog::Accepted) {
+        // A renamed item keeps its picture and recordings under its new name.
+        studio::CarryMedia(work_, before, dialog.Item());
         work_.items[static_cast<std::size_t>(row)] = dialog.Item();
+        studio::DropUnusedMedia(work_, before);
     }
     Changed();
 }
@@ -346,7 +407,11 @@ void StudioWindow::PlaySelected() {
 
 void StudioWindow::RemoveItem() {
     const int row = items_->currentRow();
-    if (row >= 0 && row < static_cast<int>(work_.items.size())) {
+    if (row < 0 || row >= static_cast<int>(work_.items.size())) {
+        return;
+    }
+    const studio::StudioItem& item = work_.items[static_cast<std::size_t>(row)];
+    if (AskYesNo(this, "Usuwanie", "Usunąć pozycję „" + Q(studio::ItemTitle(item)) + "”?")) {
         work_.items.erase(work_.items.begin() + row);
         Changed();
     }
@@ -355,6 +420,7 @@ void StudioWindow::RemoveItem() {
 bool StudioWindow::RunWithProgress(const QString& title,
                                    const std::function<void(const studio::Progress&)>& work) {
     QProgressDialog progress(title, "Anuluj", 0, 100, this);
+    progress.setObjectName("Postep");
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(300);
     const studio::Progress report{[&progress](std::size_t done, std::size_t total) {
@@ -369,36 +435,56 @@ bool StudioWindow::RunWithProgress(const QString& title,
     } catch (const studio::SaveCancelled&) {
         status_->setText("Anulowano; nic nie zapisano.");
     } catch (const std::exception& error) {
-        QMessageBox::warning(this, title, QString::fromUtf8(error.what()));
+        Tell(this, title, QString::fromUtf8(error.what()));
     }
     return false;
 }
 
-bool StudioWindow::SaveTo(const fs::path& path) {
+bool StudioWindow::ConfirmMissing(const std::vector<std::string>& missing, bool replacesComplete,
+                                  const fs::path& path) {
+    QString text = "W zapisanym pliku zabraknie:\n";
+    for (const std::string& name : missing) {
+        text += "• " + MissingName(name) + "\n";
+    }
+    if (replacesComplete) {
+        text += "\nPlik " + Q(path.string()) + ", który ten zapis zastąpi, ma wszystko.\n";
+    }
+    return AskYesNo(this, "Zapisywanie", text + "\nZapisać mimo to?");
+}
+
+std::optional<studio::SaveReport> StudioWindow::WriteWork(const fs::path& path) {
     if (Base().empty()) {
-        QMessageBox::warning(this, "Zapisywanie",
-                             "Brak zasobów podstawowych " + Q(paths_.base.string()) + ".");
-        return false;
+        Tell(this, "Zapisywanie", "Brak zasobów podstawowych " + Q(paths_.base.string()) + ".");
+        return std::nullopt;
     }
     studio::SaveReport report;
+    const studio::ConfirmMissing confirm = [this, &path](const std::vector<std::string>& missing,
+                                                         bool replacesComplete) {
+        return ConfirmMissing(missing, replacesComplete, path);
+    };
     const bool saved = RunWithProgress("Zapisywanie", [&](const studio::Progress& progress) {
-        report = studio::SaveWork(work_, Base(), path, progress);
+        report = studio::SaveWork(work_, Base(), path, progress, confirm);
     });
     if (!saved) {
+        return std::nullopt;
+    }
+    return report;
+}
+
+bool StudioWindow::SaveTo(const fs::path& path) {
+    const std::optional<studio::SaveReport> report = WriteWork(path);
+    if (!report) {
         return false;
+    }
+    if (path != file_) {
+        autosave_.MoveTo(path);
     }
     file_ = path;
     dirty_ = false;
     Autosave();
+    status_->setText("Zapisano " + Q(path.string()) + ".");
     Refresh();
-    QString text = "Zapisano " + Q(path.string()) + ".";
-    if (!report.spoken.empty()) {
-        text += QString("\nSyntezator wypowiedział nagrań: %1.").arg(report.spoken.size());
-    }
-    text += report.missing.empty() ? "\nSprawdzenie zasobów: niczego nie brakuje."
-                                   : QString("\nSprawdzenie zasobów: brakuje %1.").arg(report.missing.size());
-    status_->setText(text.section('\n', 0, 0));
-    warnings_->appendPlainText(text);
+    warnings_->appendPlainText("Zapisano " + Q(path.string()) + ".\n" + SaveLines(*report).trimmed());
     return true;
 }
 
@@ -411,8 +497,7 @@ void StudioWindow::Save() {
 }
 
 void StudioWindow::SaveAs() {
-    const QString path =
-        QFileDialog::getSaveFileName(this, "Zapisz plik zasobów", "kvr_Tavelkor.dat", "Zasoby (*.dat)");
+    const QString path = ChooseContainerToSave(this, file_.empty() ? "kvr_Tavelkor.dat" : Q(file_.string()));
     if (!path.isEmpty()) {
         SaveTo(path.toStdString());
     }
@@ -422,56 +507,65 @@ bool StudioWindow::ImportFrom(const studio::ImportOptions& options) {
     studio::StudioWork imported;
     studio::ImportReport report;
     const bool done = RunWithProgress("Import listy słów", [&](const studio::Progress& progress) {
-        imported = studio::ImportWordList(options, progress, report);
+        try {
+            imported = studio::ImportWordList(options, progress, report);
+        } catch (const studio::ImportError& error) {
+            throw studio::StudioError(studio::RefusalText(options, error, report) +
+                                      ". Otwarta praca się nie zmieniła.");
+        }
     });
     if (done) {
         SetWork(std::move(imported));
         file_.clear();
+        autosave_.TakeFor({});
         Changed();
-        warnings_->appendPlainText(QString("Zaimportowano wierszy: %1, pominięto (bez obrazka): %2.")
-                                       .arg(report.rows - report.skipped.size())
-                                       .arg(report.skipped.size()));
+        warnings_->appendPlainText(ImportLines(report, work_.items.size()).trimmed());
     }
     return done;
 }
 
 void StudioWindow::Import() {
-    const QString list = QFileDialog::getOpenFileName(this, "Lista słów (CSV)", QString(), "CSV (*.csv)");
-    if (list.isEmpty()) {
-        return;
+    ImportDialog dialog(this);
+    if (dialog.exec() == QDialog::Accepted) {
+        ImportFrom(dialog.Options());
     }
-    const QString pictures = QFileDialog::getExistingDirectory(this, "Folder z obrazkami");
-    if (pictures.isEmpty()) {
-        return;
-    }
-    const QString recordings =
-        QFileDialog::getExistingDirectory(this, "Folder z nagraniami (Anuluj: bez nagrań)");
-    studio::ImportOptions options;
-    options.list = list.toStdString();
-    options.pictures = pictures.toStdString();
-    if (!recordings.isEmpty()) {
-        options.recordings = fs::path(recordings.toStdString());
-    }
-    options.skipMissing =
-        QMessageBox::question(this, "Import", "Pominąć słowa, dla których nie ma obrazka?") ==
-        QMessageBox::Yes;
-    ImportFrom(options);
 }
 
-void StudioWindow::Try() {
-    const fs::path folder = paths_.autosave.parent_path() / "try";
-    const fs::path file = file_;
-    const bool dirty = dirty_;
-    fs::create_directories(folder);
-    const bool saved = SaveTo(folder / "container.dat");
-    file_ = file;
-    dirty_ = dirty;
-    if (!saved) {
-        return;
+bool StudioWindow::Try() {
+    TryPlan plan;
+    try {
+        plan = PlanTry(studio::WorkContent(work_.items).Tables());
+    } catch (const studio::StudioError& error) {
+        Tell(this, "Wypróbuj", "Tej pracy nie można jeszcze zapisać: " + Q(error.what()));
+        return false;
+    }
+    QString lacks;
+    for (const std::string& lack : plan.lacks) {
+        lacks += "• " + Q(lack) + ".\n";
+    }
+    if (!plan.choice) {
+        Tell(this, "Wypróbuj",
+             "Próba nie pokazałaby żadnego zadania:\n" + lacks +
+                 "\nDodaj pozycje z innymi obrazkami na poziomie 1 albo zdania prawda czy fałsz.");
+        return false;
+    }
+    if (!plan.basicSet && !AskYesNo(this, "Wypróbuj",
+                                    "Trening zaczyna się od zestawu podstawowego, ale:\n" + lacks +
+                                        "\nWypróbować zamiast tego: " + Q(plan.choice->what) + "?")) {
+        return false;
+    }
+    const fs::path container = TryFolderPath() / "container.dat";
+    std::error_code ec;
+    fs::create_directories(TryFolderPath(), ec);
+    if (!WriteWork(container)) {
+        return false;
     }
     try {
-        StartTry(paths_.programs, folder, folder / "container.dat");
+        StartTry(paths_.programs, TryFolderPath(), container, plan.choice->settings);
+        status_->setText("Próba: " + Q(plan.choice->what) + ".");
+        return true;
     } catch (const studio::StudioError& error) {
-        QMessageBox::warning(this, "Wypróbuj", Q(error.what()));
+        Tell(this, "Wypróbuj", Q(error.what()));
     }
+    return false;
 }

@@ -2,6 +2,8 @@
 
 #include "studio/StudioError.h"
 
+#include "platform/core/InstallLayout.h"
+
 #include <QProcess>
 
 namespace fs = std::filesystem;
@@ -10,20 +12,20 @@ namespace {
 
 const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"};
 
-// Beside the programs in the build; the platform libraries of an installed
-// tree lie in lib/ beside bin/.
+// Beside the programs in the build; the module and the platform libraries of
+// an installed tree lie in its library folder.
 fs::path ProgramFile(const fs::path& programs, const char* name) {
-    for (const fs::path& candidate : {programs / name, programs.parent_path() / "lib" / name}) {
-        if (fs::exists(candidate)) {
-            return candidate;
-        }
+    const fs::path found = kvr::BesideOrInstalled(programs, kvr::InstalledPart::Libraries, name);
+    if (fs::exists(found)) {
+        return found;
     }
     throw studio::StudioError("brak pliku " + (programs / name).string() + ", potrzebnego do próby");
 }
 
 } // namespace
 
-TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
+TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs::path& container,
+                     const std::vector<std::string>& settings) {
     const fs::path run = folder / "run";
     const fs::path appData = folder / "appdata";
     const fs::path state = folder / "state";
@@ -43,15 +45,19 @@ TryFolder PrepareTry(const fs::path& programs, const fs::path& folder, const fs:
     // Results a full disk keeps outside the database wait there too, never
     // among the real patients' ones.
     tryFolder.environment.insert("XDG_STATE_HOME", QString::fromStdString(state.string()));
-    tryFolder.patient = "Pacjent testowy";
+    tryFolder.arguments = {"--patient", "Pacjent testowy"};
+    for (const std::string& setting : settings) {
+        tryFolder.arguments << "--set" << QString::fromStdString(setting);
+    }
     return tryFolder;
 }
 
-void StartTry(const fs::path& programs, const fs::path& folder, const fs::path& container) {
-    const TryFolder tryFolder = PrepareTry(programs, folder, container);
+void StartTry(const fs::path& programs, const fs::path& folder, const fs::path& container,
+              const std::vector<std::string>& settings) {
+    const TryFolder tryFolder = PrepareTry(programs, folder, container, settings);
     QProcess process;
     process.setProgram(tryFolder.program);
-    process.setArguments({"--patient", tryFolder.patient});
+    process.setArguments(tryFolder.arguments);
     process.setProcessEnvironment(tryFolder.environment);
     if (!process.startDetached()) {
         throw studio::StudioError("nie można uruchomić " + tryFolder.program.toStdString());

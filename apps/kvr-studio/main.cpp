@@ -12,35 +12,58 @@
 namespace {
 
 constexpr const char* kHelp =
-    R"(kvr-studio: makes the Tavelkor module's content from a therapist's words, pictures and voice.
+    R"(kvr-studio: materiały modułu Tavelkor ze słów, obrazków i głosu terapeuty.
 
-  kvr-studio [FILE.dat]
-      The window: opens FILE.dat (a container made here, or the demo) or a new work.
-  kvr-studio --import LIST.csv --pictures DIR [--recordings DIR] --out FILE.dat
-             [--skip-missing] [--base FILE.dat]
-      Makes FILE.dat from a word list, a UTF-8 CSV with the header
-      word,category,level,definition:
-        - a row without a category is a word of the basic set at its level; the
-          basic set's levels run 1, 2, 3 ... without a gap;
-        - a row with a category (LUDZIE, OWOCE, JEDZENIE, DOM, KLIMAT, ROŚLINY,
-          UBRANIA, TRANSPORT) is a word of that category, its level left empty;
-          its definition, if any, is a definition item too;
-        - the word's picture is DIR/<word>.<any format Qt reads>, its recording
-          <recordings>/<word>.wav in any WAV format; a missing recording is
-          spoken by espeak-ng.
-      Pictures become 480 x 480 JPEGs cut from the middle, recordings 44.1 kHz
-      mono 16-bit, trimmed and normalised. Everything else a training needs (the
-      instructions, the feedback, the bar's pictures) comes from --base, by
-      default kvr_Tavelkor.dat beside this program.
-      A row that cannot be taken (a missing picture unless --skip-missing, a
-      character outside code page 1250, a marker character, a word that reads as
-      a number, a text over the format's limits, a level out of order or range,
-      an unknown category) ends the import naming its line, and nothing is
-      written. A line on standard error every hundred rows; Ctrl+C cancels, and
-      nothing is written.
-      Exit: 0 done, 1 a row or file refused, 2 bad options, 3 the written
-      container lacks something, 130 cancelled.
+  kvr-studio [PLIK.dat]
+      Okno: otwiera PLIK.dat (plik zasobów zrobiony tutaj albo demo) albo
+      ostatnią pracę z kopii. Kopia otwartej pracy (także takiej, której nie
+      da się jeszcze zapisać) powstaje kilka sekund po każdej zmianie w
+      Dravo/Kelvorium/kvr-studio/autosave/ w folderze danych programu
+      ($APPDATA, inaczej $XDG_DATA_HOME, inaczej ~/.local/share), osobno dla
+      każdej pracy; tam też „Wypróbuj” zapisuje i uruchamia próbę (try/).
+  kvr-studio --import LISTA.csv --pictures FOLDER [--recordings FOLDER]
+             --out PLIK.dat [--skip-missing] [--skip-bad] [--base PLIK.dat]
+      Robi PLIK.dat z listy słów zapisanej przez arkusz:
+        - pola rozdziela średnik, przecinek albo tabulator (ten, którego
+          używa pierwszy wiersz); kodowanie UTF-8 (ze znacznikiem BOM albo
+          bez), UTF-16 ze znacznikiem albo Windows-1250 (plik, który nie jest
+          poprawnym UTF-8; podsumowanie mówi, jak odczytano plik);
+        - pierwszy wiersz nazywa kolumny, w dowolnej kolejności: słowo (albo
+          word) oraz kategoria, poziom, definicja (albo category, level,
+          definition); inne kolumny są pomijane, a podsumowanie je wymienia;
+        - wiersz bez kategorii to słowo zestawu podstawowego na swoim
+          poziomie; poziomy idą 1, 2, 3 ... bez przerwy;
+        - wiersz z kategorią (LUDZIE, OWOCE, JEDZENIE, DOM, KLIMAT, ROŚLINY,
+          UBRANIA, TRANSPORT) to słowo tej kategorii, bez poziomu; jego
+          definicja, jeśli jest, to także pozycja definicji;
+        - obrazek słowa to FOLDER/<słowo>.<rozszerzenie>: .jpg, .jpeg, .png,
+          .bmp, .gif, .webp, .tif, .tiff, .heic, .heif (o rodzaju decyduje
+          zawartość pliku); nagranie <nagrania>/<słowo>.<rozszerzenie>: .wav,
+          .flac, .ogg, .oga, .opus, .mp3 (.m4a i .aac są odrzucane z prośbą o
+          zapis jako MP3 albo WAV); wielkość liter bez znaczenia, o ile pasuje
+          jeden plik; brakujące nagranie mówi syntezator espeak-ng.
+      Obrazki stają się plikami JPEG 480 x 480 wyciętymi ze środka, nagrania
+      44,1 kHz mono 16 bitów, przycięte i znormalizowane. Resztę treningu
+      (instrukcje, informacje zwrotne, obrazki paska) bierze z --base,
+      domyślnie z kvr_Tavelkor.dat obok programu, inaczej z zainstalowanego.
+      Wiersz, którego nie da się przyjąć (brak obrazka bez --skip-missing,
+      znak spoza strony kodowej 1250, znak specjalny, słowo czytane jako
+      numer, tekst ponad ograniczenia formatu, poziom nie po kolei albo spoza
+      zakresu, nieznana kategoria), kończy import z komunikatem: numer
+      wiersza, co znaleziono i co zrobić; nic nie zostaje zapisane.
+      --skip-missing pomija wiersze bez obrazka, --skip-bad wiersze z
+      obrazkiem, który się nie nadaje, a nagranie, które się nie nadaje,
+      zostawia syntezatorowi; podsumowanie wymienia każdy z nich. Plik, któremu
+      czegoś by brakowało, nie zastępuje pliku, któremu niczego nie brakuje.
+      Co sekundę wiersz postępu na standardowym wyjściu błędów, z czasem,
+      który jeszcze zostaje; obrazki i nagrania trafiają do pliku od razu,
+      przez plik PLIK.dat.spool obok niego. Ctrl+C anuluje i nic nie zostaje
+      zapisane.
+      Kod wyjścia: 0 gotowe, 1 odrzucony wiersz albo plik (albo niezastąpiony
+      kompletny plik), 2 złe opcje, 3 w zapisanym pliku czegoś brakuje,
+      130 anulowano.
   kvr-studio --help
+      Ten tekst.
 )";
 
 } // namespace
@@ -53,11 +76,11 @@ int main(int argc, char** argv) {
     }
     if (std::find(args.begin(), args.end(), "--import") != args.end()) {
         const QCoreApplication app(argc, argv);
-        const std::filesystem::path base =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) / "kvr_Tavelkor.dat";
-        return RunImport(args, base, std::cout, std::cerr);
+        return RunImport(args, StudioWindow::DefaultPaths().base, std::cout, std::cerr);
     }
     QApplication app(argc, argv);
+    // Its desktop entry (data/), by which a Wayland desktop knows its windows.
+    QGuiApplication::setDesktopFileName("org.kelvorium.KvrStudio");
     StudioWindow window(StudioWindow::DefaultPaths());
     if (!args.empty()) {
         window.OpenFile(args.front());

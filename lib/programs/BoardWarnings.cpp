@@ -1,8 +1,7 @@
 #include "programs/BoardWarnings.h"
 
+#include "taskmodel/LevelPictures.h"
 #include "taskmodel/TaskTypes.h"
-
-#include <set>
 
 namespace {
 
@@ -24,21 +23,11 @@ std::string Warning(const BoardShortfall& s) {
 // The warnings of one topic, one per run of items of one level.
 void TopicWarnings(const QuestTopic& topic, std::size_t type, std::size_t topicIndex, int boardSize,
                    std::vector<BoardShortfall>& shortfalls) {
-    std::size_t start = 0;
-    while (start < topic.size()) {
-        std::size_t end = start;
-        std::set<std::string> pictures;
-        bool boards = false;
-        for (; end < topic.size() && topic[end].level == topic[start].level; ++end) {
-            boards = boards || OnBoards(topic[end]);
-            if (OnBoards(topic[end]) && !topic[end].pictureNames.empty()) {
-                pictures.insert(topic[end].pictureNames.front().Bytes());
-            }
+    const auto onBoards = [&topic](std::size_t index) { return OnBoards(topic[index]); };
+    for (const LevelPictures& run : PicturesByLevel(topic, onBoards)) {
+        if (run.counted && run.pictures < static_cast<std::size_t>(boardSize)) {
+            shortfalls.push_back({type, topicIndex, run.level, run.pictures, boardSize});
         }
-        if (boards && pictures.size() < static_cast<std::size_t>(boardSize)) {
-            shortfalls.push_back({type, topicIndex, topic[start].level, pictures.size(), boardSize});
-        }
-        start = end;
     }
 }
 

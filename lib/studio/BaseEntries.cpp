@@ -65,7 +65,8 @@ std::vector<ContainerWriter::Entry> BaseEntries(const std::filesystem::path& pat
     for (std::size_t i = 0; i < container.entries.size(); ++i) {
         const FILEENTRY& entry = container.entries[i];
         std::vector<char> bytes;
-        if (itemNames.contains(entry.name)) {
+        // The studio's own entries describe the container's items.
+        if (itemNames.contains(entry.name) || entry.name.Bytes().starts_with("studio\\")) {
             continue;
         }
         if (!container.ReadEntry(static_cast<int>(i), bytes)) {

@@ -12,4 +12,12 @@ namespace studio {
 // elementów".
 std::string ShortfallText(const BoardShortfall& shortfall);
 
+// The same, said before a try on a board of that size: "Zestaw podstawowy,
+// poziom 1 ma 3 obrazki; plansza z 4 potrzebuje co najmniej 4".
+std::string TryShortfallText(const BoardShortfall& shortfall);
+
+// The count with its noun in the Polish form for it: 1 obrazek, 3 obrazki,
+// 5 obrazków, 22 obrazki.
+std::string Counted(std::size_t count, const char* one, const char* few, const char* many);
+
 } // namespace studio

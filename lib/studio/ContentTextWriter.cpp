@@ -1,6 +1,7 @@
 #include "studio/ContentTextWriter.h"
 
 #include "studio/StudioError.h"
+#include "studio/StudioWork.h"
 #include "studio/TextRules.h"
 
 #include "platform/core/AnsiString.h"
@@ -87,6 +88,14 @@ public:
             for (std::string picture : PictureNamesOf(item_)) {
                 std::replace(picture.begin(), picture.end(), '_', ' ');
                 Word(picture, "nazwa obrazka");
+            }
+            // The module finds its pictures without regard to letter case:
+            // two names that differ in nothing else are one picture.
+            if (const std::vector<std::string> pictures = PictureNamesOf(item_);
+                MediaKey(pictures[0]) == MediaKey(pictures[1])) {
+                Refuse(item_, index_,
+                       "obie możliwości mają ten sam obrazek „" + pictures[0] +
+                           "”; nadaj im obrazki o różnych nazwach");
             }
             Text(item_.text, "zdanie");
             if (item_.correct != 1 && item_.correct != 2) {

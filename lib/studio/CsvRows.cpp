@@ -2,6 +2,8 @@
 
 #include "studio/WordListImport.h"
 
+#include <QString>
+
 #include <string_view>
 
 namespace studio {
@@ -9,11 +11,7 @@ namespace {
 
 class Reader {
 public:
-    explicit Reader(const std::string& text) : text_(text) {
-        if (text_.starts_with("\xEF\xBB\xBF")) {
-            at_ = 3;
-        }
-    }
+    Reader(const std::string& text, char delimiter) : text_(text), delimiter_(delimiter) {}
 
     std::vector<CsvRow> Rows() {
         std::vector<CsvRow> rows;
@@ -33,7 +31,7 @@ private:
             const char c = text_[at_++];
             if (c == '"' && fields.back().empty()) {
                 fields.back() = Quoted();
-            } else if (c == ',') {
+            } else if (c == delimiter_) {
                 fields.emplace_back();
             } else if (c == '\n') {
                 ++line_;
@@ -67,24 +65,72 @@ private:
                 field += '"';
                 ++at_;
             } else if (c == '"') {
+                AfterClosingQuote();
                 return field;
             } else {
                 line_ += c == '\n' ? 1 : 0;
                 field += c;
             }
         }
-        throw ImportError(start, "a quoted field is never closed");
+        throw ImportError(start, "cudzysłów otwierający pole nie zostaje zamknięty do końca pliku; zamknij "
+                                 "pole cudzysłowem");
+    }
+
+    void AfterClosingQuote() const {
+        if (at_ >= text_.size() || text_[at_] == delimiter_ || text_[at_] == '\n' || text_[at_] == '\r') {
+            return;
+        }
+        const std::string rest = QString::fromUtf8(text_.substr(at_, 16)).left(1).toStdString();
+        throw ImportError(line_, "po cudzysłowie zamykającym pole stoi „" + rest +
+                                     "”; cudzysłów wewnątrz pola zapisuje się podwójnie (\"\")");
     }
 
     const std::string& text_;
+    char delimiter_;
     std::size_t at_ = 0;
     int line_ = 1;
 };
 
+// The first line's fields cut at the delimiter, quotes around them left out.
+std::vector<std::string> FirstLineFields(const std::string& text, char delimiter) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (const char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (!quoted && (c == '\n' || c == '\r')) {
+            break;
+        } else if (!quoted && c == delimiter) {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    return fields;
+}
+
 } // namespace
 
-std::vector<CsvRow> ReadCsv(const std::string& text) {
-    return Reader(text).Rows();
+std::vector<CsvRow> ReadCsv(const std::string& text, char delimiter) {
+    return Reader(text, delimiter).Rows();
+}
+
+char DetectDelimiter(const std::string& text, bool (*isName)(const std::string& field)) {
+    char best = ',';
+    std::pair<std::size_t, std::size_t> bestScore{0, 1};
+    for (const char delimiter : {';', ',', '\t'}) {
+        const std::vector<std::string> fields = FirstLineFields(text, delimiter);
+        std::size_t names = 0;
+        for (const std::string& field : fields) {
+            names += isName(field) ? 1U : 0U;
+        }
+        const std::pair<std::size_t, std::size_t> score{names, fields.size()};
+        if (score > bestScore) {
+            best = delimiter;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 } // namespace studio

@@ -1,8 +1,11 @@
 #include "studio/PicturePrep.h"
 
+#include "studio/HeifPicture.h"
 #include "studio/StudioError.h"
+#include "studio/WholePicture.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -11,17 +14,36 @@ namespace studio {
 namespace {
 
 constexpr int kJpegQuality = 88;
+// JPEG decoders scale by these steps as they decode.
+constexpr int kLargestDecodeStep = 8;
 
-// The size to decode at: the short side at least twice the square's, so the
-// last smooth scaling has pixels to work with.
+// The size to decode at: the picture halved as often as its short side
+// stays at least the square's (a JPEG is decoded at that size directly).
 QSize DecodeSize(QSize size) {
-    const int shortSide = std::min(size.width(), size.height());
-    const int wanted = 2 * kPictureSide;
-    if (shortSide <= wanted) {
-        return size;
+    int step = 1;
+    while (step < kLargestDecodeStep && std::min(size.width(), size.height()) / (2 * step) >= kPictureSide) {
+        step *= 2;
     }
-    return size.scaled(size.width() * wanted / shortSide + 1, size.height() * wanted / shortSide + 1,
-                       Qt::KeepAspectRatio);
+    return size / step;
+}
+
+void CheckPixels(QSize size) {
+    const long long pixels = static_cast<long long>(size.width()) * size.height();
+    if (pixels > kMaxPicturePixels) {
+        throw StudioError("zdjęcie ma " + std::to_string(size.width()) + " × " +
+                          std::to_string(size.height()) + " pikseli, a program przyjmuje najwyżej " +
+                          std::to_string(kMaxPicturePixels / 1'000'000) +
+                          " milionów pikseli: proszę je najpierw zmniejszyć");
+    }
+}
+
+std::string Warning(QSize size) {
+    if (std::min(size.width(), size.height()) >= kSmallestSharpSide) {
+        return {};
+    }
+    return "obrazek ma tylko " + std::to_string(size.width()) + " × " + std::to_string(size.height()) +
+           " pikseli (mniej niż " + std::to_string(kSmallestSharpSide) + " × " +
+           std::to_string(kSmallestSharpSide) + "): na planszy będzie nieostry";
 }
 
 std::string Jpeg(const QImage& square) {
@@ -38,36 +60,7 @@ std::string Jpeg(const QImage& square) {
     return bytes.toStdString();
 }
 
-} // namespace
-
-std::string PreparePicture(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const long long pixels = static_cast<long long>(size.width()) * size.height();
-    if (size.isValid() && pixels > kMaxPicturePixels) {
-        throw StudioError("zdjęcie ma " + std::to_string(pixels / 1'000'000) +
-                          " megapikseli, a program przyjmuje najwyżej " +
-                          std::to_string(kMaxPicturePixels / 1'000'000) + ": proszę je najpierw zmniejszyć");
-    }
-    if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
-        throw StudioError("plik nie jest obrazkiem, który program umie odczytać");
-    }
-    reader.setScaledSize(DecodeSize(size));
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        throw StudioError("obrazka nie można odczytać (" + reader.errorString().toStdString() + ")");
-    }
-    return PreparePicture(image);
-}
-
-std::string PreparePicture(const QImage& image) {
-    if (image.isNull()) {
-        throw StudioError("brak obrazka");
-    }
+std::string Square(const QImage& image) {
     const int side = std::min(image.width(), image.height());
     const QImage middle =
         image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side)
@@ -77,6 +70,74 @@ std::string PreparePicture(const QImage& image) {
     square.fill(Qt::white);
     QPainter(&square).drawImage(0, 0, middle);
     return Jpeg(square);
+}
+
+PreparedPicture FromHeif(const QByteArray& bytes) {
+    const HeifPicture heif(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    CheckPixels(heif.Size());
+    return {Square(heif.Decode()), Warning(heif.Size())};
+}
+
+} // namespace
+
+PreparedPicture PreparePicture(const QByteArray& bytes) {
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (HeifPicture::Is(view)) {
+        return FromHeif(bytes);
+    }
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid()) {
+        CheckPixels(size);
+    }
+    if (!IsWholePicture(view)) {
+        throw StudioError(
+            "obrazek jest niepełny (plik urwany przed końcem): proszę go skopiować jeszcze raz");
+    }
+    if (!reader.canRead() || !size.isValid() || size.isEmpty()) {
+        throw StudioError("plik nie jest obrazkiem, który program umie odczytać");
+    }
+    reader.setScaledSize(DecodeSize(size));
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        throw StudioError("obrazek jest niepełny albo uszkodzony: nie można go odczytać w całości (" +
+                          reader.errorString().toStdString() + ")");
+    }
+    return {Square(image), Warning(size)};
+}
+
+PreparedPicture PictureFromFile(const std::filesystem::path& file) {
+    const std::string name = "„" + file.filename().string() + "”: ";
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) {
+        throw StudioError(name + "nie można odczytać pliku");
+    }
+    try {
+        PreparedPicture picture = PreparePicture(in.readAll());
+        if (!picture.warning.empty()) {
+            picture.warning = name + picture.warning;
+        }
+        return picture;
+    } catch (const StudioError& error) {
+        throw StudioError(name + error.what());
+    }
+}
+
+PreparedPicture PreparePicture(const QImage& image) {
+    if (image.isNull()) {
+        throw StudioError("brak obrazka");
+    }
+    return {Square(image), Warning(image.size())};
+}
+
+const std::vector<std::string>& PictureExtensions() {
+    static const std::vector<std::string> extensions = {".jpg",  ".jpeg", ".png",  ".bmp",  ".gif",
+                                                        ".webp", ".tif",  ".tiff", ".heic", ".heif"};
+    return extensions;
 }
 
 } // namespace studio

@@ -3,6 +3,7 @@
 #include "taskmodel/TaskTypes.h"
 
 #include <algorithm>
+#include <map>
 
 namespace studio {
 namespace {
@@ -62,6 +63,29 @@ int CategoryIndex(const std::string& word) {
 
 bool HasCategory(ItemKind kind) {
     return kind == ItemKind::CategoryWord || kind == ItemKind::Definition || kind == ItemKind::Sentence;
+}
+
+bool NumberLevelsAnew(std::vector<StudioItem>& items) {
+    bool changed = false;
+    for (const ItemKind kind : {ItemKind::BasicWord, ItemKind::TrueFalse}) {
+        std::map<int, int> renumbered;
+        for (const StudioItem& item : items) {
+            if (item.kind == kind) {
+                renumbered.emplace(item.level, 0);
+            }
+        }
+        int next = 0;
+        for (auto& [level, newLevel] : renumbered) {
+            newLevel = ++next;
+        }
+        for (StudioItem& item : items) {
+            if (item.kind == kind) {
+                changed = changed || item.level != renumbered[item.level];
+                item.level = renumbered[item.level];
+            }
+        }
+    }
+    return changed;
 }
 
 } // namespace studio

@@ -51,4 +51,9 @@ int CategoryIndex(const std::string& word);
 // Whether the kind has a category (else a level).
 bool HasCategory(ItemKind kind);
 
+// The levels of the basic set and of the statements numbered 1, 2, 3 ... in
+// their order, closing the gaps that items left out leave (the content text
+// cannot number a gap). Whether any level changed.
+bool NumberLevelsAnew(std::vector<StudioItem>& items);
+
 } // namespace studio

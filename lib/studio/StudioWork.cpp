@@ -19,6 +19,16 @@ const std::string* StudioWork::Picture(const std::string& pictureName) const {
 
 void StudioWork::SetRecording(const std::string& spokenText, std::string wav) {
     recordings[MediaKey(spokenText)] = std::move(wav);
+    synthesised.erase(MediaKey(spokenText));
+}
+
+void StudioWork::SetSynthesisedRecording(const std::string& spokenText, std::string wav) {
+    recordings[MediaKey(spokenText)] = std::move(wav);
+    synthesised.insert(MediaKey(spokenText));
+}
+
+bool StudioWork::IsSynthesised(const std::string& spokenText) const {
+    return synthesised.contains(MediaKey(spokenText));
 }
 
 const std::string* StudioWork::Recording(const std::string& spokenText) const {
@@ -28,6 +38,7 @@ const std::string* StudioWork::Recording(const std::string& spokenText) const {
 
 void StudioWork::DropRecording(const std::string& spokenText) {
     recordings.erase(MediaKey(spokenText));
+    synthesised.erase(MediaKey(spokenText));
 }
 
 } // namespace studio

@@ -13,8 +13,18 @@ namespace {
 // separators of names inside the container and of spoken phrases.
 const std::u32string kMarkers = U"$*?#()<>…_\\/";
 
+// A character that cannot be seen (a byte order mark, a control) by its code.
 std::string Quoted(char32_t c) {
-    return "„" + QString::fromUcs4(&c, 1).toStdString() + "”";
+    const QString text = QString::fromUcs4(&c, 1);
+    const QChar::Category category = text.size() == 1 ? text[0].category() : QChar::Other_Surrogate;
+    const bool invisible = category == QChar::Other_Control || category == QChar::Other_Format ||
+                           category == QChar::Other_Surrogate || category == QChar::Other_PrivateUse ||
+                           category == QChar::Other_NotAssigned;
+    if (invisible) {
+        return "U+" +
+               QString::number(static_cast<uint>(c), 16).toUpper().rightJustified(4, '0').toStdString();
+    }
+    return "„" + text.toStdString() + "”";
 }
 
 // A part the parser would take for an item's number: without its last
@@ -32,7 +42,9 @@ std::optional<std::string> CharacterProblem(const std::string& text, const std::
         return "tekst jest pusty";
     }
     for (const char32_t c : QString::fromUtf8(text).toStdU32String()) {
-        if (!kvr::cp1250::FromUnicode(c) || (c < 0x20 && c != '\t')) {
+        // The code page keeps the C1 controls only to carry its five unused bytes.
+        const bool control = (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F);
+        if (!kvr::cp1250::FromUnicode(c) || control) {
             return "znak " + Quoted(c) +
                    " nie mieści się w stronie kodowej 1250, w której moduł zapisuje teksty";
         }

@@ -32,7 +32,11 @@ json ItemJson(const StudioItem& item) {
 
 StudioItem ItemOf(const json& j) {
     StudioItem item;
-    item.kind = static_cast<ItemKind>(j.at("kind").get<int>());
+    const int kind = j.at("kind").get<int>();
+    if (kind < static_cast<int>(ItemKind::BasicWord) || kind > static_cast<int>(ItemKind::TrueFalse)) {
+        throw std::out_of_range("kind");
+    }
+    item.kind = static_cast<ItemKind>(kind);
     item.level = j.at("level");
     item.category = j.at("category");
     item.word = j.at("word");
@@ -46,15 +50,50 @@ StudioItem ItemOf(const json& j) {
     return item;
 }
 
-std::string Entry(RESDATFILE& archive, int index) {
+// The entry's bytes; throws when the archive lacks it.
+std::string Entry(RESDATFILE& archive, const AnsiString& name) {
     std::vector<char> bytes;
-    archive.ReadEntry(index, bytes);
+    if (!archive.ReadEntry(archive.FindEntry(name), bytes)) {
+        throw std::out_of_range(name.ToUtf8());
+    }
     return {bytes.begin(), bytes.end()};
 }
 
-} // namespace
+ArchivedWork Read(RESDATFILE& archive, const std::string& name) {
+    if (archive.status != 0 || archive.FindEntry(kWorkName) < 0) {
+        throw StudioError("plik " + name + " nie jest kopią pracy");
+    }
+    ArchivedWork archived;
+    StudioWork& work = archived.work;
+    try {
+        const json all = json::parse(Entry(archive, kWorkName));
+        for (const json& item : all.at("items")) {
+            work.items.push_back(ItemOf(item));
+        }
+        for (std::size_t i = 0; i < all.at("pictures").size(); ++i) {
+            work.pictures[all["pictures"][i].get<std::string>()] =
+                Entry(archive, kPicturePrefix + std::to_string(i));
+        }
+        for (std::size_t i = 0; i < all.at("recordings").size(); ++i) {
+            work.recordings[all["recordings"][i].get<std::string>()] =
+                Entry(archive, kRecordingPrefix + std::to_string(i));
+        }
+        // Copies written before the synthesiser's recordings were told apart have no list.
+        for (const json& key : all.value("synthesised", json::array())) {
+            if (work.recordings.contains(key.get<std::string>())) {
+                work.synthesised.insert(key.get<std::string>());
+            }
+        }
+        archived.file = std::filesystem::path(all.value("file", std::string()));
+        archived.unsaved = all.value("unsaved", true);
+    } catch (const std::exception&) {
+        throw StudioError("kopia pracy " + name + " jest uszkodzona");
+    }
+    return archived;
+}
 
-void WriteWorkArchive(const StudioWork& work, const std::filesystem::path& path) {
+ContainerWriter Archive(const ArchivedWork& archived) {
+    const StudioWork& work = archived.work;
     json items = json::array();
     json pictures = json::array();
     json recordings = json::array();
@@ -70,38 +109,42 @@ void WriteWorkArchive(const StudioWork& work, const std::filesystem::path& path)
         writer.Add(kRecordingPrefix + std::to_string(recordings.size()), wav);
         recordings.push_back(key);
     }
-    writer.Add(kWorkName, json{{"items", items}, {"pictures", pictures}, {"recordings", recordings}}.dump());
+    const json all = {{"items", items},
+                      {"pictures", pictures},
+                      {"recordings", recordings},
+                      {"synthesised", work.synthesised},
+                      {"file", archived.file.string()},
+                      {"unsaved", archived.unsaved}};
+    writer.Add(kWorkName, all.dump(-1, ' ', false, json::error_handler_t::replace));
+    return writer;
+}
+
+} // namespace
+
+void WriteWorkArchive(const ArchivedWork& archived, const std::filesystem::path& path) {
     try {
-        writer.WriteTo(path);
+        Archive(archived).WriteTo(path);
     } catch (const ContainerError& error) {
         throw StudioError(std::string("nie można zapisać kopii pracy (") + error.what() + ")");
     }
 }
 
-StudioWork ReadWorkArchive(const std::filesystem::path& path) {
-    RESDATFILE archive(path);
-    const int workIndex = archive.FindEntry(kWorkName);
-    if (archive.status != 0 || workIndex < 0) {
-        throw StudioError("plik " + path.string() + " nie jest kopią pracy");
-    }
-    StudioWork work;
+std::string WorkArchiveBytes(const ArchivedWork& archived) {
     try {
-        const json all = json::parse(Entry(archive, workIndex));
-        for (const json& item : all.at("items")) {
-            work.items.push_back(ItemOf(item));
-        }
-        for (std::size_t i = 0; i < all.at("pictures").size(); ++i) {
-            work.pictures[all["pictures"][i]] =
-                Entry(archive, archive.FindEntry(kPicturePrefix + std::to_string(i)));
-        }
-        for (std::size_t i = 0; i < all.at("recordings").size(); ++i) {
-            work.recordings[all["recordings"][i]] =
-                Entry(archive, archive.FindEntry(kRecordingPrefix + std::to_string(i)));
-        }
-    } catch (const json::exception&) {
-        throw StudioError("kopia pracy " + path.string() + " jest uszkodzona");
+        return Archive(archived).Bytes();
+    } catch (const ContainerError& error) {
+        throw StudioError(std::string("nie można zapisać kopii pracy (") + error.what() + ")");
     }
-    return work;
+}
+
+ArchivedWork ReadWorkArchive(const std::filesystem::path& path) {
+    RESDATFILE archive(path);
+    return Read(archive, path.string());
+}
+
+ArchivedWork ReadWorkArchiveBytes(std::string bytes) {
+    RESDATFILE archive(RESDATFILE::FromBytes{std::move(bytes)});
+    return Read(archive, "w pamięci");
 }
 
 } // namespace studio

@@ -179,11 +179,20 @@ ItemNeeds WorkContent::NeedsOf(std::size_t item) const {
         needs.recordings.push_back(
             {task.recording2, UnderscoresToSpaces(task.phrase2).ToUtf8(), "druga część"});
     }
-    needs.recordings.push_back({QuestionRecordingFile(task.question), task.question.ToUtf8(), "pytanie"});
+    needs.recordings.push_back({QuestionRecordingFile(task.question), task.question.ToUtf8(), kQuestionRole});
     if (!task.pauseRecording.IsEmpty()) {
         needs.recordings.push_back({task.pauseRecording, "", "pauza"});
     }
     return needs;
+}
+
+ItemNeeds NeedsAlone(const StudioItem& item) {
+    StudioItem alone = item;
+    alone.level = 1;
+    if (alone.kind == ItemKind::TrueFalse) {
+        alone.correct = 1;
+    }
+    return WorkContent({alone}).NeedsOf(0);
 }
 
 std::optional<StudioItem> ItemFromTask(const SngQuest& task) {

@@ -12,6 +12,9 @@
 
 namespace studio {
 
+// The role of the recording of an item's question.
+inline constexpr const char* kQuestionRole = "pytanie";
+
 // What the module asks the container for on behalf of one item.
 struct ItemNeeds {
     struct Picture {
@@ -21,7 +24,7 @@ struct ItemNeeds {
     struct Recording {
         AnsiString file;    // the container name the module plays
         std::string spoken; // what it says, UTF-8 (a pause says nothing)
-        const char* role;   // Polish: "słowo", "definicja", "zdanie", "druga część", "pytanie", "pauza"
+        const char* role; // Polish: "słowo", "definicja", "zdanie", "druga część", kQuestionRole, "pauza"
     };
     std::vector<Picture> pictures;
     std::vector<Recording> recordings;
@@ -48,6 +51,12 @@ private:
     std::vector<AnsiString> pictureList_;
     std::vector<const SngQuest*> taskOfItem_;
 };
+
+// What the module asks for on behalf of the item checked on its own: at the
+// first level, a statement as true (a level begins with one), so only what
+// the item itself holds is judged. Throws StudioError, naming the item (index
+// 0), when the content cannot hold it.
+ItemNeeds NeedsAlone(const StudioItem& item);
 
 // The parser's tables of a content text (cp1250), with the pictures the
 // resource check looks for. Throws StudioError when the text raises one of

@@ -3,12 +3,15 @@
 #include "studio/BaseEntries.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
+#include "studio/WorkSaver.h"
 
 #include "content/ContentLoader.h"
 #include "content/ResDatFile.h"
 #include "content/ResourceCheck.h"
 
 #include <map>
+#include <set>
+#include <sstream>
 
 namespace studio {
 namespace {
@@ -29,6 +32,11 @@ public:
             throw StudioError("nie można otworzyć pliku zasobów " + path.string());
         }
     }
+    explicit Opener(std::string bytes) : container_(RESDATFILE::FromBytes{std::move(bytes)}) {
+        if (container_.status != 0) {
+            throw StudioError("to nie jest plik zasobów");
+        }
+    }
 
     OpenedWork Open() {
         std::vector<QuestSet> tables;
@@ -45,34 +53,13 @@ public:
                 }
             }
         }
-        CloseLevelGaps();
+        // Levels of items left out (phrases with a gap mark, choices) leave
+        // gaps, which the content text cannot number.
+        NumberLevelsAnew(opened_.work.items);
         return std::move(opened_);
     }
 
 private:
-    // Levels of items left out (phrases with a gap mark, choices) leave
-    // gaps, which the content text cannot number: the levels that remain
-    // move down to close them.
-    void CloseLevelGaps() {
-        for (const ItemKind kind : {ItemKind::BasicWord, ItemKind::TrueFalse}) {
-            std::map<int, int> renumbered;
-            for (const StudioItem& item : opened_.work.items) {
-                if (item.kind == kind) {
-                    renumbered.emplace(item.level, 0);
-                }
-            }
-            int next = 0;
-            for (auto& [level, newLevel] : renumbered) {
-                newLevel = ++next;
-            }
-            for (StudioItem& item : opened_.work.items) {
-                if (item.kind == kind) {
-                    item.level = renumbered[item.level];
-                }
-            }
-        }
-    }
-
     void Take(const SngQuest& task) {
         std::optional<StudioItem> item = ItemFromTask(task);
         if (!item) {
@@ -85,13 +72,9 @@ private:
             Keep(task.pictureFiles[i],
                  [&](std::string bytes) { opened_.work.SetPicture(names[i], std::move(bytes)); });
         }
-        const std::string phrase = UnderscoresToSpaces(task.phrase1).ToUtf8();
-        Keep(task.recording1,
-             [&](std::string bytes) { opened_.work.SetRecording(phrase, std::move(bytes)); });
+        KeepRecording(task.recording1, UnderscoresToSpaces(task.phrase1).ToUtf8());
         if (!IsModuleQuestion(task.question)) {
-            const std::string question = task.question.ToUtf8();
-            Keep(QuestionRecordingFile(task.question),
-                 [&](std::string bytes) { opened_.work.SetRecording(question, std::move(bytes)); });
+            KeepRecording(QuestionRecordingFile(task.question), task.question.ToUtf8());
         }
     }
 
@@ -102,7 +85,30 @@ private:
         }
     }
 
+    void KeepRecording(const AnsiString& name, const std::string& spoken) {
+        Keep(name, [&](std::string bytes) {
+            if (synthesised_.contains(name.LowerCase())) {
+                opened_.work.SetSynthesisedRecording(spoken, std::move(bytes));
+            } else {
+                opened_.work.SetRecording(spoken, std::move(bytes));
+            }
+        });
+    }
+
+    // The lower-case names of the recordings the synthesiser made.
+    std::set<AnsiString> SynthesisedNames() {
+        std::set<AnsiString> names;
+        std::istringstream lines(EntryBytes(container_, kSynthesisedListName));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.empty()) {
+                names.insert(AnsiString(line).LowerCase());
+            }
+        }
+        return names;
+    }
+
     RESDATFILE container_;
+    std::set<AnsiString> synthesised_ = SynthesisedNames();
     OpenedWork opened_;
 };
 
@@ -110,6 +116,10 @@ private:
 
 OpenedWork OpenWork(const std::filesystem::path& container) {
     return Opener(container).Open();
+}
+
+OpenedWork OpenWorkBytes(std::string container) {
+    return Opener(std::move(container)).Open();
 }
 
 } // namespace studio

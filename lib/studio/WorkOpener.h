@@ -22,5 +22,7 @@ struct OpenedWork {
 // numbered anew, without the gaps the items left out leave. Throws
 // StudioError when the container cannot be opened or holds no content text.
 OpenedWork OpenWork(const std::filesystem::path& container);
+// The same from the container's bytes.
+OpenedWork OpenWorkBytes(std::string container);
 
 } // namespace studio

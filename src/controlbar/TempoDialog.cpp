@@ -53,9 +53,13 @@ int AskTempo(TComponent* owner, int currentTempo) {
     ok->SetDefault(true);
     ok->SetModalResult(mrCancel);
 
+    // The arrows move from the choice checked (else the first) to the others.
+    TRadioButton* current = choices[0];
     if (currentTempo >= 1 && currentTempo <= 3) {
-        choices.at(static_cast<std::size_t>(currentTempo - 1))->SetChecked(true);
+        current = choices.at(static_cast<std::size_t>(currentTempo - 1));
+        current->SetChecked(true);
     }
+    form->OnShow = [current](TComponent*) { current->SetFocus(); };
     form->ShowModal();
     for (std::size_t i = 0; i < choices.size(); ++i) {
         if (choices[i]->Checked()) {

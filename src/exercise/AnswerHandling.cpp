@@ -21,6 +21,12 @@ constexpr FeedbackRow kFeedback[] = {
     {"MINĄŁ CZAS", clBlack, true, 2, "std\\wav\\_saytimeexp.wav", true}, // the main label keeps its colour
 };
 
+constexpr int kMaskSlots = 32; // the slots a mask of shown slots can hold
+
+bool SlotShown(unsigned shownSlots, int slot) {
+    return slot >= 1 && slot <= kMaskSlots && ((shownSlots >> (slot - 1)) & 1U) != 0;
+}
+
 } // namespace
 
 AnswerChoice AnswerHandling::Choose(const AnswerInput& input, int selection) {
@@ -33,6 +39,9 @@ AnswerChoice AnswerHandling::Choose(const AnswerInput& input, int selection) {
         break;
     }
     const int answered = input.slot > 0 ? input.slot : selection;
+    if (!SlotShown(input.shownSlots, answered)) {
+        return {};
+    }
     return {true, answered, answered};
 }
 
@@ -55,9 +64,11 @@ Feedback AnswerHandling::FeedbackOn(AnswerOutcome outcome, bool visual, bool aud
     return feedback;
 }
 
-void AnswerHandling::Record() {
+void AnswerHandling::Record(ANSWER_DEVICE device) {
     task_.timeoutClick = timeoutClick_ ? 1 : 0;
+    task_.answerDevice = device;
     data_.RecordAnswer(task_);
+    task_.answerDevice = adNone;
     task_.timeoutClick = 0;
     timeoutClick_ = false;
 }

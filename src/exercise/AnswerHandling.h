@@ -2,6 +2,7 @@
 
 #include "platform/Graphics.h"
 #include "platform/core/AnsiString.h"
+#include "taskmodel/AnswerRecord.h"
 
 #include <functional>
 
@@ -17,6 +18,10 @@ struct AnswerInput {
     };
     Kind kind = Kind::Background;
     int slot = 0; // Picture: its slot among those in use, 1-based; 0 when it is none of them
+    // The slots whose picture the board shows: bit slot - 1. A slot without
+    // one (a picture of the board asked already, the empty third of a row
+    // that shows two) answers nothing, whatever points at it.
+    unsigned shownSlots = 0;
 };
 
 // What an answer input does.
@@ -51,14 +56,17 @@ public:
     AnswerHandling(TTavelkorData& data, SngQuest& task, bool& timeoutClick)
         : data_(data), task_(task), timeoutClick_(timeoutClick) {}
 
-    // What `input` answers with the keyboard selection at `selection`.
+    // What `input` answers with the keyboard selection at `selection`: a
+    // picture its own slot (the selection, for a picture outside the board in
+    // use), if that slot shows a picture.
     static AnswerChoice Choose(const AnswerInput& input, int selection);
     // The feedback on `outcome` with visual and auditory feedback on or off.
     static Feedback FeedbackOn(AnswerOutcome outcome, bool visual, bool auditory);
 
-    // Records the answer in the task copy (RecordAnswer). The click after a
-    // time-out is marked, so that the data module counts nothing for it.
-    void Record();
+    // Records the answer in the task copy (RecordAnswer), given with
+    // `device`. The click after a time-out is marked, so that the data module
+    // counts nothing for it.
+    void Record(ANSWER_DEVICE device = adNone);
     // The response time ran out: recorded as a time-out (position 0).
     void RecordTimeOut();
     // The training time ran out while a task waited: recorded with no position.

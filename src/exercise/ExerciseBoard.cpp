@@ -142,7 +142,9 @@ bool ExerciseBoard::PictureShown(int slot) const {
 
 int ExerciseBoard::SlotOf(const TComponent* control, int slots) const {
     for (int slot0 = 0; slot0 < std::min(slots, kSlots); ++slot0) {
-        if (control == screen_.pictures[At(slot0)] || control == screen_.borders[At(slot0)]) {
+        const std::size_t at = At(slot0);
+        if (control == screen_.pictures[at] || control == screen_.borders[at] ||
+            control == screen_.frames[at] || control == screen_.captions[at]) {
             return slot0 + 1;
         }
     }

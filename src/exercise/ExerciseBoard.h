@@ -45,8 +45,8 @@ public:
     // picture shown, red.
     void ShowResultFrames(int chosen, int correct, int slots, bool withCorrect, bool everyShownPicture);
     bool PictureShown(int slot) const;
-    // The slot whose picture or border `control` is, among the first
-    // `slots`; 0 for none.
+    // The slot whose picture, border, frame or caption `control` is, among
+    // the first `slots`; 0 for none.
     int SlotOf(const TComponent* control, int slots) const;
 
 private:

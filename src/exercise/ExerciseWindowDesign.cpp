@@ -17,6 +17,7 @@ constexpr TColor kWindowColour = 10801789;       // RGB (125, 210, 164)
 constexpr TColor kPresentationColour = 15268349; // RGB (253, 249, 232)
 constexpr TColor kResultWordColour = 24612;      // RGB (36, 96, 0)
 constexpr int kBlinkMs = 350;
+constexpr int kTouchHoldCheckMs = 100;
 constexpr int kSlots = TTavelkorShowExer::kSlots;
 constexpr int kBarLayoutKind = 10;
 constexpr int kBarFeedbackBlank = 5;
@@ -55,6 +56,16 @@ void PassKeysThrough(TTavelkorShowExer& window, TWinControl* control) {
 
 TNotifyEvent ToImageClick(TTavelkorShowExer& window) {
     return [&window](TComponent* sender) { window.ImageClick(sender); };
+}
+
+// The texts lie on the window: a click on them is a click on the window
+// (which goes on from the instruction, the result or the end).
+void PassClicksToWindow(TTavelkorShowExer& window, TControl* text) {
+    text->OnClick = [&window](TComponent*) {
+        if (window.OnClick) {
+            window.OnClick(&window);
+        }
+    };
 }
 
 void DesignForm(TTavelkorShowExer& w) {
@@ -102,15 +113,18 @@ void CreateSlots(TTavelkorShowExer& w) {
     w.ShPresentation->Pen()->SetColor(clGreen);
     w.ShPresentation->Pen()->SetWidth(8);
     w.ShPresentation->Hide();
+    PassClicksToWindow(w, w.ShPresentation);
     for (std::size_t i = 0; i < kSlots; ++i) {
         TLabel* line = w.presentationLines[i] = Make<TLabel>(w, Numbered("LPresentation", i));
         SetArial(line->Font(), 32, true);
         line->SetColor(kPresentationColour);
         line->Hide();
+        PassClicksToWindow(w, line);
     }
     w.LMainInfo = Make<TLabel>(w, "LMainInfo");
     SetArial(w.LMainInfo->Font(), 32, false);
     w.LMainInfo->Hide();
+    PassClicksToWindow(w, w.LMainInfo);
     w.LResultWord = Make<TLabel>(w, "LResultWord");
     SetArial(w.LResultWord->Font(), 35, true);
     w.LResultWord->Font()->SetColor(kResultWordColour);
@@ -177,6 +191,7 @@ void BindFormEvents(TTavelkorShowExer& w) {
         w.FormKeyUp(sender, key, shift);
     };
     w.OnClick = ToImageClick(w);
+    w.OnTouch = [&w](TComponent* sender, const TTouchInfo& touch) { w.FormTouch(sender, touch); };
 }
 
 bool ResponseClockOn(const TTavelkorData& data) {
@@ -199,6 +214,8 @@ ExerciseScreen Create(TTavelkorShowExer& window) {
     CreateDiagnosticPanel(window);
     window.Timer = AddTimer(window, "Timer", TrainingTick::kIntervalMs, &TTavelkorShowExer::TimerTimer);
     window.TimerTics = AddTimer(window, "TimerTics", kBlinkMs, &TTavelkorShowExer::TimerTicsTimer);
+    window.TimerTouch =
+        AddTimer(window, "TimerTouch", kTouchHoldCheckMs, &TTavelkorShowExer::TimerTouchTimer);
     window.summaryPanel = new InfoPanel(&window);
     window.summaryPanel->Hide();
     BindFormEvents(window);

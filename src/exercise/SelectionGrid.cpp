@@ -13,20 +13,44 @@ int SelectionGrid::Move(int selection, Arrow arrow) const {
     const bool valid = selection >= 1 && selection <= pictureCount_;
     switch (arrow) {
     case Arrow::Left:
-        return KeptBetweenShown(valid ? Step(selection, -1, 0) : 1);
+        return KeptBetweenShown(valid ? Step(selection, -1, 0) : FirstSelection(1));
     case Arrow::Right:
-        return KeptBetweenShown(valid ? Step(selection, 1, 0) : 2);
+        return KeptBetweenShown(valid ? Step(selection, 1, 0) : FirstSelection(2));
     case Arrow::Up:
-        return KeptBetweenShown(valid ? Step(selection, 0, -1) : 1);
+        return KeptBetweenShown(valid ? Step(selection, 0, -1) : FirstSelection(1));
     case Arrow::Down:
-        return KeptBetweenShown(valid ? Step(selection, 0, 1) : 3);
+        return KeptBetweenShown(valid ? Step(selection, 0, 1) : FirstSelection(3));
+    }
+    return selection;
+}
+
+int SelectionGrid::FirstSelection(int slot) const {
+    return slot <= pictureCount_ ? Start(slot) : slot;
+}
+
+int SelectionGrid::Start(int selection) const {
+    const int from = selection >= 1 && selection <= pictureCount_ ? selection : 1;
+    for (int i = 0; i < pictureCount_; ++i) {
+        const int slot = (from - 1 + i) % pictureCount_ + 1;
+        if (shown_(slot)) {
+            return slot;
+        }
     }
     return selection;
 }
 
 int SelectionGrid::Step(int selection, int columnStep, int rowStep) const {
     if (threePictures_) {
-        return selection + columnStep; // the row of three has no rows to change
+        // The row of three has no rows to change.
+        if (columnStep == 0) {
+            return selection;
+        }
+        for (int slot = selection + columnStep; slot >= 1 && slot <= pictureCount_; slot += columnStep) {
+            if (shown_(slot)) {
+                return slot;
+            }
+        }
+        return selection;
     }
     Cell cell{(selection - 1) / columns_, (selection - 1) % columns_};
     if (columnStep != 0) {

@@ -31,8 +31,8 @@ void TaskScreen::Load(const SngQuest& task, const LayoutInput& input, bool gapTa
     ToFront(screen_.resultWord);
 }
 
-void TaskScreen::ShowTask(const SngQuest& task, TrainingState state, int slots) {
-    ShowPictures(task, state, slots);
+void TaskScreen::ShowTask(const SngQuest& task, TrainingState state, int slots, bool askedAgain) {
+    ShowPictures(task, state, slots, askedAgain);
     const PresentationShown shown = StateRules::Presentation(task.kind, state);
     if (shown.box == PresentationShown::Box::AsMarked) {
         ShowPresentationAsMarked(task, slots);
@@ -54,8 +54,8 @@ void TaskScreen::ShowTask(const SngQuest& task, TrainingState state, int slots) 
     }
 }
 
-void TaskScreen::ShowPictures(const SngQuest& task, TrainingState state, int slots) {
-    board_.Show(task, slots, StateRules::Answered(state));
+void TaskScreen::ShowPictures(const SngQuest& task, TrainingState state, int slots, bool askedAgain) {
+    board_.Show(task, slots, askedAgain || StateRules::Answered(state));
 }
 
 void TaskScreen::ShowSpokenQuestion(const SngQuest& task) {

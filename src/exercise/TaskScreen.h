@@ -30,9 +30,11 @@ public:
     // selection's, the feedback word hidden in front.
     void Load(const SngQuest& task, const LayoutInput& input, bool gapTask);
     // The task as `state` shows it: its pictures, its presentation by its
-    // kind, the main label in front while it shows.
-    void ShowTask(const SngQuest& task, TrainingState state, int slots);
-    void ShowPictures(const SngQuest& task, TrainingState state, int slots);
+    // kind, the main label in front while it shows. The board shows what it
+    // showed when the patient answered in the states after the answer, and
+    // in every state with `askedAgain` (the answered task presented again).
+    void ShowTask(const SngQuest& task, TrainingState state, int slots, bool askedAgain);
+    void ShowPictures(const SngQuest& task, TrainingState state, int slots, bool askedAgain);
     // The presentation lines that hold text and their box when the task's
     // mark says so (the main label then hidden), else nothing of them.
     void ShowPresentationAsMarked(const SngQuest& task, int slots);

@@ -11,6 +11,7 @@
 #include "log/Log.h"
 #include "platform/Sound.h"
 #include "platform/StateEvents.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Exception.h"
 #include "platform/core/Formatting.h"
 #include "platform/core/SysUtils.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fs = std::filesystem;
 using enum TrainingState;
@@ -38,9 +40,9 @@ float ToTenths(float seconds) {
 
 // --- Creation ----------------------------------------------------------------------
 
-TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& hostFolder)
-    : TForm(owner), data_(data), containerPath_(hostFolder / kTavelkorContainerName),
-      answers_(data, currentTask, timeoutClick), resources_(data.container) {
+TTavelkorShowExer::TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const fs::path& containerFolder)
+    : TForm(owner), data_(data), containerPath_(containerFolder / kTavelkorContainerName),
+      answers_(data, currentTask, timeoutClick), taps_(Screen->PixelsPerInch()), resources_(data.container) {
     screen_ = ExerciseWindowDesign::Create(*this);
     layout_.emplace(screen_);
     board_.emplace(
@@ -78,6 +80,7 @@ void TTavelkorShowExer::FormShow(TComponent* /*sender*/) {
     tempo = 1;
     currentTask.askedMarks.clear();
     data_.ClearLevelRecords();
+    probeRules_ = ProbeRules(data_.ProbeSession() != 0);
     data_.StartLevel();
     boardInRow_ = ExerciseSettings::ThreePictures(data_.Settings());
     pictureCount = boardInRow_ ? 3 : ExerciseSettings::ElementCount(data_.Settings());
@@ -141,6 +144,8 @@ void TTavelkorShowExer::AbandonTraining() {
 void TTavelkorShowExer::StopTimers() {
     Timer->SetEnabled(false);
     TimerTics->SetEnabled(false);
+    TimerTouch->SetEnabled(false);
+    taps_.Cancel();
 }
 
 // The screen's cursor comes back after a training on a touch screen.
@@ -224,7 +229,7 @@ void TTavelkorShowExer::TimerTimer(TComponent* /*sender*/) {
         EndOfTrainingTime();
         return;
     case TickOutcome::StateTimeUp:
-        Go(StateRules::WhenTimeUp(state, currentTask.IsCorrect(),
+        Go(probeRules_.WhenTimeUp(state, currentTask.IsCorrect(),
                                   data_.Settings().errorMode == kErrorModeDetection));
         break;
     case TickOutcome::Counted:
@@ -345,10 +350,8 @@ void TTavelkorShowExer::EnterPictures() {
     state = stPictures;
     ShowTask();
     int& selection = currentTask.chosenPosition;
-    if (!currentTask.OwnPictures() && selection > 0) {
-        while (selection < kSlots && !board_->PictureShown(selection)) {
-            ++selection;
-        }
+    if (selection > 0) {
+        selection = Selection().Start(selection);
     }
     Lasts(stPictures);
     if (selection > 0 && ExerciseSettings::SelectionShown(data_.Settings())) {
@@ -467,7 +470,7 @@ void TTavelkorShowExer::EnterResult() {
 Feedback TTavelkorShowExer::GiveFeedback(AnswerOutcome outcome) {
     const TavelkorSettings& settings = data_.Settings();
     const Feedback feedback =
-        AnswerHandling::FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
+        probeRules_.FeedbackOn(outcome, settings.visualFeedback, settings.auditoryFeedback);
     if (feedback.inMainLabel) {
         taskScreen_->ShowMessage(feedback.word, BarTop() + 10);
     } else if (!feedback.word.IsEmpty()) {
@@ -486,10 +489,12 @@ void TTavelkorShowExer::EnterPause() {
     savedState = state;
     ClearScreen();
     taskScreen_->ShowMessage("PAUZA", ClientHeight() / 3);
-    TRN_RESULTS results;
-    data_.GetResults(results);
-    summaryPanel->Fill(results, data_.TrainingTimeLimit());
-    summaryPanel->BringToFront();
+    if (probeRules_.ShowsCounts()) {
+        TRN_RESULTS results;
+        data_.GetResults(results);
+        summaryPanel->Fill(results, data_.TrainingTimeLimit());
+        summaryPanel->BringToFront();
+    }
     state = stPause;
     if (currentTask.levelRecord != nullptr) {
         ++currentTask.levelRecord->pauseCount;
@@ -508,7 +513,7 @@ void TTavelkorShowExer::Resume() {
     if (step == StateStep::TimeExpired || step == StateStep::Wrong) {
         // The pause cleared the board; the feedback is given on it again.
         state = savedState;
-        taskScreen_->ShowPictures(currentTask, state, ElementSlots());
+        taskScreen_->ShowPictures(currentTask, state, ElementSlots(), askedAgain_);
     }
     Go(step);
 }
@@ -558,7 +563,9 @@ void TTavelkorShowExer::WriteStateDump(const kvr::StateEntry& entry) {
 // --- A task on the screen -------------------------------------------------------------
 
 bool TTavelkorShowExer::LoadNextTask() {
-    if (data_.NextTask(currentTask) == 0) {
+    // A board that cannot be completed leaves the item without its level
+    // record: nothing can be asked, so the training ends as when no task is left.
+    if (data_.NextTask(currentTask) == 0 || currentTask.levelRecord == nullptr) {
         ShowEndMessage("KONIEC TRENINGU");
         return false;
     }
@@ -568,6 +575,7 @@ bool TTavelkorShowExer::LoadNextTask() {
     if (trainingTimeLeft) {
         task.trainingLeft = *trainingTimeLeft;
     }
+    askedAgain_ = false;
     presentationText = ExerciseTexts::PresentationText(task, data_.Settings().startLevel);
     questionRecording = task.recording1;
     secondRecording = task.recording2;
@@ -597,7 +605,7 @@ void TTavelkorShowExer::ArrangeBoard(int pictures) {
 }
 
 void TTavelkorShowExer::ShowTask() {
-    taskScreen_->ShowTask(currentTask, state, ElementSlots());
+    taskScreen_->ShowTask(currentTask, state, ElementSlots(), askedAgain_);
 }
 
 void TTavelkorShowExer::ClearScreen() {
@@ -633,16 +641,20 @@ void TTavelkorShowExer::TimerTicsTimer(TComponent* /*sender*/) {
 // --- Answers ------------------------------------------------------------------------
 
 void TTavelkorShowExer::ImageClick(TComponent* sender) {
+    PointedAt(sender, adMouse);
+}
+
+void TTavelkorShowExer::PointedAt(TComponent* sender, ANSWER_DEVICE device) {
     const InputCommand command = PatientInput::FromClick(state);
     if (command.kind == InputCommand::Kind::AnswerClick) {
-        AnswerClick(sender);
+        AnswerClick(sender, device);
     } else {
         RunCommand(command);
     }
     OnClick = [this](TComponent* clicked) { ImageClick(clicked); };
 }
 
-void TTavelkorShowExer::AnswerClick(TComponent* sender) {
+void TTavelkorShowExer::AnswerClick(TComponent* sender, ANSWER_DEVICE device) {
     const AnswerChoice choice = AnswerHandling::Choose(AnswerInputOf(sender), currentTask.chosenPosition);
     if (!choice.answers) {
         return;
@@ -650,7 +662,7 @@ void TTavelkorShowExer::AnswerClick(TComponent* sender) {
     SelectSlot(choice.selection);
     currentTask.chosenPosition = choice.chosen;
     clickedControl = sender;
-    answers_.Record();
+    answers_.Record(device);
     EnterAnswered();
 }
 
@@ -661,12 +673,20 @@ AnswerInput TTavelkorShowExer::AnswerInputOf(const TComponent* sender) const {
     if (sender == TExpdImage) {
         return {AnswerInput::Kind::TimeOutMarker, 0};
     }
-    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots())};
+    unsigned shown = 0;
+    for (int slot = 1; slot <= kSlots; ++slot) {
+        shown |= board_->PictureShown(slot) ? 1U << (slot - 1) : 0U;
+    }
+    return {AnswerInput::Kind::Picture, board_->SlotOf(sender, ElementSlots()), shown};
 }
 
 void TTavelkorShowExer::TimeOut() {
     clickedControl = TExpdImage;
     answers_.RecordTimeOut();
+    if (!probeRules_.TellsTimeOut()) {
+        TimeExpiredDone();
+        return;
+    }
     EnterTimeExpired();
     currentTask.reactionTime = 0.0F;
 }
@@ -681,7 +701,7 @@ void TTavelkorShowExer::TimeExpiredDone() {
 void TTavelkorShowExer::ClickCorrectPicture() {
     const int correct = currentTask.correctPosition;
     if (correct >= 1 && correct <= kSlots) {
-        ImageClick(pictureSlots[static_cast<std::size_t>(correct - 1)]);
+        PointedAt(pictureSlots[static_cast<std::size_t>(correct - 1)], adNone);
     }
 }
 
@@ -698,7 +718,7 @@ void TTavelkorShowExer::AbortTraining() {
 }
 
 void TTavelkorShowExer::AnswerWithSlot(int slot) {
-    ImageClick(pictureSlots[static_cast<std::size_t>(slot - 1)]);
+    PointedAt(pictureSlots[static_cast<std::size_t>(slot - 1)], adKeyboard);
 }
 
 void TTavelkorShowExer::SelectSlot(int slot) {
@@ -721,9 +741,18 @@ void TTavelkorShowExer::ReplayOff() {
 }
 
 void TTavelkorShowExer::BReplayClick(TComponent* /*sender*/) {
+    const bool fromResult = state == stResult;
     const ReplayDone replay = StateRules::Replay(state, currentTask);
     if (!replay.replays) {
         return;
+    }
+    if (fromResult) {
+        // The task is asked again on the board as it was: the selection is
+        // yellow again, and the answer given now is one more answer.
+        askedAgain_ = true;
+        StopBlinking();
+        board_->ResetFrames();
+        data_.AskAgain();
     }
     RefreshStatus();
     if (replay.switchOff) {
@@ -762,9 +791,87 @@ void TTavelkorShowExer::MoveSelection(SelectionGrid::Arrow arrow) {
         }
         arrowLatch = true;
     }
-    const SelectionGrid grid(boardInRow_, pictureCount,
-                             [this](int slot) { return board_->PictureShown(slot); });
-    SelectSlot(grid.Move(currentTask.chosenPosition, arrow));
+    SelectSlot(Selection().Move(currentTask.chosenPosition, arrow));
+}
+
+SelectionGrid TTavelkorShowExer::Selection() const {
+    return {boardInRow_, pictureCount, [this](int slot) { return board_->PictureShown(slot); }};
+}
+
+// --- Touch ------------------------------------------------------------------------------
+
+void TTavelkorShowExer::FormTouch(TComponent* /*sender*/, const TTouchInfo& touch) {
+    const std::int64_t nowMs = kvr::CurrentClock().ElapsedMs();
+    switch (touch.phase) {
+    case tpDown:
+        touchX_ = touch.x;
+        touchY_ = touch.y;
+        taps_.Down(touch.x, touch.y, ClientWidth(), TouchTargetAt(touch.x, touch.y), nowMs);
+        TimerTouch->SetEnabled(taps_.Holding());
+        break;
+    case tpMove:
+        taps_.Move(touch.x, touch.y, TouchTargetAt(touch.x, touch.y));
+        break;
+    case tpUp:
+        TimerTouch->SetEnabled(false);
+        if (const std::optional<int> id =
+                taps_.Up(touch.x, touch.y, TouchTargetAt(touch.x, touch.y), nowMs)) {
+            Tapped(*id, touchX_, touchY_);
+        }
+        break;
+    case tpCancel:
+        TimerTouch->SetEnabled(false);
+        taps_.Cancel();
+        break;
+    }
+}
+
+void TTavelkorShowExer::TimerTouchTimer(TComponent* /*sender*/) {
+    switch (taps_.HeldFor(kvr::CurrentClock().ElapsedMs())) {
+    case TouchTaps::Held::Pause:
+        KeyDownCommand(VK_PAUSE);
+        break;
+    case TouchTaps::Held::End:
+        KeyDownCommand(VK_ESCAPE);
+        break;
+    case TouchTaps::Held::None:
+        break;
+    }
+    TimerTouch->SetEnabled(taps_.Holding());
+}
+
+TouchTarget TTavelkorShowExer::TouchTargetAt(int x, int y) const {
+    const TControl* control = ControlAtPos(x, y);
+    TouchTarget target;
+    if (control == nullptr) {
+        return target;
+    }
+    target.id = board_->SlotOf(control, ElementSlots());
+    target.width = control->Width();
+    target.height = control->Height();
+    for (const TControl* on = control; on != nullptr && on != this; on = on->Parent()) {
+        target.left += on->Left();
+        target.top += on->Top();
+    }
+    return target;
+}
+
+// A picture answers a tap only with the touch screen among the answering
+// devices, whatever the mouse setting says. Anything else does what a click
+// on it does: the window's click goes on from the instruction and the result
+// and closes the end; the control bar's replay symbol replays.
+void TTavelkorShowExer::Tapped(int id, int x, int y) {
+    if (id > 0) {
+        TImage* picture = pictureSlots[static_cast<std::size_t>(id - 1)];
+        if (data_.Settings().touchScreen && picture->Visible()) {
+            PointedAt(picture, adTouch);
+        }
+        return;
+    }
+    TControl* control = ControlAtPos(x, y);
+    if (control != nullptr && board_->SlotOf(control, ElementSlots()) == 0 && control->OnClick) {
+        control->OnClick(control);
+    }
 }
 
 // --- Keys -------------------------------------------------------------------------------
@@ -860,16 +967,19 @@ void TTavelkorShowExer::RefreshStatus() {
     RefreshInfoRows();
 }
 
+// The time rows follow the training time, which stands still where the
+// training does (a pause, the tempo dialog): the time to the end is what the
+// training has left, the time worked the rest of its limit.
 void TTavelkorShowExer::RefreshInfoRows() {
-    TRN_RESULTS figures;
-    data_.GetTimeFigures(figures);
-    const TDateTime working = Now() - startTime - figures.pauseTime;
-    controlBar->SetInfoText(2, TimeToStr(working));
-    controlBar->SetInfoText(3, TimeToStr(data_.TrainingTimeLimit() - working));
+    constexpr double kSecondsPerDay = 86400.0;
+    const TDateTime left = std::max(static_cast<double>(currentTask.trainingLeft), 0.0) / kSecondsPerDay;
+    controlBar->SetInfoText(2, TimeToStr(data_.TrainingTimeLimit() - left));
+    controlBar->SetInfoText(3, TimeToStr(left));
     const AnsiString level = IntToStr(ExerciseSettings::LevelFigure(data_.Settings()));
     controlBar->SetInfoText(4, level);
     controlBar->SetInfoText(7, level);
-    if (const TrainingLevel* record = currentTask.levelRecord) {
+    if (const TrainingLevel* record = currentTask.levelRecord;
+        record != nullptr && probeRules_.ShowsCounts()) {
         controlBar->SetInfoText(5, IntToStr(record->correct));
         controlBar->SetInfoText(6, IntToStr(record->incorrect));
     }

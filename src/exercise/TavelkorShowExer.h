@@ -5,9 +5,11 @@
 #include "exercise/ExerciseLayout.h"
 #include "exercise/ExerciseResources.h"
 #include "exercise/PatientInput.h"
+#include "exercise/ProbeRules.h"
 #include "exercise/SelectionGrid.h"
 #include "exercise/StateRules.h"
 #include "exercise/TaskScreen.h"
+#include "exercise/TouchTaps.h"
 #include "exercise/TrainingState.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
@@ -36,19 +38,20 @@ class TTavelkorData;
 // rules live in units of their own: TrainingTick counts a tick and says what
 // ends it, StateRules what each state lasts and what follows it,
 // AnswerHandling what an answer is and how it is recorded and told,
-// PatientInput what a key or click stands for, ExerciseSettings how the
-// settings are read. TaskScreen shows the task state by state (over
-// ExerciseBoard and ExerciseLayout), ExerciseWindowDesign creates the
-// components and the control bar, ExerciseResources plays and loads from
-// the container.
+// PatientInput what a key or click stands for, TouchTaps what a finger on a
+// touch screen taps, ExerciseSettings how the settings are read, ProbeRules
+// how a probe (a training the data module runs as a probe) differs.
+// TaskScreen shows the task state by state (over ExerciseBoard and
+// ExerciseLayout), ExerciseWindowDesign creates the components and the
+// control bar, ExerciseResources plays and loads from the container.
 class TTavelkorShowExer : public TForm {
 public:
     static constexpr int kSlots = ExerciseScreen::kSlots;
 
     // The window reads the settings and takes the tasks from `data`; the
-    // control bar opens its own reader on host folder / "kvr_Tavelkor.dat".
+    // control bar opens its own reader on containerFolder / "kvr_Tavelkor.dat".
     // Create it with MakeComponent, so that FormCreate runs.
-    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& hostFolder);
+    TTavelkorShowExer(TComponent* owner, TTavelkorData& data, const std::filesystem::path& containerFolder);
     ~TTavelkorShowExer() override;
 
     // The exception path of the host: a handler raised an exception out of
@@ -74,6 +77,11 @@ public:
     void FormKeyPressPassThrough(TComponent* sender, char& key);
     void FormKeyUp(TComponent* sender, unsigned short& key, TShiftState shift);
     void ImageClick(TComponent* sender);
+    // A finger on the window: a tap on a picture answers as a click on it
+    // does, when the touch screen is an answering device; a tap elsewhere
+    // does what a click there does; a press held in a top corner is the
+    // therapist's Pause (left) or Esc (right).
+    void FormTouch(TComponent* sender, const TTouchInfo& touch);
     void BReplayClick(TComponent* sender);
     void BZamknijClick(TComponent* sender);
     void BEditInfoClick(TComponent* sender);
@@ -81,6 +89,7 @@ public:
     void BNextErrorClick(TComponent* sender);
     void TimerTimer(TComponent* sender);
     void TimerTicsTimer(TComponent* sender);
+    void TimerTouchTimer(TComponent* sender);
 
     // --- Components --------------------------------------------------------------
     // The slot controls AnsImage1..6 (answer pictures), ShFrame1..6 (selection
@@ -103,6 +112,7 @@ public:
     TButton* BNextError = nullptr;
     TTimer* Timer = nullptr;
     TTimer* TimerTics = nullptr;
+    TTimer* TimerTouch = nullptr; // watches a press held in a corner of the screen
 
     // --- Fields --------------------------------------------------------------------
     SngQuest currentTask;
@@ -181,7 +191,10 @@ private:
     void StopBlinking();
 
     // --- Answers ----------------------------------------------------------------
-    void AnswerClick(TComponent* sender);
+    // A click, a tap or a key's answer on `sender` (a picture, the window),
+    // given with `device`.
+    void PointedAt(TComponent* sender, ANSWER_DEVICE device);
+    void AnswerClick(TComponent* sender, ANSWER_DEVICE device);
     AnswerInput AnswerInputOf(const TComponent* sender) const;
     void ClickCorrectPicture();
     void TimeOut();
@@ -192,8 +205,14 @@ private:
     void ReplayOff();
     void AutomaticReplayCheck();
     void AskForTempo();
+    SelectionGrid Selection() const;
     void MoveSelection(SelectionGrid::Arrow arrow);
     void SelectSlot(int slot);
+
+    // --- Touch ------------------------------------------------------------------
+    TouchTarget TouchTargetAt(int x, int y) const;
+    // The tap a lifted finger gave on the target `id` at (x, y), where it went down.
+    void Tapped(int id, int x, int y);
 
     // --- Key commands ----------------------------------------------------------------
     InputSituation Situation() const;
@@ -219,7 +238,14 @@ private:
     bool boardInRow_ = false;
     bool overfullBoardTold_ = false; // in the log, once a training
     StateRules states_;              // the states' durations follow the tempo
+    ProbeRules probeRules_;          // of the training in progress
     AnswerHandling answers_;
+    TouchTaps taps_;
+    int touchX_ = 0; // where the finger went down
+    int touchY_ = 0;
+    // The answered task is presented again (a replay of its result after a
+    // wrong answer): its board stays as the patient answered on it.
+    bool askedAgain_ = false;
     ExerciseResources resources_;
     std::filesystem::path dumpFolder_;
     int dumpCount_ = 0;

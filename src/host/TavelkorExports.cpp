@@ -8,6 +8,7 @@
 #include "platform/Sound.h"
 #include "platform/core/Exception.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 #include "platform/core/MessageService.h"
 #include "settings/SettingsDescription.h"
 #include "settings/TavelkorPanelForm.h"
@@ -118,14 +119,66 @@ void HandOver(const SettingsDescription& description, SettingsDescriptionCallbac
     callback(record, context);
 }
 
+// The named roles of a request, as the data module takes them.
+std::vector<NamedRole> NamedRoles(const ITEM_SETS_REQUEST& request) {
+    std::vector<NamedRole> named;
+    for (std::int32_t i = 0; i < request.roleCount; ++i) {
+        const ITEM_ROLE_ENTRY& entry = request.roles[i];
+        named.push_back({entry.item != nullptr ? entry.item : "", entry.taskType, entry.category, entry.level,
+                         entry.role});
+    }
+    return named;
+}
+
+// Hands `report` to the host as the C records, which point into it.
+void HandOver(const ItemSetsReport& report, ItemSetsCallback callback, void* context) {
+    std::vector<CONTENT_ITEM> items;
+    for (const ListedItem& item : report.items) {
+        items.push_back(
+            {item.item.c_str(), item.picture.c_str(),
+             item.jpeg.empty() ? nullptr : reinterpret_cast<const unsigned char*>(item.jpeg.data()),
+             item.taskType, item.category, item.level, item.kind, static_cast<std::int32_t>(item.role),
+             static_cast<std::int32_t>(item.jpeg.size())});
+    }
+    std::vector<ITEM_REFUSED> refused;
+    for (const RefusedRole& role : report.refused) {
+        refused.push_back({role.entry, static_cast<std::int32_t>(role.reason)});
+    }
+    std::vector<ITEM_SHORTFALL> shortfalls;
+    for (const TrainedShortfall& s : report.shortfalls) {
+        shortfalls.push_back({s.taskType, s.category, s.level, s.pictures, s.boardSize});
+    }
+    const ITEM_SETS_REPORT record{items.data(),
+                                  refused.data(),
+                                  shortfalls.data(),
+                                  static_cast<std::int32_t>(items.size()),
+                                  static_cast<std::int32_t>(refused.size()),
+                                  static_cast<std::int32_t>(shortfalls.size()),
+                                  report.trained,
+                                  report.control,
+                                  report.probeSession};
+    callback(record, context);
+}
+
 } // namespace
+
+static_assert(static_cast<int>(ItemRole::None) == irNone &&
+                  static_cast<int>(ItemRole::Trained) == irTrained &&
+                  static_cast<int>(ItemRole::Control) == irControl,
+              "the roles of the shared records are the data module's");
+static_assert(static_cast<int>(RoleRefusal::UnknownItem) == rfUnknownItem &&
+                  static_cast<int>(RoleRefusal::UnknownRole) == rfUnknownRole &&
+                  static_cast<int>(RoleRefusal::NamedTwice) == rfNamedTwice &&
+                  static_cast<int>(RoleRefusal::NothingToProbe) == rfNothingToProbe,
+              "the refusals of the shared records are the data module's");
 
 extern "C" {
 
 // Initialises the module once: starts opening the audio device (unless the
 // host's application did), adopts the host's application and screen,
 // creates the data module (which opens "kvr_Tavelkor.dat" beside the host's
-// executable and loads its content), then the exercise window and the
+// executable, or when it is not there in the installed data folder found
+// from the host's folder, and loads its content), then the exercise window and the
 // settings window. 0 on success; -1 when the container or its content text
 // is missing (the windows are then not created), and -1 when the host hands
 // over no application or no screen: then nothing is installed and nothing
@@ -135,18 +188,22 @@ KVR_EXPORT int InitializeScriptForms(TApplication* application, TScreen* screen)
         return -1;
     }
     try {
-        const std::filesystem::path hostFolder = kvr::HostFolder();
+        // Beside the host's executable (a portable copy, the build), else in
+        // the installed tree's data folder.
+        const std::filesystem::path containerFolder =
+            kvr::BesideOrInstalled(kvr::HostFolder(), kvr::InstalledPart::Data, kTavelkorContainerName)
+                .parent_path();
         // The audio device opens while the content loads, not at the first sound.
         kvr::OpenSoundEarly();
         AdoptHostObjects(application, screen);
         _TavelkorData = nullptr;
         _TavelkorShowExer = nullptr;
         _TavelkorPanelForm = nullptr;
-        _TavelkorData = MakeComponent<TTavelkorData>(Application, hostFolder);
+        _TavelkorData = MakeComponent<TTavelkorData>(Application, containerFolder);
         if (_TavelkorData == nullptr || _TavelkorData->openError != 0) {
             return -1;
         }
-        _TavelkorShowExer = MakeComponent<TTavelkorShowExer>(Application, *_TavelkorData, hostFolder);
+        _TavelkorShowExer = MakeComponent<TTavelkorShowExer>(Application, *_TavelkorData, containerFolder);
         _TavelkorPanelForm = MakeComponent<TTavelkorPanelForm>(Application);
         _TavelkorData->settingsWindow = _TavelkorPanelForm;
         return 0;
@@ -233,6 +290,48 @@ KVR_EXPORT int DescribeSettings(const SETTING_PAIR* settings, std::int32_t count
         const DescribingWindow window;
         HandOver(DescribePanelSettings(*window, named), callback, context);
         return 0;
+    } catch (...) { // nothing may reach the host
+        return -1;
+    }
+}
+
+// Gives the module a patient's item sets for the trainings that follow: the
+// roles of the request replace those of an earlier call (none: no item
+// sets, the trainings as a host that never calls this sees them). With item
+// sets a training's targets are the trained items only (without trained
+// items, any but a control item): a level without one takes the nearest
+// level that has some, and says so in the log; a control item's picture
+// fills a board only where nothing else can. With `probeSession` above 0 the
+// next ShowExerForm is the probe of that number: every trained and control
+// item asked once, in an order the number fixes, on boards like the
+// trainings', without feedback, replays or level changes; the settings
+// window is left as it was, its results record is the probe's, and each of
+// its answer records carries the number in `probeSession`. The next
+// ShowExerForm takes the request, whatever its end.
+// The report (the content's items with their roles, what was refused, the
+// levels whose trained items cannot fill a board of the settings window's
+// size) goes to `callback` with `context` unless it is null, before this
+// returns, and is valid during that call only. Optional for the host: one
+// that never calls it sees no change. 0 when the request was taken; -2 when
+// an entry was refused (an item the content does not hold, a role there is
+// none of, an item named twice) or a probe was asked for without an item in
+// either set: then nothing changed, and the report names them; -1 when the
+// module is not initialised, a training runs, `request` is null, its count
+// negative or its roles null with a count above 0, its session negative, or
+// when the call failed.
+KVR_EXPORT int SetItemSets(const ITEM_SETS_REQUEST* request, ItemSetsCallback callback, void* context) {
+    if (_TavelkorData == nullptr || _TavelkorData->openError != 0 || request == nullptr ||
+        request->roleCount < 0 || (request->roles == nullptr && request->roleCount > 0) ||
+        request->probeSession < 0 || (_TavelkorShowExer != nullptr && _TavelkorShowExer->Visible())) {
+        return -1;
+    }
+    try {
+        const ItemSetsReport report = _TavelkorData->SetItemSets(NamedRoles(*request), request->probeSession,
+                                                                 request->withPictures != 0);
+        if (callback != nullptr) {
+            HandOver(report, callback, context);
+        }
+        return report.refused.empty() ? 0 : -2;
     } catch (...) { // nothing may reach the host
         return -1;
     }

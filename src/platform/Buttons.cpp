@@ -17,6 +17,7 @@ void TSpeedButton::Paint() {
     QWidget* widget = kvr::ui::Access::Widget(*this);
     QStyleOptionButton button;
     button.initFrom(widget);
+    button.palette = kvr::ui::WithTextColor(button.palette, Font()->Color());
     button.rect = QRect(0, 0, Width(), Height());
     button.text = kvr::ui::ToQString(Caption());
     painter.setFont(kvr::ui::ToQFont(*Font()));

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTouchEvent>
 #include <QWidget>
 
 #include <utility>
@@ -116,10 +117,14 @@ protected:
             Access::Paint(*control, *this);
         }
     }
+    // The control takes the widget's size, not the event's: when a Wayland
+    // compositor answers a window's state with a size of its own, Qt may hand
+    // the window's widget a resize event of the size it had asked for after
+    // the widget has taken the compositor's, and none after that.
     void resizeEvent(QResizeEvent* event) override {
         Base::resizeEvent(event);
         if (control) {
-            Access::Resized(*control, event->size().width(), event->size().height());
+            Access::Resized(*control, this->width(), this->height());
         }
     }
     void moveEvent(QMoveEvent* event) override {
@@ -135,11 +140,25 @@ protected:
         }
     }
     bool event(QEvent* event) override {
+        if (IsTouchEvent(event->type())) {
+            const bool taken =
+                control != nullptr && Access::Touch(*control, *static_cast<QTouchEvent*>(event));
+            event->setAccepted(taken);
+            return taken;
+        }
+        if (IsMouseEvent(event->type()) && control != nullptr &&
+            Access::MouseFromTouch(*control, *static_cast<QMouseEvent*>(event))) {
+            event->accept();
+            return true;
+        }
         if (!this->isEnabled() && IsMouseEvent(event->type())) {
             // A disabled control swallows the mouse: Qt would pass what it
             // refuses on to the parent.
             event->accept();
             return true;
+        }
+        if (control && NeedsSync(event->type())) {
+            Access::SyncWidget(*control);
         }
         if (event->type() == QEvent::ToolTip) {
             if (control) {
@@ -151,9 +170,19 @@ protected:
     }
 
 private:
+    // The events before which the widget must show what the control holds.
+    static bool NeedsSync(QEvent::Type type) {
+        return type == QEvent::Show || type == QEvent::Paint || type == QEvent::KeyPress ||
+               type == QEvent::MouseButtonPress || type == QEvent::FocusIn || type == QEvent::InputMethod;
+    }
     static bool IsMouseEvent(QEvent::Type type) {
         return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
                type == QEvent::MouseButtonDblClick || type == QEvent::MouseMove;
+    }
+
+    static bool IsTouchEvent(QEvent::Type type) {
+        return type == QEvent::TouchBegin || type == QEvent::TouchUpdate || type == QEvent::TouchEnd ||
+               type == QEvent::TouchCancel;
     }
 
     bool custom_ = false;

@@ -216,23 +216,21 @@ void TControl::ApplyColorToWidget() {
 
 void TControl::FontChanged() {
     ApplyFontToWidget();
+    if (graphic_ && widget_ != nullptr) {
+        widget_->update();
+    }
 }
 
 void TControl::ApplyFontToWidget() {
-    if (widget_ == nullptr) {
+    // A graphic control draws its text with the component's font and colour
+    // itself, so its widget never takes them: a label's font shrinks point by
+    // point while the screen is laid out, and each font and palette set on a
+    // widget goes through Qt's propagation and style.
+    if (widget_ == nullptr || graphic_) {
         return;
     }
     widget_->setFont(kvr::ui::ToQFont(font_));
-    QPalette palette = widget_->palette();
-    const QColor text = kvr::ui::ToQColor(font_.Color());
-    // Disabled captions are drawn in the classic grey text colour, whatever the font's.
-    const QColor grey(128, 128, 128);
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        palette.setColor(QPalette::Active, role, text);
-        palette.setColor(QPalette::Inactive, role, text);
-        palette.setColor(QPalette::Disabled, role, grey);
-    }
-    widget_->setPalette(palette);
+    widget_->setPalette(kvr::ui::WithTextColor(widget_->palette(), font_.Color()));
     widget_->update();
 }
 
@@ -378,6 +376,20 @@ bool TWinControl::Focused() const {
 void TWinControl::SetFocus() {
     Widget()->window()->activateWindow();
     Widget()->setFocus(Qt::OtherFocusReason);
+}
+
+TControl* TWinControl::ControlAtPos(int x, int y) const {
+    const int inset = ClientInset();
+    const QPoint at(x + inset, y + inset);
+    if (!widget_->rect().contains(at)) {
+        return nullptr;
+    }
+    for (QWidget* hit = widget_->childAt(at); hit != nullptr && hit != widget_; hit = hit->parentWidget()) {
+        if (const auto* link = dynamic_cast<kvr::ui::BridgeLink*>(hit); link != nullptr && link->control) {
+            return link->control;
+        }
+    }
+    return const_cast<TWinControl*>(this);
 }
 
 void TWinControl::KeyDown(unsigned short& key, TShiftState shift) {
@@ -562,6 +574,10 @@ void Access::FocusOut(TControl& control, Qt::FocusReason reason) {
     }
     target->entered_ = false;
     RunGuarded([&] { target->DoExit(); });
+}
+
+void Access::SyncWidget(TControl& control) {
+    control.SyncWidget();
 }
 
 void Access::Paint(TControl& control, QWidget& widget) {

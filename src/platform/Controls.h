@@ -170,6 +170,9 @@ protected:
     virtual void FontChanged();
     virtual void ColorChanged();
     virtual void CaptionChanged() {}
+    // Hands the widget what the control held back while the widget could not
+    // be seen; called before the widget is shown, painted or used.
+    virtual void SyncWidget() {}
 
     TCanvas* PaintCanvas();
 
@@ -220,6 +223,10 @@ public:
 
     bool Focused() const;
     void SetFocus();
+    // The control that a click at (x, y) of the client area reaches: the
+    // topmost shown control there, the deepest one on the controls on it
+    // (graphic ones too), else this control itself; null outside it.
+    TControl* ControlAtPos(int x, int y) const;
 
     TKeyEvent OnKeyDown;
     TKeyEvent OnKeyUp;

@@ -117,13 +117,17 @@ void TImage::Paint() {
         return;
     }
     QPainter& painter = *kvr::ui::Access::Painter(*Canvas());
-    const QImage& image = *kvr::ui::Access::Image(graphic);
     if (stretch_) {
         if (!stretched_) {
             stretched_ = std::make_unique<kvr::ui::StretchedPicture>();
         }
-        stretched_->Draw(painter, image, QSize(Width(), Height()));
-    } else if (center_) {
+        const QSize size(Width(), Height());
+        const qreal ratio = painter.device() != nullptr ? painter.device()->devicePixelRatioF() : 1.0;
+        stretched_->Draw(painter, *kvr::ui::Access::ImageToStretch(graphic, size * ratio), size);
+        return;
+    }
+    const QImage& image = *kvr::ui::Access::Image(graphic);
+    if (center_) {
         painter.drawImage(QPoint((Width() - image.width()) / 2, (Height() - image.height()) / 2), image);
     } else {
         painter.drawImage(QPoint(0, 0), image);

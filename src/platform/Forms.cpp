@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
+#include <QTouchEvent>
+#include <QWindow>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -55,12 +59,33 @@ QRect AvailableScreen() {
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
 }
 
+QRect WholeScreen() {
+    kvr::ui::EnsureQtApplication();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
+}
+
+// The shown window the form belongs to: the first top-level form among its
+// owners (the exercise window for its tempo dialog).
+const TForm* OwningWindow(const TForm& form) {
+    for (const TComponent* owner = form.Owner(); owner != nullptr; owner = owner->Owner()) {
+        const auto* window = dynamic_cast<const TForm*>(owner);
+        if (window != nullptr && window->Parent() == nullptr && window->Showing()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
 
 // --- TForm ---------------------------------------------------------------------
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
     AttachWidget(new kvr::ui::Bridged<QWidget>(*this, true));
+    // Every form is asked about a touch first; one without OnTouch declines
+    // it, and the toolkit then makes mouse events of it.
+    Widget()->setAttribute(Qt::WA_AcceptTouchEvents);
     visible_ = false;
     SetParentFont(false);
     SetBounds(0, 0, 320, 240);
@@ -204,8 +229,17 @@ void TForm::ShowWindow() {
         FitToContents();
     }
     Widget()->setWindowTitle(kvr::ui::ToQString(Caption()));
+    StandOverOwner();
     const QRect screen = AvailableScreen();
-    if (windowState_ == wsMaximized) {
+    if (windowState_ == wsMaximized && borderStyle_ == bsNone) {
+        // A borderless maximised window is meant to be the whole screen. A
+        // window manager keeps its panels over a maximised window (a Wayland
+        // shell always, as it tells a program nothing of where they are), so
+        // the window asks for its full-screen state instead, everywhere.
+        const QRect whole = WholeScreen();
+        SetBounds(whole.left(), whole.top(), whole.width(), whole.height());
+        Widget()->showFullScreen();
+    } else if (windowState_ == wsMaximized) {
         SetBounds(screen.left(), screen.top(), screen.width(), screen.height());
         Widget()->showMaximized();
     } else if (windowState_ == wsMinimized) {
@@ -218,6 +252,17 @@ void TForm::ShowWindow() {
         Widget()->showNormal();
     }
     BringForward(Widget());
+}
+
+// A window the form's owner opens belongs to it: made a child of the owner's
+// window, it stays above that one, which a desktop keeps above every other
+// window but its own children when it is full-screen (a Wayland shell hides a
+// dialog behind it otherwise).
+void TForm::StandOverOwner() {
+    const TForm* owner = OwningWindow(*this);
+    Widget()->winId(); // the form's window, made now so that it can be given its place
+    Widget()->windowHandle()->setTransientParent(owner != nullptr ? owner->Widget()->windowHandle()
+                                                                  : nullptr);
 }
 
 void TForm::SetModalResult(TModalResult result) {
@@ -488,15 +533,80 @@ void kvr::ui::Access::HandlerFailed(std::exception_ptr error) {
     }
 }
 
-// --- TScreen -------------------------------------------------------------------
-
 namespace {
-QRect WholeScreen() {
-    kvr::ui::EnsureQtApplication();
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry() : QRect(0, 0, 800, 600);
+
+std::optional<TTouchPhase> PhaseOf(QEventPoint::State state) {
+    switch (state) {
+    case QEventPoint::State::Pressed:
+        return tpDown;
+    case QEventPoint::State::Updated:
+        return tpMove;
+    case QEventPoint::State::Released:
+        return tpUp;
+    default:
+        return std::nullopt; // a finger that stood still
+    }
 }
+
+TForm* FormUnder(const TControl* control) {
+    for (; control != nullptr; control = control->Parent()) {
+        if (const auto* form = dynamic_cast<const TForm*>(control)) {
+            return const_cast<TForm*>(form);
+        }
+    }
+    return nullptr;
+}
+
 } // namespace
+
+bool kvr::ui::Access::Touch(TControl& control, QTouchEvent& event) {
+    auto* form = dynamic_cast<TForm*>(&control);
+    if (form == nullptr || !form->OnTouch) {
+        return false;
+    }
+    const int inset = form->ClientInset();
+    const QPointer<QWidget> alive(form->widget_);
+    if (event.type() == QEvent::TouchCancel) {
+        if (form->touchPoint_ >= 0) {
+            form->touchPoint_ = -1;
+            RunGuarded([&] { form->OnTouch(form, {tpCancel, 0, 0}); });
+        }
+        return true;
+    }
+    for (const QEventPoint& point : event.points()) {
+        std::optional<TTouchPhase> phase = PhaseOf(point.state());
+        if (form->touchPoint_ < 0 && phase == tpDown) {
+            form->touchPoint_ = point.id();
+        } else if (point.id() != form->touchPoint_ || phase == tpDown) {
+            continue;
+        }
+        if (!phase) {
+            continue;
+        }
+        if (*phase == tpUp) {
+            form->touchPoint_ = -1;
+        }
+        const QPoint at = point.position().toPoint() - QPoint(inset, inset);
+        RunGuarded([&] { form->OnTouch(form, {*phase, at.x(), at.y()}); });
+        if (!alive) {
+            break;
+        }
+    }
+    return true;
+}
+
+bool kvr::ui::Access::MouseFromTouch(const TControl& control, const QMouseEvent& event) {
+    const bool fromTouch = event.source() != Qt::MouseEventNotSynthesized ||
+                           (event.pointingDevice() != nullptr &&
+                            event.pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen);
+    if (!fromTouch) {
+        return false;
+    }
+    const TForm* form = FormUnder(&control);
+    return form != nullptr && static_cast<bool>(form->OnTouch);
+}
+
+// --- TScreen -------------------------------------------------------------------
 
 int TScreen::Width() const {
     return WholeScreen().width();

@@ -26,6 +26,18 @@ constexpr TModalResult mrOk = 1;
 constexpr TModalResult mrCancel = 2;
 
 using TCloseEvent = std::function<void(TComponent* sender, TCloseAction& action)>;
+
+// A finger on a touch screen: where it went down, where it moved, where it
+// was lifted, or that the window system took the touch away (another window
+// grabbed it); in the form's client coordinates.
+enum class TTouchPhase { tpDown, tpMove, tpUp, tpCancel };
+using enum TTouchPhase;
+struct TTouchInfo {
+    TTouchPhase phase = tpDown;
+    int x = 0;
+    int y = 0;
+};
+using TTouchEvent = std::function<void(TComponent* sender, const TTouchInfo& touch)>;
 using TCloseQueryEvent = std::function<void(TComponent* sender, bool& canClose)>;
 
 // A top-level window (or, given a parent, a window embedded in another).
@@ -46,6 +58,8 @@ public:
     TBorderIcons BorderIcons() const { return borderIcons_; }
     void SetBorderIcons(TBorderIcons icons);
     TWindowState WindowState() const { return windowState_; }
+    // Maximised and borderless, a form is the whole screen: it asks for the
+    // window manager's full-screen state, which covers the desktop's panels.
     void SetWindowState(TWindowState state);
     TPosition Position() const { return position_; }
     void SetPosition(TPosition position) { position_ = position; }
@@ -86,6 +100,12 @@ public:
     TCloseEvent OnClose;
     TCloseQueryEvent OnCloseQuery;
     TNotifyEvent OnDestroy;
+    // With a handler, a touch screen's finger on the form, or on any control
+    // on it, comes here as touch: the first finger down, until it is lifted
+    // (other fingers meanwhile are not told), and the mouse events that the
+    // toolkit or the window system make of a touch reach no control of the
+    // form. Without one, a touch acts as the mouse (the toolkit's emulation).
+    TTouchEvent OnTouch;
 
 protected:
     int ClientInset() const override { return borderWidth_; }
@@ -104,6 +124,7 @@ private:
     void ApplyWindowFlags();
     void FitToContents();
     void ShowWindow();
+    void StandOverOwner();
     // Enter and Esc for the form's default and cancel buttons.
     bool DialogKey(unsigned short key);
 
@@ -116,6 +137,7 @@ private:
     int borderWidth_ = 0;
     bool modal_ = false;
     TModalResult modalResult_ = mrNone;
+    int touchPoint_ = -1; // the toolkit's id of the finger OnTouch follows; -1 none
 };
 
 // The application: the event loop, and what happens to exceptions that

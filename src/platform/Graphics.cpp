@@ -1,8 +1,10 @@
 #include "Graphics.h"
 
 #include "Forms.h"
+#include "PictureDecoding.h"
 #include "QtBridge.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cstdlib>
@@ -221,11 +223,11 @@ TGraphic::TGraphic() : image_(std::make_unique<kvr::ui::ImageData>()) {}
 TGraphic::~TGraphic() = default;
 
 int TGraphic::Width() const {
-    return image_->image.width();
+    return image_->size.width();
 }
 
 int TGraphic::Height() const {
-    return image_->image.height();
+    return image_->size.height();
 }
 
 bool TGraphic::Empty() const {
@@ -235,12 +237,14 @@ bool TGraphic::Empty() const {
 void TGraphic::LoadFromStream(TMemoryStream& stream) {
     kvr::ui::EnsureQtApplication();
     const std::int64_t count = std::max<std::int64_t>(stream.Size() - stream.Position(), 0);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(count));
+    QByteArray bytes(static_cast<qsizetype>(count), Qt::Uninitialized);
     stream.Read(bytes.data(), count);
-    QImage decoded;
-    const bool ok =
-        decoded.loadFromData(bytes.data(), static_cast<int>(bytes.size()), Format()) && Complete(bytes);
-    image_->image = ok ? std::move(decoded) : QImage();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const QSize shown =
+        ScalesWhileDecoding() ? QSize(shown_.cx, shown_.cy) * qApp->devicePixelRatio() : QSize();
+    kvr::ui::ImageData decoded = kvr::ui::Decode(bytes, Format(), shown);
+    const bool ok = !decoded.image.isNull() && Complete(std::span(data, static_cast<std::size_t>(count)));
+    *image_ = ok ? std::move(decoded) : kvr::ui::ImageData();
     if (OnChange) {
         OnChange();
     }

@@ -194,6 +194,7 @@ public:
     TGraphic& operator=(const TGraphic&) = delete;
     virtual ~TGraphic();
 
+    // The picture's own size, whatever size it was decoded at.
     int Width() const;
     int Height() const;
     bool Empty() const;
@@ -201,6 +202,11 @@ public:
     // picture cut short among them) the graphic is left empty and
     // EInvalidGraphic is raised.
     void LoadFromStream(TMemoryStream& stream);
+    // The size in pixels the picture is going to be shown at, stretched; set
+    // before LoadFromStream. A decoder that can scale while decoding then
+    // makes the pixels at the smallest of its scales that still covers that
+    // size; shown larger later, the picture is decoded again.
+    void SetShownSize(int width, int height) { shown_ = TSize{width, height}; }
 
     std::function<void()> OnChange;
 
@@ -210,10 +216,14 @@ protected:
     // False when bytes that decoded are still not the whole picture (the
     // decoder may fill in what is missing): they then count as not decoding.
     virtual bool Complete(std::span<const unsigned char> /*bytes*/) const { return true; }
+    // The decoder makes the pixels at a half, a quarter or an eighth of the
+    // size as cheaply as a smaller picture.
+    virtual bool ScalesWhileDecoding() const { return false; }
 
 private:
     friend struct kvr::ui::Access;
     std::unique_ptr<kvr::ui::ImageData> image_;
+    TSize shown_;
 };
 
 class TBitmap : public TGraphic {

@@ -9,4 +9,5 @@ class TJPEGImage : public TGraphic {
 protected:
     const char* Format() const override { return "JPEG"; }
     bool Complete(std::span<const unsigned char> bytes) const override;
+    bool ScalesWhileDecoding() const override { return true; }
 };

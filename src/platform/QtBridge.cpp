@@ -1,5 +1,6 @@
 #include "QtBridge.h"
 
+#include "PictureDecoding.h"
 #include "TextSizes.h"
 
 #include <QApplication>
@@ -83,6 +84,17 @@ QFont ToQFont(const TFont& font) {
     result.setUnderline((font.Style() & fsUnderline) != 0);
     result.setStrikeOut((font.Style() & fsStrikeOut) != 0);
     return result;
+}
+
+QPalette WithTextColor(QPalette palette, TColor color) {
+    const QColor text = ToQColor(color);
+    const QColor grey(128, 128, 128);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        palette.setColor(QPalette::Active, role, text);
+        palette.setColor(QPalette::Inactive, role, text);
+        palette.setColor(QPalette::Disabled, role, grey);
+    }
+    return palette;
 }
 
 TSize MeasureText(const TFont& font, const AnsiString& text) {
@@ -200,11 +212,22 @@ unsigned short NamedKey(int key) {
     }
 }
 
+// Qt's X11 platform marks the numeric pad's keys with the keypad modifier,
+// its Wayland platform does not (Qt 6.4); both hand over the key's X keysym,
+// and the pad's keysyms (XKB_KEY_KP_Space to XKB_KEY_KP_Equal) lie apart.
+bool FromKeypad(const QKeyEvent& event) {
+    constexpr quint32 kFirstKeypadSym = 0xff80;
+    constexpr quint32 kLastKeypadSym = 0xffbd;
+    const quint32 sym = event.nativeVirtualKey();
+    return event.modifiers().testFlag(Qt::KeypadModifier) ||
+           (sym >= kFirstKeypadSym && sym <= kLastKeypadSym);
+}
+
 } // namespace
 
 unsigned short VirtualKey(const QKeyEvent& event) {
     const int key = event.key();
-    if (event.modifiers().testFlag(Qt::KeypadModifier)) {
+    if (FromKeypad(event)) {
         if (const unsigned short code = KeypadKey(key); code != 0) {
             return code;
         }
@@ -234,7 +257,21 @@ const QImage* Access::Image(const TGraphic* graphic) {
 }
 
 void Access::SetImage(TGraphic& graphic, QImage image) {
+    graphic.image_->size = image.size();
     graphic.image_->image = std::move(image);
+    graphic.image_->bytes.clear();
+}
+
+const QImage* Access::ImageToStretch(const TGraphic* graphic, QSize deviceSize) {
+    ImageData& data = *graphic->image_;
+    const QSize held = data.image.size();
+    if (!data.bytes.isEmpty() && (held.width() < deviceSize.width() || held.height() < deviceSize.height())) {
+        ImageData again = Decode(data.bytes, data.format, deviceSize);
+        if (!again.image.isNull()) {
+            data = std::move(again);
+        }
+    }
+    return &data.image;
 }
 
 } // namespace kvr::ui

@@ -6,10 +6,12 @@
 #include "Graphics.h"
 #include "core/AnsiString.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QCursor>
 #include <QFont>
 #include <QImage>
+#include <QPalette>
 #include <QString>
 
 #include <exception>
@@ -18,6 +20,7 @@
 class QHelpEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QTouchEvent;
 class QPainter;
 class QWidget;
 class TControl;
@@ -43,6 +46,10 @@ QString MappedFace(const AnsiString& name);
 // it is shown by Application->HandleException.
 void RunGuarded(const std::function<void()>& handler);
 
+// The palette with its text colours (window, text and button text) in the
+// font's colour; disabled texts in the classic grey, whatever the font's.
+QPalette WithTextColor(QPalette palette, TColor color);
+
 // The extent of a text in a font: the widest line and the line height times
 // the number of lines.
 TSize MeasureText(const TFont& font, const AnsiString& text);
@@ -50,9 +57,14 @@ TSize MeasureText(const TFont& font, const AnsiString& text);
 // The Qt cursor shape of a framework cursor.
 Qt::CursorShape CursorShape(int cursor);
 
-// The decoded pixels behind a TGraphic.
+// The decoded pixels behind a TGraphic, and the picture's own size. A
+// picture decoded below its own size keeps its bytes, to be decoded again
+// when it is shown larger.
 struct ImageData {
     QImage image;
+    QSize size;
+    QByteArray bytes;
+    const char* format = nullptr;
 };
 
 // The painter a canvas draws with while its control paints.
@@ -69,6 +81,10 @@ struct Access {
     static QWidget* Widget(const TControl& control);
     static int ClientInset(const TWinControl& control);
     static const QImage* Image(const TGraphic* graphic);
+    // The pixels to draw the graphic stretched to `deviceSize` from: decoded
+    // again first when what it holds is smaller than the size and than the
+    // picture itself.
+    static const QImage* ImageToStretch(const TGraphic* graphic, QSize deviceSize);
     static void SetImage(TGraphic& graphic, QImage image);
     static void BeginPaint(TCanvas& canvas, QPainter* painter) { canvas.state_->painter = painter; }
     static void EndPaint(TCanvas& canvas) { canvas.state_->painter = nullptr; }
@@ -78,6 +94,12 @@ struct Access {
     static void MouseRelease(TControl& control, QMouseEvent& event, bool clicks);
     static void MouseDouble(TControl& control, QMouseEvent& event);
     static void MouseMove(TControl& control, QMouseEvent& event);
+    // A touch on a form that takes touch itself (OnTouch); false for any
+    // other control, which leaves the touch to the toolkit's mouse emulation.
+    static bool Touch(TControl& control, QTouchEvent& event);
+    // The mouse event comes from a touch on a form that takes touch itself:
+    // no control of it is to see it.
+    static bool MouseFromTouch(const TControl& control, const QMouseEvent& event);
     // False when the handlers took the key away from the widget.
     static bool KeyPress(TControl& control, QKeyEvent& event);
     static void KeyRelease(TControl& control, QKeyEvent& event);
@@ -90,6 +112,7 @@ struct Access {
     // The entered control among `root` and the controls on it, or null.
     static TWinControl* EnteredControl(TWinControl& root);
     static void Paint(TControl& control, QWidget& widget);
+    static void SyncWidget(TControl& control);
     static void Resized(TControl& control, int width, int height);
     static void Moved(TControl& control, int left, int top);
     static void CloseRequested(TControl& control);

@@ -14,6 +14,9 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A group box drawn the classic way: an etched frame whose top line runs
@@ -175,11 +178,20 @@ TEdit::~TEdit() {
 }
 
 AnsiString TEdit::Text() const {
-    return kvr::ui::FromQString(WidgetAs<QLineEdit>(*this)->text());
+    return textHeld_ ? heldText_ : kvr::ui::FromQString(WidgetAs<QLineEdit>(*this)->text());
 }
 
 void TEdit::SetText(const AnsiString& text) {
     auto* edit = WidgetAs<QLineEdit>(*this);
+    if (!edit->isVisible()) {
+        if (Text() != text) {
+            heldText_ = text;
+            textHeld_ = true;
+            Change();
+        }
+        return;
+    }
+    SyncWidget();
     const QString value = kvr::ui::ToQString(text);
     if (edit->text() != value) {
         // Raised exceptions of OnChange belong to the code that set the text.
@@ -187,6 +199,18 @@ void TEdit::SetText(const AnsiString& text) {
         edit->setText(value);
         Change();
     }
+}
+
+void TEdit::SyncWidget() {
+    if (!textHeld_) {
+        return;
+    }
+    textHeld_ = false;
+    auto* edit = WidgetAs<QLineEdit>(*this);
+    // OnChange ran when the text was set.
+    const QSignalBlocker block(edit);
+    edit->setText(kvr::ui::ToQString(heldText_));
+    heldText_ = AnsiString();
 }
 
 void TEdit::Change() {
@@ -370,6 +394,27 @@ void TRadioButton::SetChecked(bool checked) {
         }
     }
     Click();
+}
+
+void TRadioButton::KeyDown(unsigned short& key, TShiftState shift) {
+    TButtonControl::KeyDown(key, shift);
+    const int step = key == VK_DOWN || key == VK_RIGHT ? 1 : (key == VK_UP || key == VK_LEFT ? -1 : 0);
+    if (step == 0 || Parent() == nullptr) {
+        return;
+    }
+    std::vector<TRadioButton*> group;
+    for (int i = 0; i < Parent()->ControlCount(); ++i) {
+        auto* button = dynamic_cast<TRadioButton*>(Parent()->Controls(i));
+        if (button != nullptr && (button == this || (button->Visible() && button->Enabled()))) {
+            group.push_back(button);
+        }
+    }
+    const auto at = static_cast<int>(std::find(group.begin(), group.end(), this) - group.begin());
+    const int count = static_cast<int>(group.size());
+    TRadioButton* next = group[static_cast<std::size_t>((at + step + count) % count)];
+    key = 0;
+    next->SetFocus();
+    next->SetChecked(true);
 }
 
 // --- TButton, TGroupBox --------------------------------------------------------

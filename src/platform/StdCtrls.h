@@ -76,11 +76,17 @@ public:
 protected:
     virtual void Change();
     void ColorChanged() override;
+    void SyncWidget() override;
 
 private:
     friend class TUpDown;
     void ApplyStyle();
 
+    // A text set while the edit cannot be seen waits here: the training's
+    // hidden read-outs change on every tick, and each text set on a line
+    // edit is laid out at once.
+    AnsiString heldText_;
+    bool textHeld_ = false;
     bool readOnly_ = false;
     bool ctl3D_ = true;
     TUpDown* upDown_ = nullptr;
@@ -141,12 +147,17 @@ public:
 };
 
 // Radio buttons with the same parent form one group: checking one unchecks
-// the others. Becoming checked, by code or by the user, runs OnClick.
+// the others. Becoming checked, by code or by the user, runs OnClick. The
+// arrow keys move the focus to the next or the previous button of the group
+// (round at its ends), which is checked then.
 class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* owner);
 
     void SetChecked(bool checked);
+
+protected:
+    void KeyDown(unsigned short& key, TShiftState shift) override;
 };
 
 class TButton : public TWinControl {

@@ -7,11 +7,14 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QPointingDevice>
 #include <QStyleHints>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qtestsupport_gui.h>
 
 #include <stdexcept>
+#include <string>
 
 QT_BEGIN_NAMESPACE
 // Qt's entry for mouse events as the window system reports them (its own test
@@ -55,6 +58,42 @@ int NextClickTimestamp() {
     return timestamp;
 }
 
+// The window-system point of (x, y) of the window's client area, checked as
+// a click's.
+struct WindowPoint {
+    QWindow* handle = nullptr;
+    QPointF local;  // in the top-level window
+    QPointF global; // on the screen
+};
+
+WindowPoint PointOf(TWinControl& window, int x, int y, const char* what) {
+    QWidget* widget = kvr::ui::Access::Widget(window);
+    QWindow* handle = widget->window()->windowHandle();
+    if (!window.Showing() || handle == nullptr) {
+        throw std::logic_error(std::string(what) + ": the window is not shown");
+    }
+    const int inset = kvr::ui::Access::ClientInset(window);
+    const QPoint at(x + inset, y + inset);
+    if (!widget->rect().contains(at)) {
+        throw std::out_of_range(std::string(what) + ": the point lies outside the window");
+    }
+    const QPointF local = widget->mapTo(widget->window(), at);
+    return {handle, local, handle->mapToGlobal(local)};
+}
+
+// One touch screen for the program's scripted fingers, known to the window
+// system interface as a real one is.
+const QPointingDevice* TouchScreen() {
+    static QPointingDevice* device = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    return device;
+}
+
+void Touch(TWinControl& window, int x, int y, QEventPoint::State state, const char* what) {
+    const WindowPoint point = PointOf(window, x, y, what);
+    const QList<QEventPoint> points{QEventPoint(0, state, point.local, point.global)};
+    kvr::ui::Access::Deliver([&] { qt_handleTouchEventv2(point.handle, TouchScreen(), points); });
+}
+
 } // namespace
 
 namespace kvr::uitest {
@@ -82,25 +121,31 @@ void Type(TWinControl& target, const AnsiString& text) {
 }
 
 void ClickAt(TWinControl& window, int x, int y) {
-    QWidget* widget = kvr::ui::Access::Widget(window);
-    QWindow* handle = widget->window()->windowHandle();
-    if (!window.Showing() || handle == nullptr) {
-        throw std::logic_error("ClickAt: the window is not shown");
-    }
-    const int inset = kvr::ui::Access::ClientInset(window);
-    const QPoint at(x + inset, y + inset);
-    if (!widget->rect().contains(at)) {
-        throw std::out_of_range("ClickAt: the point lies outside the window");
-    }
-    const QPointF local = widget->mapTo(widget->window(), at);
-    const QPointF global = handle->mapToGlobal(local);
+    const WindowPoint point = PointOf(window, x, y, "ClickAt");
     const int timestamp = NextClickTimestamp();
     kvr::ui::Access::Deliver([&] {
-        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                            Qt::NoModifier, timestamp);
-        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                            Qt::NoModifier, timestamp);
+        qt_handleMouseEvent(point.handle, point.local, point.global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, timestamp);
+        qt_handleMouseEvent(point.handle, point.local, point.global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, timestamp);
     });
+}
+
+void TouchDown(TWinControl& window, int x, int y) {
+    Touch(window, x, y, QEventPoint::State::Pressed, "TouchDown");
+}
+
+void TouchMove(TWinControl& window, int x, int y) {
+    Touch(window, x, y, QEventPoint::State::Updated, "TouchMove");
+}
+
+void TouchUp(TWinControl& window, int x, int y) {
+    Touch(window, x, y, QEventPoint::State::Released, "TouchUp");
+}
+
+void TapAt(TWinControl& window, int x, int y) {
+    TouchDown(window, x, y);
+    TouchUp(window, x, y);
 }
 
 void Click(TControl& control, int x, int y) {

@@ -34,6 +34,16 @@ void ClickAt(TWinControl& window, int x, int y);
 // the screen. ClickAt is the one that behaves like the screen.
 void Click(TControl& control, int x, int y);
 void Click(TControl& control);
+// A finger of a touch screen at (x, y) of the window's client area, handed to
+// the toolkit as the window system hands it a real touch (from a touch-screen
+// device): put down, moved to, lifted at. It goes where a touch on the screen
+// goes, to the form (or the control) that takes touch, else through the
+// toolkit's mouse emulation. One finger; the same checks as ClickAt.
+void TouchDown(TWinControl& window, int x, int y);
+void TouchMove(TWinControl& window, int x, int y);
+void TouchUp(TWinControl& window, int x, int y);
+// Down and up at one point.
+void TapAt(TWinControl& window, int x, int y);
 // Runs the action from the event loop the next time one runs (a modal loop,
 // ProcessMessages), as a timer or a posted message would.
 void Post(std::function<void()> action);

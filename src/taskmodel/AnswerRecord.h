@@ -19,6 +19,15 @@ enum ANSWER_OUTCOME : std::int32_t {
     aoAborted = 4, // the training ended while the task waited for its answer
 };
 
+// What the patient gave the answer with.
+enum ANSWER_DEVICE : std::int32_t {
+    adNone = 0,     // no answer was given: a time-out, a skipped or aborted task
+    adMouse = 1,    // a click
+    adTouch = 2,    // a tap on a touch screen
+    adKeyboard = 3, // a digit key, or Enter on the selection
+    adBar = 4,      // an answer button of the control bar
+};
+
 // One picture of the answer board.
 struct ANSWER_PICTURE {
     const char* name;  // the picture's name, as the content names it
@@ -31,14 +40,14 @@ struct ANSWER_RECORD {
     double trainingStart;        // TDateTime: when the training started
     std::int32_t category;
     std::int32_t level;
-    std::int32_t kind;        // 1 word, 2 definition, 3 choice of two, 4 true/false
-    std::int32_t outcome;     // ANSWER_OUTCOME
-    std::int32_t correctSlot; // 1-based; 0 when the board has no correct picture
-    std::int32_t chosenSlot;  // 1-based; 0 when nothing was chosen
-    std::int32_t responseMs;  // -1 when no answer was timed (time-out, skip, abort)
-    std::int32_t replays;     // replays of this task's recording
-    std::int32_t trainingMs;  // training time (pauses left out) at the answer
-    std::int32_t reserved;
+    std::int32_t kind;               // 1 word, 2 definition, 3 choice of two, 4 true/false
+    std::int32_t outcome;            // ANSWER_OUTCOME
+    std::int32_t correctSlot;        // 1-based; 0 when the board has no correct picture
+    std::int32_t chosenSlot;         // 1-based; 0 when nothing was chosen
+    std::int32_t responseMs;         // -1 when no answer was timed (time-out, skip, abort)
+    std::int32_t replays;            // replays of this task's recording
+    std::int32_t trainingMs;         // training time (pauses left out) at the answer
+    std::int32_t device;             // ANSWER_DEVICE; adNone unless right or wrong (a module of before: 0)
     const char* item;                // the item in one line: its word, or its sentence
     const char* const* words;        // the words presented (heard and read)
     const char* const* captions;     // the captions under the pictures
@@ -50,7 +59,9 @@ struct ANSWER_RECORD {
     std::int32_t itemPictureCount;
     std::int32_t boardCount;
     std::int32_t jpegSize; // 0: the picture is not in the container
-    std::int32_t reserved2;
+    // The session number of the probe the answer belongs to (SetItemSets);
+    // 0 for an answer in a training.
+    std::int32_t probeSession;
 };
 
 #define KVR_ANSWER_OFFSET(field, at32, at64)                                                                 \
@@ -68,6 +79,7 @@ KVR_ANSWER_OFFSET(chosenSlot, 36, 36);
 KVR_ANSWER_OFFSET(responseMs, 40, 40);
 KVR_ANSWER_OFFSET(replays, 44, 44);
 KVR_ANSWER_OFFSET(trainingMs, 48, 48);
+KVR_ANSWER_OFFSET(device, 52, 52);
 KVR_ANSWER_OFFSET(item, 56, 56);
 KVR_ANSWER_OFFSET(words, 60, 64);
 KVR_ANSWER_OFFSET(captions, 64, 72);
@@ -79,6 +91,7 @@ KVR_ANSWER_OFFSET(captionCount, 84, 108);
 KVR_ANSWER_OFFSET(itemPictureCount, 88, 112);
 KVR_ANSWER_OFFSET(boardCount, 92, 116);
 KVR_ANSWER_OFFSET(jpegSize, 96, 120);
+KVR_ANSWER_OFFSET(probeSession, 100, 124);
 #undef KVR_ANSWER_OFFSET
 static_assert(sizeof(ANSWER_RECORD) == (sizeof(void*) == 4 ? 104 : 128), "size of ANSWER_RECORD");
 static_assert(offsetof(ANSWER_PICTURE, slot) == sizeof(void*), "layout of ANSWER_PICTURE");

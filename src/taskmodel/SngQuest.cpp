@@ -1,18 +1,53 @@
 #include "taskmodel/SngQuest.h"
 
-#include "platform/core/SysUtils.h"
 #include "taskmodel/TaskTypes.h"
+
+#include <array>
+#include <charconv>
+#include <string>
+#include <string_view>
 
 namespace {
 
-AnsiString EachPrecededBy(const std::vector<AnsiString>& words, std::string_view separator) {
-    AnsiString out;
-    for (const AnsiString& word : words) {
-        out += separator;
-        out += word;
+// The description is written into one buffer: it is made for every item the
+// content tools print and the fuzzers check. Each text piece stands as a C
+// string would, cut at a zero byte, as the description has always read.
+class Description {
+public:
+    Description() { text_.reserve(256); }
+
+    void Add(std::string_view bytes) { text_.append(bytes); }
+    void Add(char c) { text_.push_back(c); }
+    void Add(int number) {
+        std::array<char, 12> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+        text_.append(digits.data(), end);
     }
-    return out;
-}
+    // The words, each preceded by the separator, as one piece.
+    void AddEach(const std::vector<AnsiString>& words, std::string_view separator) {
+        const std::size_t start = text_.size();
+        for (const AnsiString& word : words) {
+            text_.append(separator).append(word.View());
+        }
+        CutAtZero(start);
+    }
+    void AddPiece(const AnsiString& piece) {
+        const std::size_t start = text_.size();
+        text_.append(piece.View());
+        CutAtZero(start);
+    }
+    AnsiString Text() const { return AnsiString(std::string_view(text_)); }
+
+private:
+    void CutAtZero(std::size_t start) {
+        const std::size_t zero = text_.find('\0', start);
+        if (zero != std::string::npos) {
+            text_.resize(zero);
+        }
+    }
+
+    std::string text_;
+};
 
 } // namespace
 
@@ -20,13 +55,29 @@ bool SngQuest::IsCorrect() const {
     return chosenPosition == correctPosition;
 }
 
+// "%c %c %d t%d (%d). %s" and " //%s %s *%s pos:%d distr:%d".
 AnsiString SngQuest::Describe() const {
-    const AnsiString first =
-        Format("%c %c %d t%d (%d). %s", TaskTypeLetter(taskType), CategoryLetter(category), level, kind,
-               continues, EachPrecededBy(presentationWords, " ").c_str());
-    const AnsiString second =
-        Format(" //%s %s *%s pos:%d distr:%d", EachPrecededBy(captionWords, " ").c_str(),
-               EachPrecededBy(pictureNames, " $").c_str(), phrase1.c_str(), targetSlot,
-               static_cast<int>(distractors.size()));
-    return first + second;
+    Description d;
+    d.Add(TaskTypeLetter(taskType));
+    d.Add(' ');
+    d.Add(CategoryLetter(category));
+    d.Add(' ');
+    d.Add(level);
+    d.Add(" t");
+    d.Add(static_cast<int>(kind));
+    d.Add(" (");
+    d.Add(continues);
+    d.Add("). ");
+    d.AddEach(presentationWords, " ");
+    d.Add(" //");
+    d.AddEach(captionWords, " ");
+    d.Add(' ');
+    d.AddEach(pictureNames, " $");
+    d.Add(" *");
+    d.AddPiece(phrase1);
+    d.Add(" pos:");
+    d.Add(targetSlot);
+    d.Add(" distr:");
+    d.Add(static_cast<int>(distractors.size()));
+    return d.Text();
 }

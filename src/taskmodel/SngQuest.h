@@ -28,6 +28,9 @@ public:
     // Set by the exercise window for the click it makes on the correct picture
     // after a time-out: RecordAnswer then moves the board on but counts nothing.
     unsigned char timeoutClick = 0;
+    // Set by the exercise window while it records an answer: what the patient
+    // gave it with (an ANSWER_DEVICE value; 0 for none).
+    std::int32_t answerDevice = 0;
 
     // The seconds the answer took: the response limit less what is left of it.
     float ResponseSeconds() const { return static_cast<float>(responseLimit) - responseLeft; }

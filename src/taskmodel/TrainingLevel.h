@@ -22,8 +22,9 @@ struct TrainingLevel : TRN_RESULTS {
     std::int32_t minTasks = 3; // answers needed for an aborted episode to count
     std::vector<std::int32_t> usedItems;
     std::vector<std::int32_t> boardItems;
-    std::int32_t workTicks = 0;  // 0.1 s
-    std::int32_t pauseTicks = 0; // 0.1 s
+    std::int32_t boardAnswers = 0; // answers given on the board in use, in this episode
+    std::int32_t workTicks = 0;    // 0.1 s
+    std::int32_t pauseTicks = 0;   // 0.1 s
     unsigned char responseLimitOn = 0;
     unsigned char finished = 0;
     unsigned char showCaptions = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -30,13 +31,22 @@ std::int32_t Count(std::size_t size) {
     return static_cast<std::int32_t>(size);
 }
 
+// The index of the right answer's picture among the task's pictures: the
+// item's own on a board, the one at the correct position where the task
+// brings its own two; none when the task names no picture.
+std::optional<std::size_t> RightPictureIndex(const SngQuest& task, std::size_t pictures) {
+    if (pictures == 0) {
+        return std::nullopt;
+    }
+    const auto at = static_cast<std::size_t>(task.correctPosition - 1);
+    return task.OwnPictures() && task.correctPosition >= 1 && at < pictures ? at : 0;
+}
+
 } // namespace
 
 AnswerReport::AnswerReport(const SngQuest& task, const AnswerFacts& facts, std::vector<char> jpeg)
     : jpeg_(std::move(jpeg)) {
-    // A word or a definition is known by the word of its picture, a sentence
-    // or a statement by what the patient heard.
-    item_ = JoinedUtf8(task.OwnPictures() ? task.presentationWords : task.captionWords);
+    item_ = ItemName(task);
     Fill(words_, task.presentationWords);
     Fill(captions_, task.captionWords);
     Fill(itemPictures_, task.pictureNames);
@@ -55,6 +65,7 @@ AnswerReport::AnswerReport(const SngQuest& task, const AnswerFacts& facts, std::
                              : -1;
     record_.replays = facts.replays;
     record_.trainingMs = facts.trainingMs;
+    record_.device = Answered(facts.outcome) ? static_cast<ANSWER_DEVICE>(task.answerDevice) : adNone;
     record_.item = item_.c_str();
     record_.words = words_.pointers.data();
     record_.captions = captions_.pointers.data();
@@ -66,6 +77,11 @@ AnswerReport::AnswerReport(const SngQuest& task, const AnswerFacts& facts, std::
     record_.itemPictureCount = Count(itemPictures_.pointers.size());
     record_.boardCount = Count(board_.size());
     record_.jpegSize = Count(jpeg_.size());
+    record_.probeSession = facts.probeSession;
+}
+
+std::string AnswerReport::ItemName(const SngQuest& task) {
+    return JoinedUtf8(task.OwnPictures() ? task.presentationWords : task.captionWords);
 }
 
 void AnswerReport::Fill(Texts& texts, const std::vector<AnsiString>& words) {
@@ -111,11 +127,11 @@ void AnswerReport::FillBoard(const SngQuest& task) {
 }
 
 AnsiString AnswerReport::RightPictureFile(const SngQuest& task) {
-    if (task.pictureFiles.empty()) {
-        return {};
-    }
-    const auto at = static_cast<std::size_t>(task.correctPosition - 1);
-    return task.OwnPictures() && task.correctPosition >= 1 && at < task.pictureFiles.size()
-               ? task.pictureFiles[at]
-               : task.pictureFiles.front();
+    const auto at = RightPictureIndex(task, task.pictureFiles.size());
+    return at ? task.pictureFiles[*at] : AnsiString();
+}
+
+AnsiString AnswerReport::RightPictureName(const SngQuest& task) {
+    const auto at = RightPictureIndex(task, task.pictureNames.size());
+    return at ? task.pictureNames[*at] : AnsiString();
 }

@@ -16,6 +16,7 @@ struct AnswerFacts {
     TDateTime trainingStart;
     int trainingMs = 0;
     int replays = 0;
+    int probeSession = 0; // 0 in a training
 };
 
 // One answer record for the host, with the UTF-8 texts and the picture bytes
@@ -29,10 +30,16 @@ public:
 
     const ANSWER_RECORD& Record() const { return record_; }
 
+    // The item in one line, as the record names it: a word or a definition
+    // by the word of its picture, a sentence or a statement by what the
+    // patient heard (UTF-8).
+    static std::string ItemName(const SngQuest& task);
     // The container file of the right answer's picture: the item's own picture
     // on a board, the picture at the correct position where the task brings
     // its own two; "" when the task names none.
     static AnsiString RightPictureFile(const SngQuest& task);
+    // The name of that picture, as the content names it; "" when none.
+    static AnsiString RightPictureName(const SngQuest& task);
 
 private:
     struct Texts {

@@ -61,6 +61,7 @@ void LevelLogic::ResetCounters() {
     level_.levelStart = level_.level;
     level_.levelStop = level_.level;
     level_.usedItems.clear();
+    level_.boardAnswers = 0;
     level_.workTicks = 0;
     level_.pauseTicks = 0;
     level_.minResponse = kNoResponseYet;
@@ -107,7 +108,7 @@ int LevelLogic::RecordAnswer(SngQuest& task, TaskGenerator& generator) {
         return 1;
     }
     if (task.timeoutClick == 0) {
-        CountAnswer(task);
+        Count(level_, task);
     }
     level_.usedItems.push_back(level_.item);
     generator.SelectNext(task);
@@ -122,20 +123,20 @@ int LevelLogic::RecordAnswer(SngQuest& task, TaskGenerator& generator) {
     return 1;
 }
 
-void LevelLogic::CountAnswer(const SngQuest& task) {
+void LevelLogic::Count(TrainingLevel& level, const SngQuest& task) {
     if (task.IsCorrect()) {
-        ++level_.correct;
+        ++level.correct;
     } else if (task.chosenPosition != 0) {
-        ++level_.incorrect;
+        ++level.incorrect;
     } else {
-        ++level_.timeExpired;
+        ++level.timeExpired;
     }
-    ++level_.total;
+    ++level.total;
     if (task.chosenPosition != 0) {
         const float seconds = task.ResponseSeconds();
-        level_.minResponse = std::min(level_.minResponse, seconds);
-        level_.maxResponse = std::max(level_.maxResponse, seconds);
-        level_.meanResponse += seconds;
+        level.minResponse = std::min(level.minResponse, seconds);
+        level.maxResponse = std::max(level.maxResponse, seconds);
+        level.meanResponse += seconds;
     }
 }
 

@@ -27,12 +27,14 @@ public:
     int RecordAnswer(SngQuest& task, TaskGenerator& generator);
     // 1 when the training can go on with a new episode, 0 when it cannot.
     int DecideLevel();
+    // Counts the answer in the task copy into `level`: right, wrong or a
+    // time-out (position 0), and its response time.
+    static void Count(TrainingLevel& level, const SngQuest& task);
 
 private:
     void ApplySettings();
     void ResetCounters();
     void CloseEpisode();
-    void CountAnswer(const SngQuest& task);
     bool StepLevel(int& setting, int maximum, bool up, bool down);
     bool StepStructure(bool up, bool down);
     void StepCategory(bool up);

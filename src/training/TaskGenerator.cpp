@@ -6,11 +6,20 @@
 #include "training/TrainingRandom.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <tuple>
 
 namespace {
 
 constexpr int kStructuresType = 5;
-constexpr int kDrawLimit = 200;       // draws per distractor before a board gives up
+constexpr int kDrawLimit = 200; // draws per distractor before a board gives up
+// A board is asked at most this many times per picture on it: a patient who
+// keeps missing its pictures would else be asked on it for ever (a missed
+// picture goes back onto the board), and the run would never be used up, nor
+// the level decided.
+constexpr int kAnswersPerPicture = 2;
 constexpr int kBasicBoardLevels = 52; // up to this level the basic set needs a full board of fresh items
 
 bool ChoiceOfTwo(const SngQuest& task) {
@@ -47,7 +56,12 @@ QuestTopic* TopicOf(std::vector<QuestSet>& questSets, const TrainingLevel& level
 TaskGenerator::TaskGenerator(Tables tables, TrainingLevel& level, const TavelkorSettings& settings,
                              TrainingRandom& random)
     : tables_(tables), level_(level), settings_(settings), random_(random),
-      topic_(TopicOf(tables.questSets, level)) {}
+      topic_(TopicOf(tables.questSets, level)) {
+    if (tables.itemSets != nullptr && tables.itemSets->Any()) {
+        roles_ = tables.itemSets->TopicRoles(level.taskType, level.category);
+        anyTrained_ = tables.itemSets->Trained() > 0;
+    }
+}
 
 int TaskGenerator::RunEnd() const {
     // The structures run reaches one past the topic; candidates stay inside it.
@@ -88,7 +102,10 @@ int TaskGenerator::NextTask(SngQuest& task) {
         }
     } else {
         level_.boardActive = 1;
-        ComputeRun();
+        ComputeRun(level_.level);
+        if (roles_ != nullptr) {
+            MoveToTargetLevel();
+        }
         if (topic_->empty() || !ChooseFirstItem()) {
             return kNoTask;
         }
@@ -104,10 +121,10 @@ int TaskGenerator::NextTask(SngQuest& task) {
     return kTask;
 }
 
-void TaskGenerator::ComputeRun() {
+void TaskGenerator::ComputeRun(int level) {
     const auto begin = topic_->begin();
     const auto start =
-        std::find_if(begin, topic_->end(), [&](const SngQuest& item) { return item.level == level_.level; });
+        std::find_if(begin, topic_->end(), [&](const SngQuest& item) { return item.level == level; });
     level_.groupStart = static_cast<int>(start - begin);
     if (start == topic_->end()) {
         level_.groupEnd = Size() + 1;
@@ -119,6 +136,11 @@ void TaskGenerator::ComputeRun() {
 }
 
 bool TaskGenerator::ChooseFirstItem() {
+    if (roles_ != nullptr) {
+        const std::vector<int> targets = Targets(false);
+        TakeTarget(targets);
+        return !targets.empty();
+    }
     if (level_.taskType == kStructuresType) {
         // Structures run at level 0, which no item has: the run is the whole
         // topic and the first item is drawn over all of it.
@@ -144,7 +166,8 @@ bool TaskGenerator::AdoptStoredBoard(SngQuest& task) {
     const bool fits = stored != tables_.storedBoards.end() &&
                       stored->second.size() == task.askedMarks.size() &&
                       task.distractors.size() == task.askedMarks.size() &&
-                      static_cast<int>(task.distractors.size()) == level_.elementCount - 1;
+                      static_cast<int>(task.distractors.size()) == level_.elementCount - 1 &&
+                      !ShowsControlItem(task, stored->second);
     if (!fits) {
         // A board left from another board size, or without its item list, is
         // not continued: a new one is built.
@@ -164,20 +187,26 @@ int TaskGenerator::BuildBoard(SngQuest& task) {
     level_.boardItems.clear();
     const int span = RunEnd() - level_.groupStart;
     for (int k = 0; k + 1 < slots; ++k) {
-        const Scan scan = ScanCandidates();
-        bool taken = false;
-        for (int draw = 0; draw < kDrawLimit && span > 0 && !taken; ++draw) {
-            const int candidate = level_.groupStart + random_.Below(span);
-            taken = !Rejected(candidate, scan);
-            if (taken) {
-                AddDistractor(candidate, task);
-            }
-        }
+        const bool taken = roles_ != nullptr ? AddRankedDistractor(task, Preference::Training)
+                                             : AddDrawnDistractor(task, span);
         if (!taken) {
             return level_.correct > 0 ? kFailedAfterCorrect : kFailed;
         }
     }
     return kTask;
+}
+
+// At most kDrawLimit draws over the run for the next distractor.
+bool TaskGenerator::AddDrawnDistractor(SngQuest& task, int span) {
+    const Scan scan = ScanCandidates();
+    for (int draw = 0; draw < kDrawLimit && span > 0; ++draw) {
+        const int candidate = level_.groupStart + random_.Below(span);
+        if (!Rejected(candidate, scan)) {
+            AddDistractor(candidate, task);
+            return true;
+        }
+    }
+    return false;
 }
 
 TaskGenerator::Scan TaskGenerator::ScanCandidates() const {
@@ -227,15 +256,22 @@ void TaskGenerator::SelectNext(SngQuest& task) {
     if (topic_ == nullptr) {
         return;
     }
-    const bool onBoard = !ChoiceOfTwo(task) && !task.askedMarks.empty() && !OnlyAsked(task.askedMarks) &&
-                         task.askedMarks.size() == level_.boardItems.size();
+    const bool onBoard =
+        !ChoiceOfTwo(task) && !task.askedMarks.empty() && task.askedMarks.size() == level_.boardItems.size();
     if (onBoard) {
+        ++level_.boardAnswers;
+    }
+    const auto pictures = static_cast<int>(task.askedMarks.size()) + 1;
+    if (onBoard && !OnlyAsked(task.askedMarks) && TargetLeftOnBoard(task) &&
+        level_.boardAnswers < kAnswersPerPicture * pictures) {
         ContinueBoard(task);
         return;
     }
+    level_.boardAnswers = 0;
     task.askedMarks.clear();
     const int next = level_.item + 1;
-    if (next < level_.groupEnd && next < Size() && (*topic_)[static_cast<std::size_t>(next)].continues != 0) {
+    if (next < level_.groupEnd && next < Size() && (*topic_)[static_cast<std::size_t>(next)].continues != 0 &&
+        Target(next)) {
         level_.item = next;
         return;
     }
@@ -246,7 +282,7 @@ void TaskGenerator::ContinueBoard(SngQuest& task) {
     std::vector<bool>& marks = task.askedMarks;
     const int count = static_cast<int>(marks.size());
     int r = random_.Below(count);
-    while (marks[static_cast<std::size_t>(r)]) {
+    while (marks[static_cast<std::size_t>(r)] || !Target(level_.boardItems[static_cast<std::size_t>(r)])) {
         r = random_.Below(count);
     }
     const auto at = static_cast<std::size_t>(r);
@@ -289,6 +325,15 @@ void TaskGenerator::RemoveBoard(int index) {
 }
 
 void TaskGenerator::ChooseNextItem() {
+    if (roles_ != nullptr) {
+        const int fresh = FreshCount();
+        if (fresh < 1) {
+            level_.item = level_.groupEnd;
+        } else {
+            TakeTarget(Targets(true));
+        }
+        return;
+    }
     level_.item = level_.groupStart;
     while (level_.item < level_.groupEnd && IsUsed(level_.item)) {
         ++level_.item;
@@ -302,7 +347,9 @@ void TaskGenerator::ChooseNextItem() {
 }
 
 int TaskGenerator::FreshCount() const {
-    const int fresh = (level_.groupEnd - level_.groupStart) - static_cast<int>(level_.usedItems.size());
+    const int fresh = roles_ != nullptr
+                          ? static_cast<int>(Targets(true).size())
+                          : (level_.groupEnd - level_.groupStart) - static_cast<int>(level_.usedItems.size());
     switch (settings_.setCode) {
     case 1:
     case 2:
@@ -336,4 +383,152 @@ void TaskGenerator::PickFreshItem(int fresh) {
             level_.item = random_.Below(level_.groupEnd - 1);
         } while (IsUsed(level_.item));
     }
+}
+
+// --- With item sets --------------------------------------------------------------
+
+bool TaskGenerator::Target(int index) const {
+    return roles_ == nullptr || TrainingTarget((*roles_)[static_cast<std::size_t>(index)], anyTrained_);
+}
+
+void TaskGenerator::MoveToTargetLevel() {
+    if (level_.taskType == kStructuresType || !Targets(false).empty()) {
+        return;
+    }
+    const int wanted = level_.level;
+    std::optional<int> nearest;
+    for (int index = 0; index < Size(); ++index) {
+        const int level = (*topic_)[static_cast<std::size_t>(index)].level;
+        const bool nearer = !nearest || std::abs(level - wanted) < std::abs(*nearest - wanted) ||
+                            (std::abs(level - wanted) == std::abs(*nearest - wanted) && level < *nearest);
+        if (Target(index) && nearer) {
+            nearest = level;
+        }
+    }
+    if (nearest) {
+        level_.level = level_.levelStart = level_.levelStop = *nearest;
+        ComputeRun(*nearest);
+    }
+}
+
+int TaskGenerator::TargetsBegin() const {
+    return level_.taskType == kStructuresType ? 0 : level_.groupStart;
+}
+
+int TaskGenerator::TargetsEnd() const {
+    return level_.taskType == kStructuresType ? Size() : RunEnd();
+}
+
+std::vector<int> TaskGenerator::Targets(bool freshOnly) const {
+    std::vector<int> targets;
+    for (int index = TargetsBegin(); index < TargetsEnd(); ++index) {
+        if (Target(index) && !(freshOnly && IsUsed(index))) {
+            targets.push_back(index);
+        }
+    }
+    return targets;
+}
+
+// A target that continues a group starts with the group's first target.
+void TaskGenerator::TakeTarget(const std::vector<int>& targets) {
+    if (targets.empty()) {
+        return;
+    }
+    level_.item = targets[static_cast<std::size_t>(random_.Below(static_cast<int>(targets.size())))];
+    while (level_.item > 0 && (*topic_)[static_cast<std::size_t>(level_.item)].continues != 0 &&
+           Target(level_.item - 1)) {
+        --level_.item;
+    }
+}
+
+bool TaskGenerator::TargetLeftOnBoard(const SngQuest& task) const {
+    for (std::size_t i = 0; i < task.askedMarks.size(); ++i) {
+        if (!task.askedMarks[i] && Target(level_.boardItems[i])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TaskGenerator::ShowsControlItem(const SngQuest& task,
+                                     const std::vector<std::int32_t>& boardItems) const {
+    for (std::size_t i = 0; i < boardItems.size() && roles_ != nullptr; ++i) {
+        const auto index = static_cast<std::size_t>(boardItems[i]);
+        if (!task.askedMarks[i] && index < roles_->size() && (*roles_)[index] == ItemRole::Control) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int TaskGenerator::Rank(int index, Preference preference) const {
+    if (roles_ == nullptr) {
+        return 0;
+    }
+    switch ((*roles_)[static_cast<std::size_t>(index)]) {
+    case ItemRole::Trained:
+        return preference == Preference::Training ? 0 : 1;
+    case ItemRole::None:
+        return preference == Preference::Training ? 1 : 0;
+    case ItemRole::Control:
+        break;
+    }
+    return 2;
+}
+
+// The candidates that show a picture not on the board yet come first, then
+// those of the lowest rank, then those not used in the episode; one of the
+// best is drawn.
+bool TaskGenerator::AddRankedDistractor(SngQuest& task, Preference preference) {
+    using Key = std::tuple<bool, int, bool>; // picture taken, rank, used
+    std::optional<Key> best;
+    std::vector<int> pool;
+    for (int candidate = level_.groupStart; candidate < RunEnd(); ++candidate) {
+        if (candidate == level_.item || OnBoard(candidate)) {
+            continue;
+        }
+        const Key key{PictureTaken(candidate), Rank(candidate, preference), IsUsed(candidate)};
+        if (!best || key < *best) {
+            best = key;
+            pool.clear();
+        }
+        if (key == *best) {
+            pool.push_back(candidate);
+        }
+    }
+    if (pool.empty()) {
+        return false;
+    }
+    AddDistractor(pool[static_cast<std::size_t>(random_.Below(static_cast<int>(pool.size())))], task);
+    return true;
+}
+
+int TaskGenerator::ProbeTask(SngQuest& task) {
+    if (topic_ == nullptr || level_.item < 0 || level_.item >= Size()) {
+        return kFailed;
+    }
+    const SngQuest& item = (*topic_)[static_cast<std::size_t>(level_.item)];
+    if (level_.taskType == kStructuresType) {
+        level_.groupStart = 0;
+        level_.groupEnd = Size();
+    } else {
+        ComputeRun(item.level);
+    }
+    task = WithoutBoard(item);
+    level_.boardItems.clear();
+    if (!ChoiceOfTwo(task)) {
+        // The distractors take the slots in their order; the target then
+        // takes a random one among the slots the board fills.
+        task.targetSlot = std::numeric_limits<int>::max();
+        while (static_cast<int>(task.distractors.size()) + 1 < level_.elementCount &&
+               AddRankedDistractor(task, Preference::Probe)) {
+        }
+        const int count = static_cast<int>(task.distractors.size());
+        task.targetSlot = random_.Below(count + 1);
+        for (int k = 0; k < count; ++k) {
+            task.distractors[static_cast<std::size_t>(k)].targetSlot = k < task.targetSlot ? k : k + 1;
+        }
+    }
+    FillWorkingMembers(task);
+    return kTask;
 }

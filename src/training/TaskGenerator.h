@@ -1,6 +1,7 @@
 #pragma once
 
 #include "taskmodel/SngQuest.h"
+#include "training/ItemSets.h"
 
 #include <array>
 #include <cstdint>
@@ -16,6 +17,13 @@ struct TrainingLevel;
 // or 2, and what follows each answer. It works on the level record and the
 // tables it is handed and draws from the random source it is handed; the
 // settings copy only tells it the set and the start level. Made for one call.
+//
+// With a patient's item sets only the trained items are targets (without
+// trained items any but a control item): a level without one takes the
+// nearest level of the topic that has some, and a board is filled with the
+// trained items first, then with items of neither set, and with a control
+// item only where nothing else fills it. The pictures of a board that are no
+// target stand on it unasked.
 class TaskGenerator {
 public:
     // The content indices of the distractors of every board stored in a
@@ -29,6 +37,7 @@ public:
     struct Tables {
         std::vector<QuestSet>& questSets;
         StoredBoards& storedBoards;
+        const ItemSets* itemSets = nullptr; // null: no item sets
     };
 
     // Results of NextTask.
@@ -47,6 +56,13 @@ public:
     // a fresh item of the run (the run's end when it is used up).
     void SelectNext(SngQuest& task);
 
+    // A probe's task: the item the level record addresses, on a board of
+    // its level's run that is never asked (as many pictures as the run
+    // holds, up to the board's size), filled with items of neither set
+    // first, then with trained items and last with control items. Stored
+    // boards are neither used nor changed.
+    int ProbeTask(SngQuest& task);
+
     // The topic the level record addresses; null when out of range.
     const QuestTopic* Topic() const { return topic_; }
 
@@ -55,6 +71,8 @@ private:
         bool valid = false; // some candidate meets every board rule
         bool fresh = false; // some such candidate is not yet used in the episode
     };
+    // Which items a board with item sets takes first (the lowest rank).
+    enum class Preference { Training, Probe };
 
     int Size() const { return static_cast<int>(topic_->size()); }
     int RunEnd() const;
@@ -63,14 +81,33 @@ private:
     const AnsiString& Picture(int index) const;
     bool PictureTaken(int index) const;
 
-    void ComputeRun();
+    void ComputeRun(int level);
     bool ChooseFirstItem();
     bool AdoptStoredBoard(SngQuest& task);
     int BuildBoard(SngQuest& task);
+    bool AddDrawnDistractor(SngQuest& task, int span);
     Scan ScanCandidates() const;
     bool Rejected(int candidate, Scan scan) const;
     void AddDistractor(int candidate, SngQuest& task);
     void FillWorkingMembers(SngQuest& task);
+
+    // --- With item sets ---
+    bool Target(int index) const;
+    // Where the level in use has no target: the nearest level that has one.
+    void MoveToTargetLevel();
+    // The first and one past the last index the targets are taken from.
+    int TargetsBegin() const;
+    int TargetsEnd() const;
+    // The targets not used yet in the episode (all with `freshOnly` false).
+    std::vector<int> Targets(bool freshOnly) const;
+    void TakeTarget(const std::vector<int>& targets);
+    // Some picture of the board not asked yet is a target.
+    bool TargetLeftOnBoard(const SngQuest& task) const;
+    // A picture of a stored board not asked yet is a control item's.
+    bool ShowsControlItem(const SngQuest& task, const std::vector<std::int32_t>& boardItems) const;
+    // The next distractor of a board: false when no item is left for it.
+    bool AddRankedDistractor(SngQuest& task, Preference preference);
+    int Rank(int index, Preference preference) const;
 
     void ContinueBoard(SngQuest& task);
     void StoreBoard(int index, const SngQuest& task, int slot);
@@ -84,4 +121,7 @@ private:
     const TavelkorSettings& settings_;
     TrainingRandom& random_;
     QuestTopic* topic_; // null when the level record addresses no topic
+    // The roles of the topic's items; null without item sets.
+    const std::vector<ItemRole>* roles_ = nullptr;
+    bool anyTrained_ = false;
 };

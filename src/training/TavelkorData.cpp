@@ -5,6 +5,7 @@
 #include "log/Log.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/RandomSeed.h"
+#include "platform/core/SysUtils.h"
 #include "settings/TavelkorPanelForm.h"
 #include "training/AnswerReport.h"
 #include "training/LevelLogic.h"
@@ -12,8 +13,10 @@
 #include "training/TaskGenerator.h"
 #include "training/TrainingResults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -29,8 +32,8 @@ std::uint32_t ClockSeed() {
 
 } // namespace
 
-TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder)
-    : TTavelkorData(owner, hostFolder / kTavelkorContainerName, true) {}
+TTavelkorData::TTavelkorData(TComponent* owner, const std::filesystem::path& containerFolder)
+    : TTavelkorData(owner, containerFolder / kTavelkorContainerName, true) {}
 
 TTavelkorData::TTavelkorData(TComponent* owner) : TTavelkorData(owner, kTavelkorContainerName, false) {}
 
@@ -80,6 +83,37 @@ void TTavelkorData::ClearLevelRecords() {
     ++trainingNumber_;
     trainingStart_ = Now();
     answerDue_ = false;
+    probe_.reset();
+    if (probeRequest_ > 0) {
+        probe_.emplace(std::exchange(probeRequest_, 0), itemSets_.ProbeItems());
+        Log("Sesja próbna "_a + IntToStr(probe_->Session()) + ": " +
+            IntToStr(static_cast<std::int64_t>(probe_->Order().size())) + " zadań."_a);
+    }
+}
+
+ItemSetsReport TTavelkorData::SetItemSets(const std::vector<NamedRole>& named, int probeSession,
+                                          bool withPictures) {
+    ItemSets::Matched matched = ItemSets::Match(questSets, named);
+    if (probeSession > 0 && matched.refused.empty() && !matched.sets.Any()) {
+        matched.refused.push_back({-1, RoleRefusal::NothingToProbe});
+    }
+    if (matched.refused.empty()) {
+        itemSets_ = std::move(matched.sets);
+        probeRequest_ = std::max(probeSession, 0);
+    }
+    ItemSetsReport report =
+        ReportItemSets(questSets, itemSets_, withPictures ? &container : nullptr, BoardSize());
+    report.refused = std::move(matched.refused);
+    report.probeSession = probeRequest_;
+    return report;
+}
+
+int TTavelkorData::BoardSize() const {
+    TavelkorSettings now = settings;
+    if (settingsWindow != nullptr) {
+        ReadSettingsFrom(*settingsWindow, now);
+    }
+    return now.elementCount;
 }
 
 void TTavelkorData::Seed(std::uint32_t seed) {
@@ -90,8 +124,12 @@ int TTavelkorData::RandomBelow(int n) {
     return random_.Below(n);
 }
 
+TaskGenerator::Tables TTavelkorData::Tables() {
+    return {questSets, storedBoardItems, &itemSets_};
+}
+
 TaskGenerator TTavelkorData::Generator() {
-    return TaskGenerator({questSets, storedBoardItems}, currentLevel, settings, random_);
+    return TaskGenerator(Tables(), currentLevel, settings, random_);
 }
 
 LevelLogic TTavelkorData::Logic() {
@@ -100,19 +138,51 @@ LevelLogic TTavelkorData::Logic() {
 
 void TTavelkorData::StartLevel() {
     Logic().StartLevel();
+    if (probe_) {
+        probe_->Start(currentLevel);
+    }
 }
 
 int TTavelkorData::NextTask(SngQuest& task) {
-    const int result = Generator().NextTask(task);
+    int result = 0;
+    if (probe_) {
+        result = probe_->NextTask(task, Tables(), currentLevel, settings);
+    } else {
+        result = TrainingTask(task);
+    }
     answerDue_ = result != 0;
     replaysBefore_ = task.replayCount;
     return result;
 }
 
+// A training's task; with item sets the log tells of a level that borrows
+// the trained items of another, and of a set of tasks without any.
+int TTavelkorData::TrainingTask(SngQuest& task) {
+    const int levelInUse = currentLevel.level;
+    const bool episodeStart = currentLevel.boardActive == 0;
+    TaskGenerator generator = Generator();
+    const int result = generator.NextTask(task);
+    if (currentLevel.level != levelInUse) {
+        Log("Poziom "_a + IntToStr(levelInUse) + " nie ma ćwiczonych zadań: zadania z poziomu "_a +
+            IntToStr(currentLevel.level) + ".");
+    }
+    const bool untrainedTopic = episodeStart && result == TaskGenerator::kNoTask && itemSets_.Trained() > 0 &&
+                                generator.Topic() != nullptr && !generator.Topic()->empty();
+    if (untrainedTopic) {
+        Log("Brak ćwiczonych zadań w zestawie zadań treningu."_a);
+    }
+    return result;
+}
+
 int TTavelkorData::RecordAnswer(SngQuest& task) {
     const std::unique_ptr<AnswerReport> report = TakeAnswerReport(task, AnswerOutcome(task));
-    TaskGenerator generator = Generator();
-    const int result = Logic().RecordAnswer(task, generator);
+    int result = 0;
+    if (probe_) {
+        result = probe_->RecordAnswer(task, currentLevel, levelRecords);
+    } else {
+        TaskGenerator generator = Generator();
+        result = Logic().RecordAnswer(task, generator);
+    }
     if (report && result != -1) {
         answerCallback(report->Record());
     }
@@ -120,6 +190,9 @@ int TTavelkorData::RecordAnswer(SngQuest& task) {
 }
 
 void TTavelkorData::RecordSkip(const SngQuest& task) {
+    if (probe_ && answerDue_) {
+        probe_->SkipNext();
+    }
     if (const auto report = TakeAnswerReport(task, answerDue_ ? std::optional(aoSkipped) : std::nullopt)) {
         answerCallback(report->Record());
     }
@@ -158,6 +231,8 @@ std::unique_ptr<AnswerReport> TTavelkorData::MakeAnswerReport(const SngQuest& ta
     facts.trainingStart = trainingStart_;
     facts.trainingMs = static_cast<int>(std::lround(times.workTime * kMsPerDay));
     facts.replays = task.replayCount - replaysBefore_;
+    replaysBefore_ = task.replayCount;
+    facts.probeSession = ProbeSession();
     std::vector<char> jpeg;
     const int entry = container.FindEntry(AnswerReport::RightPictureFile(task));
     if (entry >= 0 && !container.ReadEntry(entry, jpeg)) {

@@ -8,6 +8,9 @@
 #include "taskmodel/SngQuest.h"
 #include "taskmodel/TrainingLevel.h"
 #include "taskmodel/TrnResults.h"
+#include "training/ItemSets.h"
+#include "training/ItemSetsReport.h"
+#include "training/ProbeRun.h"
 #include "training/SettingsLink.h"
 #include "training/TaskGenerator.h"
 #include "training/TavelkorSettings.h"
@@ -35,10 +38,11 @@ public:
         std::filesystem::path path;
     };
 
-    // Opens host folder / "kvr_Tavelkor.dat", seeds the random generator from
-    // the clock and sets up the log; openError is -1 when the container could
-    // not be opened.
-    TTavelkorData(TComponent* owner, const std::filesystem::path& hostFolder);
+    // Opens containerFolder / "kvr_Tavelkor.dat" (the host's folder, or the
+    // installed data folder when the container is not beside the host), seeds
+    // the random generator from the clock and sets up the log; openError is -1
+    // when the container could not be opened.
+    TTavelkorData(TComponent* owner, const std::filesystem::path& containerFolder);
     // The streaming constructor: opens "kvr_Tavelkor.dat" in the current
     // directory and leaves the log alone. The module itself never uses it.
     explicit TTavelkorData(TComponent* owner);
@@ -54,8 +58,23 @@ public:
     // Writes the missing-resources list to the log as one entry.
     void CheckResources();
     // At training start: forgets the finished level episodes and the last
-    // level decision, and numbers the training for the answer records.
+    // level decision, and numbers the training for the answer records. A
+    // probe asked for (SetItemSets) is this training.
     void ClearLevelRecords();
+
+    // Takes a patient's item sets for the trainings that follow: the roles
+    // `named` gives the items of the content replace the roles before (none
+    // named: no item sets, the trainings as without them). With
+    // `probeSession` above 0 the next training is the probe of that number.
+    // When an entry is refused, or a probe is asked for with neither set
+    // holding an item, nothing changes. The report lists the content's items
+    // with their roles as they now are (with their pictures' bytes when
+    // `withPictures`), what was refused, and the levels whose trained items
+    // cannot fill a board of the settings window's size.
+    ItemSetsReport SetItemSets(const std::vector<NamedRole>& named, int probeSession, bool withPictures);
+    const ItemSets& CurrentItemSets() const { return itemSets_; }
+    // The session of the probe this training is; 0 for a training.
+    int ProbeSession() const { return probe_ ? probe_->Session() : 0; }
 
     // The training operations, called by the exercise window.
     // Starts a level episode from the settings (ReadSettings) with fresh counters.
@@ -78,8 +97,13 @@ public:
     // the training time ran out, while the task waited for its answer).
     int RecordAnswer(SngQuest& task);
     // The therapist skips the task: its answer record says so, and the click
-    // on the correct picture that moves the board on makes none.
+    // on the correct picture that moves the board on makes none (and in a
+    // probe counts nothing).
     void RecordSkip(const SngQuest& task);
+    // The answered task is presented again (a replay of its result after a
+    // wrong answer, "analiza"): the answer given then is counted again, so it
+    // has an answer record of its own.
+    void AskAgain() { answerDue_ = true; }
     // The level decision on the current level record, written back into the
     // settings window: 1 when a new episode can follow, 0 when the training
     // cannot go on. An episode without a single answer decides nothing: no
@@ -143,7 +167,11 @@ private:
 
     // The generator and the level logic on the state of this training.
     TaskGenerator Generator();
+    TaskGenerator::Tables Tables();
     LevelLogic Logic();
+    // The number of pictures on a board as the settings window has it now.
+    int BoardSize() const;
+    int TrainingTask(SngQuest& task);
 
     // What became of the task whose answer is due; nothing when its answer
     // was recorded already or the call is the click after a time-out.
@@ -158,5 +186,8 @@ private:
     int trainingNumber_ = 0; // since the data module was made
     TDateTime trainingStart_;
     bool answerDue_ = false; // the task handed out waits for its answer
-    int replaysBefore_ = 0;  // the level's replays when the task was handed out
+    int replaysBefore_ = 0;  // the level's replays at the task's last answer record (or its start)
+    ItemSets itemSets_;
+    int probeRequest_ = 0;          // the probe the next training is; 0 none
+    std::optional<ProbeRun> probe_; // the probe this training is
 };

@@ -55,14 +55,15 @@ bool TrainingDriver::RunTask(const ScriptedPatient& patient, SngQuest& task, int
         events_.onTask(run_.tasks, task, result);
     }
     const int messageTicks = TakeLevelMessage();
+    if (task.levelRecord == nullptr) {
+        // A board that could not be completed: the window ends the training
+        // as when no task is left.
+        run_.end = TrainingEnd::NoLevelRecord;
+        return false;
+    }
     trainingTicksLeft_ = ToTicks(task.trainingLeft);
     if (TooLittleTimeLeft(task)) {
         EndTrainingTime(task);
-        return false;
-    }
-    if (task.levelRecord == nullptr) {
-        // The window's next tick finds no level record and ends the training.
-        run_.end = TrainingEnd::NoLevelRecord;
         return false;
     }
     if (!Spend(task, messageTicks)) {

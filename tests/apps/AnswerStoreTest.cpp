@@ -34,6 +34,9 @@ AnswerRow Answer(const std::string& item, AnswerOutcome outcome, int responseMs)
     a.captions = {"pies", item};
     a.itemPictures = {item + "1", item + "2"};
     a.board = {{"pies1", 1}, {item + "1", 2}, {"dom \"duży\"", 4}};
+    a.device = outcome == AnswerOutcome::Wrong   ? AnswerDevice::Mouse
+               : outcome == AnswerOutcome::Right ? AnswerDevice::Touch
+                                                 : AnswerDevice::None;
     return a;
 }
 
@@ -142,6 +145,34 @@ TEST_F(AnswerStoreTest, UnsavedAnswersAreImportedWithTheirTraining) {
     EXPECT_EQ(store->Thumbnails({"kot1"}).at("kot1"), training.thumbnails[0].jpeg);
 }
 
+// A database of the program before kept no device: it gains the column, and
+// its answers read as given with none.
+TEST_F(AnswerStoreTest, AnswersKeptBeforeTheDeviceWasKeptHaveNone) {
+    ASSERT_TRUE(store->AddTraining(
+        anna, Training("2026-12-30T10:00:00.000", {Answer("kot", AnswerOutcome::Right, 900)})));
+    EXPECT_EQ(store->Answers(anna).at(0).answer.device, AnswerDevice::Touch);
+    store.reset();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "before");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        ASSERT_TRUE(db.open());
+        for (const char* statement : {"ALTER TABLE answers DROP COLUMN device", "PRAGMA user_version = 4"}) {
+            ASSERT_TRUE(QSqlQuery(db).exec(statement)) << statement;
+        }
+    }
+    QSqlDatabase::removeDatabase("before");
+    std::string notice;
+    store = PatientStore::Open(file, notice);
+    ASSERT_TRUE(store) << notice;
+    const std::vector<StoredAnswer> answers = store->Answers(anna);
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(answers[0].answer.device, AnswerDevice::None);
+    EXPECT_EQ(answers[0].answer.item, "kot");
+    ASSERT_TRUE(store->AddTraining(
+        anna, Training("2026-12-31T10:00:00.000", {Answer("pies", AnswerOutcome::Wrong, 900)})));
+    EXPECT_EQ(store->Answers(anna).at(1).answer.device, AnswerDevice::Mouse);
+}
+
 TEST_F(AnswerStoreTest, EveryAnswerIsALineOfCsv) {
     ASSERT_TRUE(store->AddTraining(
         anna, Training("2026-12-30T10:00:00.000", {Answer("kot \"mały\", szary", AnswerOutcome::Wrong, 1500),
@@ -152,11 +183,11 @@ TEST_F(AnswerStoreTest, EveryAnswerIsALineOfCsv) {
     ASSERT_TRUE(WriteAnswersCsv("Anna", store->Answers(anna), csvFile, error)) << error;
     EXPECT_EQ(kvrtest::ReadBytes(csvFile),
               "patient,trainingStart,taskType,category,level,item,pictures,correctSlot,chosenSlot,outcome,"
-              "responseMs,replays\r\n"
+              "responseMs,replays,device\r\n"
               "\"Anna\",\"2026-12-30T10:00:00.000\",1,3,4,\"kot \"\"mały\"\", szary\","
-              "\"pies1|kot \"\"mały\"\", szary1||dom \"\"duży\"\"\",2,1,wrong,1500,1\r\n"
+              "\"pies1|kot \"\"mały\"\", szary1||dom \"\"duży\"\"\",2,1,wrong,1500,1,mouse\r\n"
               "\"Anna\",\"2026-12-30T10:00:00.000\",1,3,4,\"osa\",\"pies1|osa1||dom "
-              "\"\"duży\"\"\",2,0,aborted,,1\r\n");
+              "\"\"duży\"\"\",2,0,aborted,,1,\r\n");
     const fs::path nowhere = dir / "no" / "such" / "answers.csv";
     EXPECT_FALSE(WriteAnswersCsv("Anna", {}, nowhere, error));
     EXPECT_NE(error.find("nie można zapisać"), std::string::npos) << error;

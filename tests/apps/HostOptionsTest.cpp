@@ -14,14 +14,20 @@ std::optional<HostOptions> Parse(const std::vector<std::string>& args, std::stri
 }
 
 TEST(HostOptions, EveryOptionTakesItsValue) {
-    const std::optional<HostOptions> o =
-        Parse({"--module",   "m.so",          "--patient",  "Zażółć \"Gęślą\"",
-               "--headless", "--screen",      "800x600",    "--speed",
-               "4",          "--autoplay",    "monkey:50",  "--trainings",
-               "3",          "--seed",        "9",          "--set",
-               "EPoziom=5",  "--set",         "CkPodpis=0", "--results-json",
-               "r.jsonl",    "--screenshots", "shots",      "--dump-controls",
-               "dumps"});
+    const std::optional<HostOptions> o = Parse({"--module",   "m.so",
+                                                "--patient",  "Zażółć \"Gęślą\"",
+                                                "--headless", "--screen",
+                                                "800x600",    "--speed",
+                                                "4",          "--autoplay",
+                                                "monkey:50",  "--input",
+                                                "touch",      "--trainings",
+                                                "3",          "--seed",
+                                                "9",          "--set",
+                                                "EPoziom=5",  "--set",
+                                                "CkPodpis=0", "--results-json",
+                                                "r.jsonl",    "--screenshots",
+                                                "shots",      "--dump-controls",
+                                                "dumps"});
     ASSERT_TRUE(o.has_value());
     EXPECT_EQ(o->module, "m.so");
     EXPECT_EQ(o->patient, "Zażółć \"Gęślą\"");
@@ -29,6 +35,10 @@ TEST(HostOptions, EveryOptionTakesItsValue) {
     EXPECT_EQ(o->screen, std::make_pair(800, 600));
     EXPECT_EQ(o->speed, 4.0);
     EXPECT_EQ(o->autoplay, "monkey:50");
+    EXPECT_EQ(o->input, ScriptedInput::Touch);
+    EXPECT_EQ(Parse({"--autoplay", "correct"})->input, ScriptedInput::BySettings) << "by the settings";
+    EXPECT_EQ(Parse({"--autoplay", "correct", "--input", "keys"})->input, ScriptedInput::Keys);
+    EXPECT_EQ(Parse({"--autoplay", "correct", "--input", "mouse"})->input, ScriptedInput::Mouse);
     EXPECT_EQ(o->trainings, 3);
     EXPECT_EQ(o->seed, 9U);
     ASSERT_EQ(o->settings.size(), 2U);
@@ -59,8 +69,12 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         const char* reason;
     } cases[] = {
         {{"--headless"}, "--headless needs --autoplay"},
+        {{"--screenshots", "shots"}, "--screenshots zapisuje stany treningów skryptowanego pacjenta"},
+        {{"--patient", "Jan", "--dump-controls", "dumps"}, "--dump-controls zapisuje"},
         {{"--autoplay", "sometimes"}, "bad value for --autoplay"},
         {{"--autoplay", "random:2"}, "bad value for --autoplay"},
+        {{"--autoplay", "correct", "--input", "pen"}, "bad value for --input"},
+        {{"--input", "touch"}, "działa tylko z --autoplay"},
         {{"--screen", "800"}, "bad value for --screen"},
         {{"--screen", "10x10"}, "bad value for --screen"},
         {{"--speed", "0"}, "bad value for --speed"},

@@ -23,6 +23,7 @@
 #include "platform/core/FileSystem.h"
 #include "platform/core/SysUtils.h"
 
+#include "DialogAnswers.h"
 #include "SyntheticPatient.h"
 #include "TestSupport.h"
 #include "ToolRunner.h"
@@ -65,6 +66,8 @@
 #include <sstream>
 
 namespace fs = std::filesystem;
+using kvrtest::Click;
+using kvrtest::DialogAnswers;
 
 namespace {
 
@@ -97,72 +100,9 @@ private:
     int answers_ = 0;
 };
 
-// Answers the modal dialogs to come, in turn, from inside their loops, as a
-// therapist would. A dialog that comes when no answer is left is closed and
-// counted, and an answer left over means a dialog that never came: either
-// fails the test instead of leaving it waiting.
-class DialogAnswers {
-public:
-    using Answer = std::function<void(QDialog&)>;
-
-    DialogAnswers() {
-        QObject::connect(&poll_, &QTimer::timeout, [this] { Poll(); });
-    }
-    ~DialogAnswers() {
-        EXPECT_TRUE(unexpected_.empty())
-            << "dialogs nobody answered: " << unexpected_.join(" | ").toStdString();
-        EXPECT_TRUE(answers_.empty()) << answers_.size() << " dialogs did not come";
-    }
-    DialogAnswers(const DialogAnswers&) = delete;
-    DialogAnswers& operator=(const DialogAnswers&) = delete;
-
-    // From now on every dialog is answered or fails the test; only once the
-    // module has initialised, which makes the application.
-    void Watch() { poll_.start(5); }
-    void Then(Answer answer) {
-        answers_.push_back(std::move(answer));
-        Watch();
-    }
-
-private:
-    void Poll() {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || dialog == last_) {
-            return; // the exercise window is modal too, but no dialog
-        }
-        last_ = dialog;
-        if (answers_.empty()) {
-            const auto* box = qobject_cast<QMessageBox*>(dialog);
-            unexpected_ << (box != nullptr ? box->text() : dialog->windowTitle());
-            dialog->reject();
-            return;
-        }
-        const Answer answer = std::move(answers_.front());
-        answers_.pop_front();
-        answer(*dialog);
-    }
-
-    QTimer poll_;
-    std::deque<Answer> answers_;
-    QPointer<QDialog> last_;
-    QStringList unexpected_;
-};
-
 // A button's text as it reads, its mnemonic's mark left out.
 QString Shown(const QAbstractButton& button) {
     return QString(button.text()).remove('&');
-}
-
-// Clicks the dialog's button of that caption.
-void Click(QDialog& dialog, const QString& caption) {
-    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (Shown(*button) == caption) {
-            button->click();
-            return;
-        }
-    }
-    ADD_FAILURE() << "no button " << caption.toStdString() << " in " << dialog.windowTitle().toStdString();
-    dialog.reject();
 }
 
 // The text of a message box, and its title checked: Polish, naming the

@@ -5,6 +5,7 @@
 #include "AnswerCharts.h"
 #include "AnswersView.h"
 #include "ModuleLoader.h"
+#include "ResultsText.h"
 
 #include "platform/EventLoop.h"
 
@@ -132,6 +133,31 @@ TEST_F(AnswerFiguresTest, SharesPerTypeCategoryAndItemAndTimesPerTraining) {
     EXPECT_EQ(store->Figures(patient, {"2026-03-03", "2026-03-03"}, 10).all.asked, 2) << "of the period only";
 }
 
+// The response times of each device, when the patient used more than one;
+// answers that tell none (a module of before, a time-out) are left out.
+TEST_F(AnswerFiguresTest, ResponseTimesPerDeviceWhenMoreThanOneWasUsed) {
+    using D = AnswerDevice;
+    const auto given = [](D device, int responseMs) {
+        AnswerRow answer = Answer(1, 0, "kot", AnswerOutcome::Right, responseMs);
+        answer.device = device;
+        return answer;
+    };
+    AddTrainings(*store, patient,
+                 {Plan("2026-03-02T10:00:00.000", {given(D::Touch, 1000), given(D::Keyboard, 4000)}),
+                  Plan("2026-03-03T10:00:00.000",
+                       {given(D::Touch, 3000), given(D::None, 9000), given(D::Touch, 2000)})});
+    const std::vector<DeviceTimes> devices = store->Figures(patient, {}, 10).devices;
+    ASSERT_EQ(devices.size(), 2U);
+    EXPECT_EQ(devices[0].device, D::Touch);
+    EXPECT_EQ(devices[0].timed, 3);
+    EXPECT_DOUBLE_EQ(devices[0].medianMs, 2000.0);
+    EXPECT_DOUBLE_EQ(devices[0].lowerMs, 1500.0);
+    EXPECT_DOUBLE_EQ(devices[0].upperMs, 2500.0);
+    EXPECT_EQ(devices[1].device, D::Keyboard);
+    EXPECT_DOUBLE_EQ(devices[1].medianMs, 4000.0);
+    EXPECT_TRUE(store->Figures(patient, {"2026-03-03", "2026-03-03"}, 10).devices.empty()) << "one device";
+}
+
 class PatientReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -223,6 +249,7 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
 TEST_F(PatientReportTest, APeriodOfOneTrainingAndAnEmptyOne) {
     ASSERT_TRUE(kvrtest::AddSyntheticTherapy(*store, patient, {3, 20}));
     const std::string one = Report({"2026-03-02", "2026-03-02"}, "report-1");
+    EXPECT_EQ(one.find("według urządzenia"), std::string::npos) << "one device: no times per device";
     EXPECT_NE(one.find("Okres: od 02.03.2026 do 02.03.2026"), std::string::npos) << one;
     EXPECT_NE(one.find("Treningi: 1,"), std::string::npos) << one;
     EXPECT_NE(one.find("(od 01.03.2026 do 01.03.2026): 55% dobrych odpowiedzi; zmiana: +5 pkt proc."),
@@ -363,6 +390,36 @@ TEST(AnswerCharts, AWeeksPointIsTheShareOfAllItsAnswers) {
     ASSERT_NE(dates, nullptr);
     EXPECT_EQ(dates->min().date(), QDate(2026, 5, 1));
     EXPECT_LE(dates->max().date(), QDate(2026, 6, 4));
+}
+
+// A patient who answered by touch and with the mouse: the report gives each
+// device's response times.
+TEST_F(PatientReportTest, TheResponseTimesOfEachDeviceUsed) {
+    const auto training = [](const char* start, AnswerDevice device, int firstMs) {
+        FinishedTraining t;
+        t.startedAt = start;
+        t.uid = start;
+        for (int n = 0; n < 4; ++n) {
+            AnswerRow a;
+            a.taskType = 1;
+            a.item = "kot";
+            a.outcome = AnswerOutcome::Right;
+            a.responseMs = firstMs + 500 * n;
+            a.device = device;
+            t.answers.push_back(a);
+        }
+        t.results.correct = t.results.total = 4;
+        return t;
+    };
+    ASSERT_TRUE(store->AddTraining(patient, training("2026-03-02T10:00:00.000", AnswerDevice::Touch, 1000)));
+    ASSERT_TRUE(store->AddTraining(patient, training("2026-03-03T10:00:00.000", AnswerDevice::Mouse, 3000)));
+    const std::string text = Report({}, "report-devices");
+    // The medians, 1.75 s and 3.75 s, as the therapist reads numbers.
+    for (const std::string& expected :
+         {std::string("Czas odpowiedzi według urządzenia"), std::string("ekran dotykowy"),
+          std::string("mysz"), DecimalText(1.75, 1).toStdString(), DecimalText(3.75, 1).toStdString()}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
 }
 
 } // namespace

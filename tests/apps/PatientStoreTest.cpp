@@ -230,7 +230,7 @@ TEST_F(PatientStoreTest, AnswersKeptBeforeTheirFiguresGetThemAtTheUpgrade) {
         ASSERT_TRUE(store->AddTraining(store->Patient("Anna").value(), training));
     }
     {
-        // The file as the program before kept it (schema 4).
+        // The file as the program before kept it (schema 5).
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
         db.setDatabaseName(QString::fromStdString(file.string()));
         ASSERT_TRUE(db.open());
@@ -239,7 +239,7 @@ TEST_F(PatientStoreTest, AnswersKeptBeforeTheirFiguresGetThemAtTheUpgrade) {
               "ALTER TABLE answers DROP COLUMN picture", "ALTER TABLE trainings DROP COLUMN timedAnswers",
               "ALTER TABLE trainings DROP COLUMN medianMs", "ALTER TABLE trainings DROP COLUMN lowerMs",
               "ALTER TABLE trainings DROP COLUMN upperMs",
-              "CREATE INDEX answers_training ON answers (training)", "PRAGMA user_version = 4"}) {
+              "CREATE INDEX answers_training ON answers (training)", "PRAGMA user_version = 5"}) {
             ASSERT_TRUE(QSqlQuery(db).exec(undo)) << undo;
         }
     }

@@ -6,6 +6,7 @@
 
 #include "platform/ExtCtrls.h"
 #include "platform/core/FileSystem.h"
+#include "platform/core/InstallLayout.h"
 
 #include "TestSupport.h"
 
@@ -33,18 +34,31 @@ TEST_F(StartupFailure, TheMessageNamesTheMissingFileAndWhereItWasLookedFor) {
     fs::create_directories(dir / "bin");
     kvrtest::WriteBytes(dir / "bin" / "broken.so", "not a module");
     const std::string bin = (dir / "bin").string();
+    const std::string libraries = kvr::InstalledFolder(dir / "bin", kvr::InstalledPart::Libraries).string();
+    const std::string data = kvr::InstalledFolder(dir / "bin", kvr::InstalledPart::Data).string();
+    fs::create_directories(dir / "elsewhere");
     const struct {
         int status;
         fs::path module;
         bool container;
         std::vector<std::string> said;
     } cases[] = {
-        {kExitNoModule, dir / "bin" / "kvr_Tavelkor.so", false, {"brak modułu ćwiczeń kvr_Tavelkor.so", bin}},
+        {kExitNoModule,
+         dir / "bin" / "kvr_Tavelkor.so",
+         false,
+         {"brak modułu ćwiczeń kvr_Tavelkor.so", "w folderach: " + bin + " i " + libraries}},
+        {kExitNoModule,
+         dir / "elsewhere" / "mine.so",
+         false,
+         {"brak modułu ćwiczeń mine.so", "w folderze: " + (dir / "elsewhere").string() + "\n"}},
         {kExitNoModule,
          dir / "bin" / "broken.so",
          false,
          {"modułu ćwiczeń broken.so (w folderze " + bin, "uszkodzony"}},
-        {kExitNoInit, dir / "bin" / "kvr_Tavelkor.so", false, {"brak pliku zasobów kvr_Tavelkor.dat", bin}},
+        {kExitNoInit,
+         dir / "bin" / "kvr_Tavelkor.so",
+         false,
+         {"brak pliku zasobów kvr_Tavelkor.dat", "w folderach: " + bin + " i " + data}},
         {kExitNoInit,
          dir / "bin" / "kvr_Tavelkor.so",
          true,

@@ -143,7 +143,10 @@ protected:
         Training run;
         DriverEvents events;
         events.onTask = [&](int, const SngQuest& task, int) {
-            run.tasks.push_back({task.taskType, task.category, module->currentLevel.item, task.level});
+            // A board that could not be completed never reaches the screen.
+            if (task.levelRecord != nullptr) {
+                run.tasks.push_back({task.taskType, task.category, module->currentLevel.item, task.level});
+            }
         };
         const ScriptedPatient patient{
             [reply](int, const SngQuest&) {

@@ -13,16 +13,19 @@ struct ChoiceCase {
     Kind kind;
     int slot;
     int selection;
+    unsigned shown; // the slots whose picture shows, bit slot - 1
     bool answers;
     int selectionAfter;
     int chosen;
 };
 
+constexpr unsigned kAll = 0b111111;
+
 class AnswerChoices : public ::testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(AnswerChoices, EachInputAnswersWithItsPosition) {
     const ChoiceCase& c = GetParam();
-    const AnswerChoice choice = AnswerHandling::Choose({c.kind, c.slot}, c.selection);
+    const AnswerChoice choice = AnswerHandling::Choose({c.kind, c.slot, c.shown}, c.selection);
     EXPECT_EQ(choice.answers, c.answers);
     if (c.answers) {
         EXPECT_EQ(choice.selection, c.selectionAfter);
@@ -32,12 +35,17 @@ TEST_P(AnswerChoices, EachInputAnswersWithItsPosition) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exercise, AnswerChoices,
-    ::testing::Values(ChoiceCase{"aPictureIsSelectedAndAnswered", Kind::Picture, 4, 1, true, 4, 4},
-                      ChoiceCase{"theSelectedPicture", Kind::Picture, 2, 2, true, 2, 2},
+    ::testing::Values(ChoiceCase{"aPictureIsSelectedAndAnswered", Kind::Picture, 4, 1, kAll, true, 4, 4},
+                      ChoiceCase{"theSelectedPicture", Kind::Picture, 2, 2, kAll, true, 2, 2},
                       // A picture outside the board in use answers with the selection.
-                      ChoiceCase{"noSlotOfTheBoard", Kind::Picture, 0, 3, true, 3, 3},
-                      ChoiceCase{"theMarkerIsATimeOut", Kind::TimeOutMarker, 0, 3, true, 3, 0},
-                      ChoiceCase{"theBackgroundIsNoAnswer", Kind::Background, 0, 3, false, 0, 0}),
+                      ChoiceCase{"noSlotOfTheBoard", Kind::Picture, 0, 3, kAll, true, 3, 3},
+                      // A slot whose picture is gone (asked already), or the
+                      // empty middle of a row of two, answers nothing.
+                      ChoiceCase{"aSlotWithoutItsPicture", Kind::Picture, 4, 1, kAll & ~(1U << 3), false, 0,
+                                 0},
+                      ChoiceCase{"theSelectionOnAnEmptySlot", Kind::Picture, 0, 3, 0b011, false, 0, 0},
+                      ChoiceCase{"theMarkerIsATimeOut", Kind::TimeOutMarker, 0, 3, 0, true, 3, 0},
+                      ChoiceCase{"theBackgroundIsNoAnswer", Kind::Background, 0, 3, kAll, false, 0, 0}),
     [](const ::testing::TestParamInfo<ChoiceCase>& row) { return std::string(row.param.name); });
 
 struct FeedbackCase {

@@ -24,6 +24,7 @@ struct Copied {
     int responseMs = 0;
     int replays = 0;
     int trainingMs = 0;
+    int device = 0;
     std::string item;
     std::vector<std::string> captions;
     std::vector<std::pair<int, std::string>> board;
@@ -46,6 +47,7 @@ void Receive(const ANSWER_RECORD& answer) {
     copy.responseMs = answer.responseMs;
     copy.replays = answer.replays;
     copy.trainingMs = answer.trainingMs;
+    copy.device = answer.device;
     copy.item = answer.item;
     copy.captions.assign(answer.captions, answer.captions + answer.captionCount);
     for (int i = 0; i < answer.boardCount; ++i) {
@@ -58,13 +60,15 @@ void Receive(const ANSWER_RECORD& answer) {
 }
 
 // What the patient does when the answer of the n-th task (1-based) is due.
-enum class Act { Right, Wrong, Nothing, Skip, ReplayThenRight, Esc };
+// WrongReplayRight: wrong ("analiza"), the result replayed, then right.
+enum class Act { Right, Wrong, Nothing, Skip, ReplayThenRight, WrongReplayRight, Esc };
 
 struct Patient {
     const char* name;
     std::function<Act(int task)> act;
     int trainingMinutes = 60;
-    int waitTicks = 0; // before each act
+    int waitTicks = 0;     // before each act
+    bool analysis = false; // "analiza": a wrong answer shows the right picture
 };
 
 class AnswerRecords : public ExerciseFixture {
@@ -83,6 +87,7 @@ protected:
             Load(kvrtest::BasicContent(3, 8));
             data->answerCallback = Receive;
             SetResponseLimit(4);
+            Panel().RBAnaliza->SetChecked(patient.analysis);
         }
         Panel().UDCzasTreningu->SetPosition(patient.trainingMinutes);
         Start();
@@ -95,6 +100,10 @@ protected:
                 acted = false;
                 replayed = false;
                 waited = 0;
+            } else if (State() == stResult && replayResult_) {
+                replayResult_ = false;
+                Key("Space");
+                continue;
             } else if (State() == stAnswer && !acted && waited++ >= patient.waitTicks) {
                 acted = Do(patient.act(task + 1), replayed);
                 task += acted ? 1 : 0;
@@ -110,6 +119,7 @@ protected:
     std::vector<Copied> answers;
 
 private:
+    bool replayResult_ = false; // the result of the wrong answer is to be replayed
     // True once the task is done with; a replay first leaves it awaiting.
     bool Do(Act act, bool& replayed) {
         const int right = window->currentTask.correctPosition;
@@ -122,6 +132,15 @@ private:
             }
             [[fallthrough]];
         case Act::Right:
+            Key(std::to_string(right));
+            return true;
+        case Act::WrongReplayRight:
+            if (!replayed) {
+                replayed = true;
+                replayResult_ = true;
+                Key(std::to_string(WrongSlot()));
+                return false;
+            }
             Key(std::to_string(right));
             return true;
         case Act::Wrong:
@@ -165,6 +184,9 @@ TEST_F(AnswerRecords, AddUpToTheResultsForEveryPatient) {
         {"random",
          [&mixed](int task) { return task <= 40 ? mixed[static_cast<std::size_t>(task)] : Act::Esc; }},
         {"replays", [](int task) { return task <= 10 ? Act::ReplayThenRight : Act::Esc; }},
+        // The answer after the replay of a wrong answer's result counts again: its own record.
+        {"analiza: the result replayed",
+         [](int task) { return task <= 8 ? Act::WrongReplayRight : Act::Esc; }, 60, 0, true},
         {"Esc after 2 of an episode", [](int task) { return task <= 10 ? Act::Right : Act::Esc; }},
         {"Esc after 7", [](int task) { return task <= 7 ? Act::Wrong : Act::Esc; }},
         {"the training time ends", [](int) { return Act::Nothing; }, 1},
@@ -217,6 +239,7 @@ TEST_F(AnswerRecords, SayWhatTheBoardShowedAndWhatWasChosen) {
         const Copied& answer = answers[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(answer.outcome, outcomes[i]);
+        EXPECT_EQ(answer.device, i < 2 ? adKeyboard : adNone) << "a digit key, or no answer";
         EXPECT_EQ(answer.training, 1);
         EXPECT_GT(answer.start, 0.0);
         EXPECT_EQ(answer.kind, 1);

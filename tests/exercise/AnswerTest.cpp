@@ -37,7 +37,14 @@ protected:
     void AnswerWith(Reply reply) {
         ASSERT_TRUE(TickUntilState(stAnswer));
         const int right = window->currentTask.correctPosition;
-        Key(std::to_string(reply == Reply::Right ? right : right % window->pictureCount + 1));
+        Key(std::to_string(reply == Reply::Right ? right : WrongSlot()));
+    }
+    std::vector<bool> ShownPictures() const {
+        std::vector<bool> shown;
+        for (int slot = 1; slot <= TTavelkorShowExer::kSlots; ++slot) {
+            shown.push_back(Picture(slot)->Visible());
+        }
+        return shown;
     }
     void UseSentences() {
         Panel().CkZestawy->SetChecked(true);
@@ -120,10 +127,14 @@ TEST_F(Answers, AnalysisBlinksTheRightPictureAndReplaysWithoutLimit) {
     }
     EXPECT_EQ(window->currentTask.extraPresentations, 0);
     const int replays = window->currentTask.replayCount;
+    const std::vector<bool> board = ShownPictures();
     Key("Space");
     EXPECT_EQ(State(), stPresentation);
     EXPECT_EQ(window->currentTask.replayCount, replays + 1);
+    EXPECT_EQ(ShownPictures(), board) << "the replay leaves the board as the patient answered on it";
     ASSERT_TRUE(TickUntilState(stAnswer));
+    EXPECT_EQ(ShownPictures(), board);
+    EXPECT_EQ(ShownFrames(), (std::map<int, TColor>{{chosen, clYellow}})) << "the selection, yellow again";
     EXPECT_FALSE(window->TimerTics->Enabled());
     const int total = window->currentTask.levelRecord->total;
     Key(std::to_string(right));
@@ -276,17 +287,19 @@ TEST_F(Answers, ASentenceAsksItsQuestionAloudInTheThreePictureRow) {
     EXPECT_EQ(window->pictureCount, 3);
     ASSERT_TRUE(TickUntilState(stRecording));
     EXPECT_EQ(window->pictureCount, 2) << "a choice brings two pictures";
-    EXPECT_EQ(window->currentTask.chosenPosition, 3) << "the selection starts in the middle";
+    EXPECT_EQ(window->currentTask.chosenPosition, 1)
+        << "the selection starts on a picture, not in the middle";
+    EXPECT_TRUE(Frame(1)->Visible());
     TakePlayed();
     ASSERT_TRUE(TickUntilState(stAnswer));
     EXPECT_EQ(TakePlayed(),
               (std::vector<std::string>{"sync _silence_1_0.wav", "wav\\pytania\\O_co_dokładnie_chodzi.wav"}));
     EXPECT_TRUE(window->LMainInfo->Visible());
     EXPECT_EQ(MainText(), "O co dokładnie chodzi?");
-    Key("Return");
-    EXPECT_EQ(State(), stAnswer) << "no picture is selected yet";
-    Key("Left");
-    EXPECT_EQ(window->currentTask.chosenPosition, 1);
+    Key("3");
+    EXPECT_EQ(State(), stAnswer) << "the empty middle answers nothing";
+    Key("Right");
+    EXPECT_EQ(window->currentTask.chosenPosition, 2);
     Key("Return");
     EXPECT_EQ(State(), stAnswered);
 }

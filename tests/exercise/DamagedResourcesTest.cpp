@@ -117,17 +117,24 @@ TEST_F(DamagedResources, AnUnwritableLogLeavesTheTrainingAlone) {
     EXPECT_EQ(kvrtest::ReadBytes(LogFolder()), "not a folder");
 }
 
-// The module starts on such a text; each training ends at once with its end
-// message and an empty record for the host.
-TEST_F(DamagedResources, AContentTextWithoutItemsEndsEveryTrainingAtOnce) {
-    Load("PODSTAWOWE\nkot\n");
+// Each training ends at once with "KONIEC TRENINGU" and an empty record for
+// the host, never as if its 30 minutes were over: a content text without
+// items, on which the module starts, and a level whose three pictures cannot
+// fill the board of four the settings start with (the board is never
+// completed, so nothing can be asked).
+TEST_F(DamagedResources, ATrainingWithoutATaskEndsAtOnce) {
+    for (const std::string& content :
+         std::vector<std::string>{"PODSTAWOWE\nkot\n", kvrtest::BasicContent(1, 3)}) {
+        Load(content);
+        Start();
+        ASSERT_TRUE(TickUntilState(stEnd)) << content;
+        EXPECT_EQ(MainText(), "KONIEC TRENINGU") << content;
+        ASSERT_TRUE(TickUntil([this] { return Closed(); }, 200)) << content;
+        ASSERT_EQ(results.size(), 1U) << content;
+        EXPECT_EQ(results[0].total, 0) << content;
+        results.clear();
+    }
     EXPECT_NE(Count(LogMessages(), "Tekst zasobów nie zawiera żadnego zadania."), 0U);
-    Start();
-    ASSERT_TRUE(TickUntilState(stEnd));
-    EXPECT_EQ(MainText(), "KONIEC TRENINGU");
-    ASSERT_TRUE(TickUntil([this] { return Closed(); }, 200));
-    ASSERT_EQ(results.size(), 1U);
-    EXPECT_EQ(results[0].total, 0);
     EXPECT_TRUE(messages.recorder.messages.empty());
 }
 

@@ -256,6 +256,7 @@ int ExerciseFixture::RunTraining(const std::function<Reply(const SngQuest&)>& pa
             const SngQuest& task = window->currentTask;
             const Reply reply = patient(task);
             if (reply != Reply::Nothing) {
+                EXPECT_TRUE(reply == Reply::Right || WrongSlot() > 0) << "no wrong picture to point at";
                 Key(std::to_string(reply == Reply::Right ? task.correctPosition : WrongSlot()));
                 continue;
             }
@@ -272,7 +273,7 @@ int ExerciseFixture::WrongSlot() const {
             return slot;
         }
     }
-    return right % window->pictureCount + 1;
+    return 0;
 }
 
 std::map<int, TColor> ExerciseFixture::ShownFrames() const {

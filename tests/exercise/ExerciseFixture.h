@@ -99,7 +99,8 @@ protected:
     // replies.
     int RunTraining(const std::function<Reply(const SngQuest&)>& patient, int maxTicks = 1000000);
     static Reply AlwaysRight(const SngQuest&) { return Reply::Right; }
-    // A shown picture other than the right one, as a patient's wrong answer.
+    // A shown picture other than the right one, as a patient's wrong answer;
+    // 0 when the board shows no other.
     int WrongSlot() const;
 
     // The recordings played since the last call, by name (UTF-8), a

@@ -1,5 +1,6 @@
 #include "ExerciseFixture.h"
 
+#include "controlbar/ControlPanel.h"
 #include "platform/StateEvents.h"
 #include "platform/UiTesting.h"
 
@@ -110,16 +111,20 @@ TEST_F(Interruption, ThePauseIsRecordedWithTheFeedbackWordCleared) {
 }
 
 // While the tempo dialog is open neither the response time nor the training
-// time runs; they run again once it is closed.
+// time runs, nor do the bar's "Czas pracy" and "Czas do końca" that show it;
+// they run again once it is closed.
 TEST_F(Interruption, NoTimeRunsWhileTheTempoDialogIsOpen) {
     Load(kvrtest::BasicContent(1, 8));
     SetResponseLimit(10);
     Start();
     ASSERT_TRUE(TickUntilState(stAnswer));
+    Tick(10);
     const float responseBefore = window->currentTask.responseLeft;
     const float trainingBefore = window->currentTask.trainingLeft;
+    const std::string workedBefore = window->controlBar->InfoValue(2)->Caption().Bytes();
+    const std::string leftBefore = window->controlBar->InfoValue(3)->Caption().Bytes();
     kvr::uitest::Post([this] {
-        Tick(20);
+        Tick(287); // 28.7 s of the clock with the dialog open
         auto* dialog = dynamic_cast<TForm*>(window->Components(window->ComponentCount() - 1));
         ASSERT_NE(dialog, nullptr);
         dialog->Close();
@@ -130,6 +135,10 @@ TEST_F(Interruption, NoTimeRunsWhileTheTempoDialogIsOpen) {
     EXPECT_FLOAT_EQ(window->currentTask.trainingLeft, trainingBefore);
     Tick();
     EXPECT_FLOAT_EQ(window->currentTask.responseLeft, responseBefore - 0.1F);
+    EXPECT_EQ(window->controlBar->InfoValue(2)->Caption().Bytes(), workedBefore);
+    EXPECT_EQ(window->controlBar->InfoValue(3)->Caption().Bytes(), leftBefore);
+    Tick(10);
+    EXPECT_NE(window->controlBar->InfoValue(2)->Caption().Bytes(), workedBefore) << "a second later";
 }
 
 } // namespace

@@ -43,6 +43,34 @@ TEST_F(Keys, ADigitAnswersWithItsPictureUpToTheNumberShown) {
     EXPECT_EQ(data->currentLevel.total, 1);
 }
 
+// A picture answered right leaves the board: its digit then answers nothing,
+// and the selection and the arrows keep off its empty place.
+TEST_F(Keys, ASlotWhosePictureIsGoneAnswersNothing) {
+    Load(kvrtest::BasicContent(1, 8));
+    Panel().UDNoElements->SetPosition(6);
+    ToAnswer();
+    const int gone = Right();
+    Key(std::to_string(gone));
+    ASSERT_TRUE(TickUntilState(stAnswer));
+    ASSERT_FALSE(Picture(gone)->Visible());
+    EXPECT_NE(window->currentTask.chosenPosition, gone);
+    EXPECT_TRUE(Picture(window->currentTask.chosenPosition)->Visible())
+        << "the selection starts on a picture";
+    const int total = data->currentLevel.total;
+    for (int press = 0; press < 5; ++press) {
+        Key(std::to_string(gone));
+    }
+    EXPECT_EQ(State(), stAnswer);
+    EXPECT_EQ(data->currentLevel.total, total);
+    for (const char* arrow : {"Right", "Right", "Down", "Left", "Left", "Up", "Right"}) {
+        Key(arrow);
+        EXPECT_NE(window->currentTask.chosenPosition, gone) << arrow;
+        EXPECT_FALSE(Frame(gone)->Visible()) << arrow;
+    }
+    Key("Return");
+    EXPECT_EQ(State(), stAnswered) << "Enter answers with the picture selected";
+}
+
 TEST_F(Keys, ZeroAndEnterAnswerWithTheSelection) {
     for (const char* key : {"0", "Return"}) {
         Load(kvrtest::BasicContent(1, 8));
@@ -62,8 +90,8 @@ TEST_F(Keys, ZeroAndEnterAnswerWithTheSelection) {
 }
 
 // The boards the arrows move over: the grid of two rows (1 2 over 3 4, or
-// 1 2 3 over 4 5 6) and the row of true/false (1 left, 2 right, the
-// selection starting in the empty middle, 3).
+// 1 2 3 over 4 5 6) and the row of true/false (1 left, 2 right; the
+// selection starts on the left picture, not in the empty middle, 3).
 enum class Board { Four, Six, Row };
 
 struct ArrowCase {
@@ -88,7 +116,7 @@ const ArrowCase kArrowCases[] = {
     {Board::Six, {"Right", "Right"}, 3},
     {Board::Six, {"Right", "Down"}, 5},
     {Board::Six, {"Down", "Right", "Up"}, 2},
-    {Board::Row, {}, 3},
+    {Board::Row, {}, 1},
     {Board::Row, {"Left"}, 1},
     {Board::Row, {"Right"}, 2},
     {Board::Row, {"Left", "Right"}, 2},

@@ -46,6 +46,9 @@ const Move kMoves[] = {
     {"the row of three stops at the first", true, 3, {}, 1, Arrow::Left, 1},
     {"two pictures in the row: the middle is no selection", true, 2, {}, 3, Arrow::Right, 2},
     {"two pictures in the row: down is kept to the last", true, 2, {}, 3, Arrow::Down, 2},
+    {"no selection: right past a hidden slot 2", false, 6, {2}, 0, Arrow::Right, 3},
+    {"the row of three steps over a hidden picture", true, 3, {2}, 1, Arrow::Right, 3},
+    {"the row of three stays with no picture further", true, 3, {3}, 2, Arrow::Right, 2},
 };
 
 TEST(SelectionGrid, TheArrowsMoveTheSelectionOverTheShownPictures) {
@@ -53,6 +56,31 @@ TEST(SelectionGrid, TheArrowsMoveTheSelectionOverTheShownPictures) {
         const SelectionGrid grid(move.threePictures, move.pictures,
                                  [&move](int slot) { return move.hidden.count(slot) == 0; });
         EXPECT_EQ(grid.Move(move.from, move.arrow), move.to) << move.name;
+    }
+}
+
+struct StartCase {
+    const char* name;
+    bool threePictures;
+    int pictures;
+    std::set<int> hidden;
+    int selection;
+    int start;
+};
+
+const StartCase kStarts[] = {
+    {"a shown slot keeps the selection", false, 6, {}, 1, 1},
+    {"past pictures asked already", false, 6, {1, 2}, 1, 3},
+    {"on from the first after the last", false, 6, {5, 6}, 5, 1},
+    {"no picture shown: unchanged", false, 4, {1, 2, 3, 4}, 1, 1},
+    {"a choice of two: not the empty middle", true, 2, {}, 3, 1},
+};
+
+TEST(SelectionGrid, ATaskStartsWithASlotThatShowsAPicture) {
+    for (const StartCase& c : kStarts) {
+        const SelectionGrid grid(c.threePictures, c.pictures,
+                                 [&c](int slot) { return c.hidden.count(slot) == 0; });
+        EXPECT_EQ(grid.Start(c.selection), c.start) << c.name;
     }
 }
 

@@ -45,6 +45,10 @@ TEST_F(TrainingRun, TheResultsCountWhatThePatientDid) {
             ++right;
             return Reply::Right;
         case 1:
+            if (WrongSlot() == 0) { // a board of one picture left: no wrong one to point at
+                ++right;
+                return Reply::Right;
+            }
             ++wrong;
             return Reply::Wrong;
         default:

@@ -9,6 +9,7 @@
 #include "platform/StdCtrls.h"
 #include "platform/core/ClockTimer.h"
 #include "platform/core/Exception.h"
+#include "platform/core/InstallLayout.h"
 
 #include "WavFixture.h"
 
@@ -79,6 +80,19 @@ TEST_F(ModuleContract, BeforeInitialisationAndWithoutAContainerNothingRuns) {
     EXPECT_EQ(e.FinalizeScriptForms(), 0);
     EXPECT_EQ(e.FinalizeScriptForms(), 0) << "twice is harmless";
     EXPECT_EQ(e.SetCallbackFunction(Receive), -1);
+}
+
+// An installed host finds the container in the installed tree's data folder;
+// one beside the host (a portable copy) comes first, even when it is broken.
+TEST_F(ModuleContract, TheContainerIsTakenBesideTheHostElseFromTheInstalledDataFolder) {
+    WriteContainerIn(kvr::InstalledFolder(dir / "host", kvr::InstalledPart::Data));
+    EXPECT_EQ(e.InitializeScriptForms(Application, Screen), 0);
+    ASSERT_NE(e.GetExerFormAddress(), nullptr);
+    EXPECT_EQ(RunTraining(3), 2);
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
+    kvrtest::WriteBytes(dir / "host" / "kvr_Tavelkor.dat", "not a container");
+    EXPECT_EQ(e.InitializeScriptForms(Application, Screen), -1);
+    EXPECT_EQ(e.FinalizeScriptForms(), 0);
 }
 
 TEST_F(ModuleContract, TwoTrainingsInARowEachEndWithOneCallback) {
@@ -286,10 +300,10 @@ TEST_F(SettingsDescriptionContract, ACallItCannotAnswerIsRefusedWithoutACallback
 // Only the host contract leaves the module.
 TEST(ModuleSymbols, OnlyTheContractIsExported) {
     const std::set<std::string> contract = {
-        "SetAnswerCallback",  "DescribeSettings",    "InitializeScriptForms", "ShowExerForm",
-        "GetScriptInfo",      "SetCallbackFunction", "GetExerFormAddress",    "GetPropFormAddress",
-        "GetPanelAddress",    "FinalizeScriptForms", "_TavelkorData",         "_TavelkorShowExer",
-        "_TavelkorPanelForm", "_EditInfoForm"};
+        "SetAnswerCallback",  "DescribeSettings",   "SetItemSets",         "InitializeScriptForms",
+        "ShowExerForm",       "GetScriptInfo",      "SetCallbackFunction", "GetExerFormAddress",
+        "GetPropFormAddress", "GetPanelAddress",    "FinalizeScriptForms", "_TavelkorData",
+        "_TavelkorShowExer",  "_TavelkorPanelForm", "_EditInfoForm"};
     FILE* pipe = popen("nm -D --defined-only " KVR_MODULE_PATH, "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> exported;

@@ -54,7 +54,8 @@ void ModuleFixture::Open() {
                       Export<GetPanelAddressFn>(module, "GetPanelAddress"),
                       Export<FinalizeScriptFormsFn>(module, "FinalizeScriptForms"),
                       Export<SetAnswerCallbackFn>(module, "SetAnswerCallback"),
-                      Export<DescribeSettingsFn>(module, "DescribeSettings")};
+                      Export<DescribeSettingsFn>(module, "DescribeSettings"),
+                      Export<SetItemSetsFn>(module, "SetItemSets")};
 }
 
 void ModuleFixture::Close() {
@@ -72,12 +73,23 @@ bool ModuleFixture::ModuleLoaded() {
 }
 
 void ModuleFixture::WriteContainer(const std::map<std::string, std::string>& files) {
+    WriteContainerIn(dir / "host", files);
+}
+
+void ModuleFixture::WriteContainer(const std::string& content,
+                                   const std::map<std::string, std::string>& files) {
+    WriteContainerIn(dir / "host", files, content);
+}
+
+void ModuleFixture::WriteContainerIn(const fs::path& folder, const std::map<std::string, std::string>& files,
+                                     const std::string& content) {
     ContainerWriter writer;
-    writer.Add("Tavelkor.txt", AnsiString::FromUtf8(BasicContent(3, 8)).Bytes());
+    writer.Add("Tavelkor.txt", AnsiString::FromUtf8(content).Bytes());
     for (const auto& [name, bytes] : files) {
         writer.Add(AnsiString::FromUtf8(name), bytes);
     }
-    writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
+    fs::create_directories(folder);
+    writer.WriteTo(folder / "kvr_Tavelkor.dat");
 }
 
 int ModuleFixture::RunTraining(int answers) {

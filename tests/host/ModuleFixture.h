@@ -25,6 +25,7 @@ struct ModuleExports {
     FinalizeScriptFormsFn FinalizeScriptForms;
     SetAnswerCallbackFn SetAnswerCallback; // optional for a host
     DescribeSettingsFn DescribeSettings;   // optional for a host
+    SetItemSetsFn SetItemSets;             // optional for a host
 };
 
 // The module as a host meets it: opened with dlopen from beside a host
@@ -42,6 +43,12 @@ protected:
     // A container of basic content beside the host's executable, with
     // `files` (bytes by UTF-8 entry name) beside the content text.
     void WriteContainer(const std::map<std::string, std::string>& files = {});
+    // The same with a content text of the test's own (UTF-8).
+    void WriteContainer(const std::string& content, const std::map<std::string, std::string>& files);
+    // The same in `folder` (the installed data folder, say).
+    void WriteContainerIn(const std::filesystem::path& folder,
+                          const std::map<std::string, std::string>& files = {},
+                          const std::string& content = BasicContent(3, 8));
     // One training in which the patient answers `answers` tasks; its modal result.
     int RunTraining(int answers);
 

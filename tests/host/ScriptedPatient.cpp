@@ -25,7 +25,7 @@ void ScriptedPatient::Entered(const kvr::StateEntry& entry) {
         kvr::uitest::Post([window] { kvr::uitest::ClickAt(*window, 3, 3); });
     } else if (entry.state == 4) {
         const bool done = left_-- <= 0;
-        const std::string key = done ? "Esc" : std::to_string(entry.correctPosition);
+        const std::string key = done ? "Esc" : answer ? answer(entry) : std::to_string(entry.correctPosition);
         kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
     }
 }

@@ -2,15 +2,24 @@
 #include "platform/ComCtrls.h"
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
+#include "platform/NativeWidget.h"
 #include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <cctype>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -280,6 +289,30 @@ TEST_F(Controls, EditsReportEveryChangeAndComboBoxesOnlyTheUsersChoice) {
     EXPECT_EQ(combo->Text(), "");
 }
 
+// The read-outs of a hidden panel change on every tick; their edits hold the
+// text until shown, and meanwhile behave as shown ones.
+TEST_F(Controls, AHiddenEditTakesItsTextAsAShownOneAndShowsItOnceSeen) {
+    auto* panel = Make<TPanel>(form.get(), 0, 0, 150, 60);
+    panel->Hide();
+    auto* edit = Make<TEdit>(panel, 10, 10, 40, 21);
+    auto* upDown = Make<TUpDown>(panel, 50, 10, 17, 24);
+    upDown->SetMax(1000);
+    upDown->SetAssociate(edit);
+    int changes = 0;
+    edit->OnChange = [&](TComponent*) { ++changes; };
+    edit->SetText("42");
+    edit->SetText("42");
+    EXPECT_EQ(edit->Text(), "42");
+    EXPECT_EQ(changes, 1) << "the same text again is no change";
+    EXPECT_EQ(upDown->Position(), 42);
+
+    panel->Show();
+    kvr::uitest::Type(*edit, "7");
+    EXPECT_EQ(edit->Text(), "427") << "typed after the text that was held";
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(upDown->Position(), 427);
+}
+
 TEST_F(Controls, HintsFollowTheParentsShowHintUnlessSetOnTheControl) {
     auto* panel = Make<TPanel>(form.get(), 0, 0, 50, 50);
     auto* label = Make<TLabel>(panel, 0, 0, 10, 10);
@@ -416,6 +449,65 @@ TEST_F(ClickAt, BringsTheExceptionOfAHandlerBackToTheCaller) {
     EXPECT_THROW(kvr::uitest::ClickAt(*form, 195, 115), Exception);
 }
 
+// ControlAtPos names the control a click there reaches; a disabled one lies
+// there too, though it swallows the click.
+TEST_F(ClickAt, TheControlAtAPointIsTheOneAClickReaches) {
+    const std::pair<ClickCase, const char*> points[] = {
+        {{"a transparent caption over a picture", 25, 25, {}}, "caption"},
+        {{"the picture around it", 80, 65, {}}, "picture"},
+        {{"a disabled caption", 25, 50, {}}, "disabled"},
+        {{"a panel over a later graphic control", 105, 20, {}}, "panel"},
+        {{"a control on the panel", 115, 25, {}}, "onPanel"},
+        {{"not a hidden button", 20, 90, {}}, "floor"},
+        {{"the form where nothing else is", 195, 115, {}}, "form"},
+    };
+    for (const auto& [point, name] : points) {
+        const TControl* at = form->ControlAtPos(point.x, point.y);
+        ASSERT_NE(at, nullptr) << point.name;
+        EXPECT_EQ(at->Name().ToUtf8(), name) << point.name;
+    }
+    EXPECT_EQ(form->ControlAtPos(200, 50), nullptr) << "outside";
+    EXPECT_EQ(panel->ControlAtPos(15, 15)->Name().ToUtf8(), "onPanel") << "in the panel's own coordinates";
+}
+
+// A form with OnTouch gets the finger as touch, in its client coordinates,
+// and no control of it a click; a form without it gets the toolkit's clicks
+// made of the touch, as from a mouse.
+TEST_F(ClickAt, AFormTakingTouchGetsTheFingerAndNoClick) {
+    std::vector<std::string> touches;
+    form->OnTouch = [&touches](TComponent*, const TTouchInfo& touch) {
+        const char* phases[] = {"down", "move", "up", "cancel"};
+        touches.push_back(std::string(phases[static_cast<int>(touch.phase)]) + " " + std::to_string(touch.x) +
+                          "," + std::to_string(touch.y));
+    };
+    kvr::uitest::TouchDown(*form, 25, 25);
+    kvr::uitest::TouchMove(*form, 30, 28);
+    kvr::uitest::TouchUp(*panel, 15, 15);
+    EXPECT_EQ(touches, (std::vector<std::string>{"down 25,25", "move 30,28", "up 115,25"}));
+    EXPECT_TRUE(clicks.empty());
+    form->OnTouch = nullptr;
+    kvr::uitest::TapAt(*form, 25, 25);
+    EXPECT_EQ(clicks, std::vector<std::string>{"caption"}) << "the toolkit's mouse emulation";
+    EXPECT_THROW(kvr::uitest::TapAt(*form, 200, 50), std::out_of_range);
+}
+
+// What the window system makes of a touch as mouse events (its own
+// emulation) reaches no control of a form that takes touch itself.
+TEST_F(ClickAt, MouseEventsMadeOfATouchReachNoControlOfAFormTakingTouch) {
+    form->OnTouch = [](TComponent*, const TTouchInfo&) {};
+    QWidget* widget = kvr::NativeWidget(*form);
+    for (const Qt::MouseEventSource source :
+         {Qt::MouseEventSynthesizedBySystem, Qt::MouseEventNotSynthesized}) {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(195, 115), QPointF(195, 115), QPointF(195, 115), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                              Qt::NoModifier, source);
+            QApplication::sendEvent(widget, &event);
+        }
+    }
+    EXPECT_EQ(clicks, std::vector<std::string>{"form"}) << "the real click only";
+}
+
 TEST_F(Controls, CheckBoxesAndRadioButtonsTakeAClickAnywhereOnTheirBounds) {
     auto* box = Make<TCheckBox>(form.get(), 5, 5, 180, 17);
     auto* radio = Make<TRadioButton>(form.get(), 5, 30, 180, 17);
@@ -541,6 +633,37 @@ INSTANTIATE_TEST_SUITE_P(Module, KeyCodes,
                                            KeyCase{"+", false, 187, '+'}, KeyCase{"=", false, 187, '='}),
                          [](const ::testing::TestParamInfo<KeyCase>& row) { return KeyCaseName(row.param); });
 
+// Qt's Wayland platform gives the numeric pad's keys without the keypad
+// modifier; the key's keysym still says where it came from.
+TEST_F(Window, NumericPadKeysKeepTheirCodesWithoutTheKeypadModifier) {
+    struct Row {
+        int key;
+        quint32 keysym;
+        const char* text;
+        unsigned short expected;
+    };
+    const Row rows[] = {
+        {Qt::Key_Asterisk, 0xffaa, "*", 106}, // KP_Multiply
+        {Qt::Key_Plus, 0xffab, "+", 107},     // KP_Add
+        {Qt::Key_1, 0xffb1, "1", 97},         // KP_1
+        {Qt::Key_Enter, 0xff8d, "\r", 13},    // KP_Enter
+        {Qt::Key_Asterisk, 0x2a, "*", 56},    // Shift+8 on the main keyboard
+        {Qt::Key_Plus, 0x2b, "+", 187},       // Shift+= on the main keyboard
+    };
+    std::vector<unsigned short> codes;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TComponent*, unsigned short& key, TShiftState) { codes.push_back(key); };
+    for (const Row& row : rows) {
+        QKeyEvent press(QEvent::KeyPress, row.key, Qt::NoModifier, 0, row.keysym, 0, row.text);
+        QApplication::sendEvent(kvr::NativeWidget(*form), &press);
+    }
+    std::vector<unsigned short> expected;
+    for (const Row& row : rows) {
+        expected.push_back(row.expected);
+    }
+    EXPECT_EQ(codes, expected);
+}
+
 TEST_F(Controls, APreviewingFormMayTakeAKeyAwayFromTheFocusedControl) {
     auto* edit = Make<TEdit>(form.get(), 0, 0, 50, 21);
     form->SetKeyPreview(true);
@@ -596,21 +719,26 @@ TEST_F(Controls, AFormsBorderWidthInsetsItsControlsOnEverySide) {
     EXPECT_EQ(PixelAt(*form, 111, 61), clWhite);
 }
 
+// A check box takes its colours from its widget, a speed button paints its
+// caption itself: both follow the font's colour and grey it when disabled.
 TEST_F(Controls, DisabledCaptionsAreGreyWhateverTheFontColour) {
     auto* box = Make<TCheckBox>(form.get(), 0, 0, 150, 24);
-    box->SetCaption("Zestawy");
-    box->Font()->SetColor(clRed);
-    const auto countRed = [&] {
-        const auto image = kvr::Grab(*box);
-        int red = 0;
-        for (int y = 0; y < image->Height(); ++y) {
-            for (int x = 0; x < image->Width(); ++x) {
-                red += image->Pixel(x, y) == clRed ? 1 : 0;
+    auto* button = Make<TSpeedButton>(form.get(), 0, 30, 150, 24);
+    for (TControl* control : std::initializer_list<TControl*>{box, button}) {
+        control->SetCaption("Zestawy");
+        control->Font()->SetColor(clRed);
+        const auto countRed = [&] {
+            const auto image = kvr::Grab(*control);
+            int red = 0;
+            for (int y = 0; y < image->Height(); ++y) {
+                for (int x = 0; x < image->Width(); ++x) {
+                    red += image->Pixel(x, y) == clRed ? 1 : 0;
+                }
             }
-        }
-        return red;
-    };
-    EXPECT_GT(countRed(), 0);
-    box->SetEnabled(false);
-    EXPECT_EQ(countRed(), 0);
+            return red;
+        };
+        EXPECT_GT(countRed(), 0) << (control == box ? "check box" : "speed button");
+        control->SetEnabled(false);
+        EXPECT_EQ(countRed(), 0) << (control == box ? "check box" : "speed button");
+    }
 }

@@ -2,6 +2,7 @@
 #include "platform/QtMessageBox.h"
 #include "platform/EventLoop.h"
 #include "platform/ExtCtrls.h"
+#include "platform/NativeWidget.h"
 #include "platform/StdCtrls.h"
 #include "platform/UiTesting.h"
 #include "platform/core/Clock.h"
@@ -10,6 +11,10 @@
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QResizeEvent>
+#include <QWidget>
 
 #include <memory>
 #include <stdexcept>
@@ -427,6 +432,49 @@ TEST(Forms, ResizingRunsOnResizeAndMaximisingTakesTheScreen) {
     EXPECT_EQ(widths.back(), Screen->Width()) << "the layout sees the maximised size at once";
     kvr::uitest::Flush();
     EXPECT_EQ(form.ClientWidth(), Screen->Width());
+}
+
+// The patient's screen is a borderless maximised form: it must cover the
+// desktop's panels too, which only the window manager's full-screen state does.
+TEST(Forms, ABorderlessMaximisedFormAsksForTheFullScreenABorderedOneIsMaximised) {
+    struct Row {
+        TFormBorderStyle border;
+        Qt::WindowState asked;
+    };
+    for (const Row row : {Row{bsNone, Qt::WindowFullScreen}, Row{bsSizeable, Qt::WindowMaximized}}) {
+        TForm form(nullptr);
+        form.SetBorderStyle(row.border);
+        form.SetWindowState(wsMaximized);
+        form.Show();
+        kvr::uitest::Flush();
+        const QWidget* window = kvr::NativeWidget(form);
+        EXPECT_TRUE(window->windowState().testFlag(row.asked)) << static_cast<int>(row.border);
+        if (row.border == bsNone) {
+            EXPECT_EQ(form.ClientWidth(), Screen->Width());
+            EXPECT_EQ(form.ClientHeight(), Screen->Height());
+        }
+        form.SetWindowState(wsNormal);
+        EXPECT_EQ(window->windowState(), Qt::WindowNoState);
+    }
+}
+
+// A Wayland compositor answers a window's state with a size of its own; Qt may
+// then deliver a resize event of the old size after the window has the new one.
+TEST(Forms, AFormKeepsTheSizeItsWindowHasWhateverSizeAResizeEventCarries) {
+    TForm form(nullptr);
+    form.SetBounds(0, 0, 400, 300);
+    int resizes = 0;
+    form.OnResize = [&](TComponent*) { ++resizes; };
+    form.Show();
+    QWidget* window = kvr::NativeWidget(form);
+    window->resize(500, 320);
+    EXPECT_EQ(form.ClientWidth(), 500);
+    EXPECT_EQ(resizes, 1);
+    QResizeEvent stale(QSize(400, 300), QSize(500, 320));
+    QApplication::sendEvent(window, &stale);
+    EXPECT_EQ(form.ClientWidth(), 500);
+    EXPECT_EQ(form.ClientHeight(), 320);
+    EXPECT_EQ(resizes, 1) << "nothing changed";
 }
 
 TEST(Forms, APanelMovedIntoAnotherFormKeepsWorking) {

@@ -3,6 +3,7 @@
 #include "platform/ExtCtrls.h"
 #include "platform/Forms.h"
 #include "platform/Jpeg.h"
+#include "platform/PictureDecoding.h"
 
 #include "TestSupport.h"
 
@@ -145,6 +146,65 @@ TEST_F(Pictures, AStretchedPictureFollowsTheImagesSizeAndItsPicture) {
     bitmap->LoadFromStream(green);
     image->Picture()->SetGraphic(std::move(bitmap));
     EXPECT_EQ(kvr::Grab(*image)->Pixel(28, 4), clLime);
+}
+
+TEST(Decoding, APictureShownSmallerIsDecodedAtTheSmallestScaleThatCoversIt) {
+    struct Row {
+        int width, height, shownWidth, shownHeight, scale;
+    };
+    const Row rows[] = {
+        {640, 480, 80, 60, 8},   {640, 480, 81, 60, 4},   {640, 480, 160, 120, 4}, {640, 480, 300, 225, 2},
+        {640, 480, 320, 241, 1}, {640, 480, 640, 480, 1}, {640, 480, 800, 600, 1}, {640, 480, 0, 0, 1},
+        {642, 480, 100, 75, 2},  {641, 480, 100, 75, 1}, // only a scale that divides both sides
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(
+            kvr::ui::CoveringScale(QSize(row.width, row.height), QSize(row.shownWidth, row.shownHeight)),
+            row.scale)
+            << row.width << "x" << row.height << " shown at " << row.shownWidth << "x" << row.shownHeight;
+    }
+}
+
+// Decoded at a quarter for the size it is shown at, the picture keeps its own
+// size; shown larger, it is decoded again and looks as if decoded whole.
+TEST_F(Pictures, AJpegShownSmallerIsDecodedSmallerAndAgainWhenShownLarger) {
+    const auto load = [&](TImage* image, bool shownSmall) {
+        image->SetStretch(true);
+        auto jpeg = std::make_unique<TJPEGImage>();
+        if (shownSmall) {
+            jpeg->SetShownSize(image->Width(), image->Height());
+        }
+        TMemoryStream stream = kvrtest::StreamOf(kvrtest::TinyJpeg());
+        jpeg->LoadFromStream(stream);
+        EXPECT_EQ(jpeg->Width(), 16);
+        EXPECT_EQ(jpeg->Height(), 8);
+        image->Picture()->SetGraphic(std::move(jpeg));
+    };
+    auto* small = Make<TImage>(0, 0, 4, 2);
+    load(small, true);
+    auto* whole = Make<TImage>(0, 40, 64, 32);
+    load(whole, false);
+    const auto shot = kvr::Grab(*small);
+    EXPECT_TRUE(Near(shot->Pixel(0, 1), clRed));
+    EXPECT_TRUE(Near(shot->Pixel(3, 1), clBlue));
+
+    small->SetBounds(0, 0, 64, 32);
+    const auto again = kvr::Grab(*small);
+    const auto expected = kvr::Grab(*whole);
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(again->Pixel(x, y), expected->Pixel(x, y)) << x << ", " << y;
+        }
+    }
+
+    auto* cut = Make<TImage>(0, 0, 4, 2);
+    auto jpeg = std::make_unique<TJPEGImage>();
+    jpeg->SetShownSize(4, 2);
+    const std::string tiny = kvrtest::TinyJpeg();
+    TMemoryStream bad = kvrtest::StreamOf(tiny.substr(0, tiny.size() - 2));
+    EXPECT_THROW(jpeg->LoadFromStream(bad), EInvalidGraphic) << "cut short, decoded small or not";
+    EXPECT_TRUE(jpeg->Empty());
+    cut->Picture()->SetGraphic(std::move(jpeg));
 }
 
 TEST_F(Pictures, AnImageStretchesOrCentresItsPicture) {

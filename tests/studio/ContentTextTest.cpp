@@ -140,6 +140,15 @@ INSTANTIATE_TEST_SUITE_P(
                 1,
                 "już jest"},
         Refusal{"SentenceWithoutItsAnswer", {Sentence("Kot śpi.", "pies", "kot", 1)}, 0, "nie zawiera"},
+        Refusal{"SentencePicturesDifferInCaseOnly",
+                {[] {
+                    StudioItem item = Sentence("Kot śpi.", "kot", "pies", 1);
+                    item.picture1 = "Zwierzę";
+                    item.picture2 = "zwierzę";
+                    return item;
+                }()},
+                0,
+                "obie możliwości mają ten sam obrazek „Zwierzę”"},
         Refusal{"AnswerWithPunctuation", {Sentence("Śpi kot.", "pies", "kot", 2)}, 0, "interpunkcyjnego"},
         Refusal{"FalseOnlyLevel", {Statement("Ryba mówi.", false)}, 0, "choć jedno zdanie prawdziwe"},
         Refusal{"WordTooLong", {Basic(std::string(100, 'a'), 1)}, 0, "dłuższy niż 99"},
@@ -182,7 +191,7 @@ TEST(ContentTextTest, ALevelThatCannotFillABoardIsToldInPolish) {
 // formula: it reads as the same text written plainly.
 TEST(CsvRowsTest, AFormulaGuardQuoteIsTakenOff) {
     const std::vector<studio::CsvRow> rows =
-        studio::ReadCsv("\"'=kot\",'-ka,\"'@x\",'+1\r\n=kot,-ka,'kot,\"'\"\r\n");
+        studio::ReadCsv("\"'=kot\",'-ka,\"'@x\",'+1\r\n=kot,-ka,'kot,\"'\"\r\n", ',');
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"=kot", "-ka", "@x", "+1"}));
     EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"=kot", "-ka", "'kot", "'"}))

@@ -4,6 +4,7 @@
 #include "RecordDialog.h"
 #include "StudioWindow.h"
 #include "TryRun.h"
+#include "WindowSupport.h"
 #include "WordListFixture.h"
 
 #include "studio/BaseEntries.h"
@@ -14,9 +15,12 @@
 #include "platform/NullSound.h"
 #include "platform/QtBridge.h"
 #include "platform/Sound.h"
+#include "platform/core/InstallLayout.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -26,26 +30,9 @@
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// The platform's one application object, which outlives every window.
-void App() {
-    kvr::ui::EnsureQtApplication();
-}
-
-void Shoot(QWidget& widget, const char* name) {
-    widget.show();
-    QApplication::processEvents();
-    fs::create_directories(KVR_SCREENSHOTS);
-    ASSERT_TRUE(widget.grab().save(QString::fromStdString((fs::path(KVR_SCREENSHOTS) / name).string())));
-}
-
-StudioWindow::Paths PathsIn(const kvrtest::TempDir& dir) {
-    return {KVR_DEMO_CONTAINER, dir / "autosave.kvrwork", KVR_BIN_DIR};
-}
-
-} // namespace
+using studiotest::App;
+using studiotest::PathsIn;
+using studiotest::Shoot;
 
 TEST(StudioWindowTest, TheDemoOpensWithItsItemsAndWarnings) {
     App();
@@ -100,6 +87,32 @@ TEST(StudioWindowTest, AnItemTheContentCannotHoldIsRefusedInTheDialog) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     Shoot(dialog, "kvr-studio-item-refused.png");
+}
+
+// A picture too small to look sharp is taken, and the dialog says so.
+TEST(StudioWindowTest, ASmallPictureIsTakenWithAWarning) {
+    App();
+    studio::StudioWork work;
+    studio::StudioItem item;
+    item.word = "kot";
+    ItemDialog dialog(work, item, {}, nullptr);
+    QImage small(100, 90, QImage::Format_RGB32);
+    small.fill(Qt::darkCyan);
+    QApplication::clipboard()->setImage(small);
+    const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+    const auto fromClipboard = std::find_if(buttons.begin(), buttons.end(), [](const QPushButton* button) {
+        return button->text() == "Ze schowka";
+    });
+    ASSERT_NE(fromClipboard, buttons.end());
+    (*fromClipboard)->click();
+    EXPECT_NE(work.Picture("kot"), nullptr);
+    const QList<QLabel*> labels = dialog.findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->text() ==
+               "Obrazek: obrazek ma tylko 100 × 90 pikseli (mniej niż 120 × 120): na planszy będzie "
+               "nieostry";
+    }));
+    Shoot(dialog, "kvr-studio-item-small-picture.png");
 }
 
 TEST(StudioWindowTest, RecordsFromTheMicrophoneThroughSdlsDiskDriver) {
@@ -165,33 +178,33 @@ TEST(StudioWindowTest, ImportsSavesAndTriesAWordList) {
 
     // Try's folder: kvr-host, the module and the container, with its own
     // application-data folder, which the training's results go to.
-    const TryFolder tryFolder = PrepareTry(KVR_BIN_DIR, dir / "try", dir / "moje.dat");
+    const TryFolder tryFolder = PrepareTry(KVR_BIN_DIR, dir / "try", dir / "moje.dat", {"ECzasTreningu=5"});
     QProcess host;
     QProcessEnvironment environment = tryFolder.environment;
     environment.insert("KVR_SOUND", "null");
     host.setProcessEnvironment(environment);
-    host.start(tryFolder.program, {"--headless", "--autoplay", "correct", "--patient", tryFolder.patient,
-                                   "--set", "ECzasTreningu=5"});
+    host.start(tryFolder.program, QStringList{"--headless", "--autoplay", "correct"} + tryFolder.arguments);
     ASSERT_TRUE(host.waitForFinished(60000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_TRUE(fs::exists(dir / "try" / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite"));
     EXPECT_TRUE(fs::exists(dir / "try" / "run" / "kvr_Tavelkor.dat"));
 }
 
-TEST(TryRunTest, TakesThePlatformLibrariesOfAnInstalledTreeFromLib) {
+TEST(TryRunTest, TakesTheModuleAndLibrariesOfAnInstalledTreeFromItsLibraryFolder) {
     const kvrtest::TempDir dir;
+    const fs::path libraries = kvr::InstalledFolder(dir / "bin", kvr::InstalledPart::Libraries);
     fs::create_directories(dir / "bin");
-    fs::create_directories(dir / "lib");
-    for (const char* name : {"kvr-host", "kvr_Tavelkor.so"}) {
-        kvrtest::WriteBytes(dir / "bin" / name, name);
-    }
+    fs::create_directories(libraries);
+    kvrtest::WriteBytes(dir / "bin" / "kvr-host", "kvr-host");
+    kvrtest::WriteBytes(libraries / "kvr_Tavelkor.so", "kvr_Tavelkor.so");
     kvrtest::WriteBytes(dir / "moje.dat", "container");
-    EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat"), studio::StudioError);
+    EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {}), studio::StudioError);
     for (const char* name : {"libplatform.so", "libplatform_core.so"}) {
-        kvrtest::WriteBytes(dir / "lib" / name, name);
+        kvrtest::WriteBytes(libraries / name, name);
     }
-    const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat");
+    const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {"UDNoElements=4"});
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.so"), "kvr_Tavelkor.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());
     EXPECT_EQ(tryFolder.environment.value("XDG_STATE_HOME").toStdString(), (dir / "try" / "state").string());

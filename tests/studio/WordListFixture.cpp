@@ -15,7 +15,7 @@ namespace {
 const std::vector<std::string> kFruit = {"jabłko", "gruszka", "śliwka", "wiśnia", "banan", "cytryna"};
 
 void WritePicture(const fs::path& path, QColor colour, const char* format) {
-    QImage image(64 + static_cast<int>(path.string().size()), 48, QImage::Format_RGB32);
+    QImage image(160 + static_cast<int>(path.string().size()), 120, QImage::Format_RGB32);
     image.fill(colour);
     QImageWriter(QString::fromStdString(path.string()), format).write(image);
 }

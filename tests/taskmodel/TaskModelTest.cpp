@@ -51,6 +51,14 @@ TEST(Describe, BothPiecesWithTheirExactSpacing) {
     bare.continues = 1;
     bare.kind = 3;
     EXPECT_EQ(bare.Describe().ToUtf8(), "T R 2 t3 (1).  //  *duży_dom pos:4 distr:0");
+
+    // A zero byte in a word (the content text allows one) ends its piece,
+    // as a C string would; the next piece goes on, and so do negative numbers.
+    SngQuest zero = Task();
+    zero.presentationWords = {AnsiString(std::string_view("du\0ży", 5)), "dom"_a};
+    zero.taskType = -1;
+    zero.level = -7;
+    EXPECT_EQ(zero.Describe().ToUtf8(), "? D -7 t1 (0).  du // duży dom  $duży_dom *duży_dom pos:4 distr:0");
 }
 
 TEST(JoinCaptionWords, RangesAndParentheses) {

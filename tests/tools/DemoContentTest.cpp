@@ -201,7 +201,8 @@ TEST_F(DemoContent, TrainingsInEveryModeRunWithoutAWarning) {
         const kvrtest::ToolResult run = kvrtest::RunTool(KVR_CONTENT_TOOL, args);
         ASSERT_EQ(run.exitCode, 0) << m.mode << "\n" << run.err;
         EXPECT_EQ(run.err.find("warning:"), std::string::npos) << m.mode << "\n" << run.err;
-        EXPECT_EQ(run.err.find("without a level record"), std::string::npos) << m.mode << "\n" << run.err;
+        EXPECT_EQ(run.err.find("a board that could not be completed"), std::string::npos) << m.mode << "\n"
+                                                                                          << run.err;
         std::size_t answers = 0;
         for (std::size_t at = 0; (at = run.out.find("{\"event\":\"answer\"", at)) != std::string::npos;
              ++at) {

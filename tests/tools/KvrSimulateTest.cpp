@@ -167,15 +167,16 @@ TEST_F(KvrSimulate, ALevelWithTooFewPicturesIsWarnedAboutAndItsBoardFails) {
     EXPECT_EQ(Field(tasks[4], "level"), 2);
     EXPECT_EQ(Field(tasks[4], "result"), -1) << "no correct answer yet in the new episode";
     EXPECT_EQ(EventsOf(run, "answer").size(), 4U) << "the failed board is never answered";
-    EXPECT_NE(run.err.find("ended by a task without a level record"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("ended by a board that could not be completed"), std::string::npos) << run.err;
 
-    // A first board that fails leaves the task copy without training time:
-    // the window's check before the task ends the training there.
+    // A first board that fails leaves the task copy without its level record
+    // and without training time: the training ends as without a task, not as
+    // if its time were over.
     const kvrtest::ToolResult first = Simulate("PODSTAWOWE\n1. a\n2. b\n3. c\n", {"--seed", "1"});
     ASSERT_EQ(EventsOf(first, "task").size(), 1U);
     EXPECT_EQ(Field(EventsOf(first, "task")[0], "result"), -1);
     EXPECT_TRUE(EventsOf(first, "answer").empty());
-    EXPECT_NE(first.err.find("ended by training time over"), std::string::npos) << first.err;
+    EXPECT_NE(first.err.find("ended by a board that could not be completed"), std::string::npos) << first.err;
 }
 
 TEST_F(KvrSimulate, ATimeOutIsOneAnswerWithoutResponseTime) {

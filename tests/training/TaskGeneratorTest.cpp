@@ -385,6 +385,23 @@ TEST_F(TaskGenerationMends, DistractorsNeverCarryBoardsOfTheirOwn) {
     }
 }
 
+// A patient who misses every picture: a missed picture goes back onto its
+// board, which would so be asked for ever, its run never used up and the
+// level never decided. A board is asked twice per picture at the most.
+TEST_F(TaskGenerationMends, APatientMissingEveryPictureStillUsesTheRunUp) {
+    Content(kBasic, Words(1, 12));
+    Start(kBasic, 1);
+    SngQuest task;
+    int answers = 0;
+    do {
+        ASSERT_EQ(Next(task), 1) << answers;
+        Answer(task, false);
+        ++answers;
+    } while (answers < 100 && !RunUsedUp());
+    EXPECT_TRUE(RunUsedUp());
+    EXPECT_EQ(answers, 16) << "two boards of four, each asked eight times";
+}
+
 // Above level 52 the basic set does not need a board of unused items: with
 // five items at the level and boards of four, the fifth item is the only
 // unused one after the first board. It becomes the target, and the board

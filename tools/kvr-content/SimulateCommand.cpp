@@ -92,7 +92,7 @@ const char* EndText(TrainingEnd end) {
     case TrainingEnd::Aborted:
         return "Esc";
     case TrainingEnd::NoLevelRecord:
-        return "a task without a level record (a board that could not be completed)";
+        return "a board that could not be completed (the window shows KONIEC TRENINGU)";
     }
     return "";
 }

@@ -43,6 +43,9 @@ int LoadJpegPicture(RESDATFILE& container, int index, TImage* image) {
     container.ReadEntry(index, stream);
     auto jpeg = std::make_unique<TJPEGImage>();
     TJPEGImage* graphic = jpeg.get();
+    if (image->Stretch()) {
+        graphic->SetShownSize(image->Width(), image->Height());
+    }
     image->Picture()->SetGraphic(std::move(jpeg));
     graphic->LoadFromStream(stream);
     return 1;

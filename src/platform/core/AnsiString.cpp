@@ -6,13 +6,19 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 AnsiString::Block* AnsiString::Allocate(std::size_t length, std::size_t capacity) {
-    capacity = std::max(capacity, length);
+    if (length >= Block::kInArena) {
+        throw std::length_error("AnsiString: a text of 2 GiB or more");
+    }
+    capacity = std::min(std::max(capacity, length), std::size_t{Block::kInArena - 1});
     const std::size_t bytes = sizeof(Block) + capacity + 1;
+    const auto room = static_cast<std::uint32_t>(capacity);
+    const auto size = static_cast<std::uint32_t>(length);
     void* shared = StringArena::Take(bytes);
-    auto* block = shared != nullptr ? new (shared) Block{1, true, length, capacity}
-                                    : new (::operator new(bytes)) Block{1, false, length, capacity};
+    auto* block = shared != nullptr ? new (shared) Block{1, size, room | Block::kInArena}
+                                    : new (::operator new(bytes)) Block{1, size, room};
     block->Chars()[length] = '\0';
     return block;
 }
@@ -57,8 +63,8 @@ AnsiString AnsiString::Join(std::span<const std::string_view> parts, std::string
 }
 
 void AnsiString::Free(Block* block) noexcept {
-    const bool inArena = block->inArena;
-    const std::size_t bytes = sizeof(Block) + block->capacity + 1;
+    const bool inArena = block->InArena();
+    const std::size_t bytes = sizeof(Block) + block->Capacity() + 1;
     block->~Block();
     if (inArena) {
         StringArena::Give(block, bytes);
@@ -126,10 +132,10 @@ AnsiString& AnsiString::operator+=(std::string_view bytes) {
     }
     const std::size_t oldLength = block_ ? block_->length : 0;
     const std::size_t newLength = oldLength + bytes.size();
-    if (block_ && block_->refs == 1 && newLength <= block_->capacity) {
+    if (block_ && block_->refs == 1 && newLength <= block_->Capacity()) {
         // The bytes may be this string's own: they lie before the end.
         std::memmove(block_->Chars() + oldLength, bytes.data(), bytes.size());
-        block_->length = newLength;
+        block_->length = static_cast<std::uint32_t>(newLength);
         block_->Chars()[newLength] = '\0';
         return *this;
     }

@@ -99,13 +99,16 @@ public:
     friend std::strong_ordering operator<=>(const AnsiString& a, const AnsiString& b) noexcept;
 
 private:
-    // The header of a block; the text and a terminating zero follow it.
+    // The header of a block; the text and a terminating zero follow it. It is
+    // kept small: the content tables hold some hundred thousand short words.
     struct Block {
         // Four billion copies would take 32 GiB of handles; no use comes near it.
         std::uint32_t refs;
-        bool inArena; // the block came from a StringArena
-        std::size_t length;
-        std::size_t capacity; // bytes of text the block has room for
+        std::uint32_t length;
+        std::uint32_t room; // bytes of text the block has room for, and kInArena
+        static constexpr std::uint32_t kInArena = 0x8000'0000U; // the block came from a StringArena
+        std::size_t Capacity() const { return room & ~kInArena; }
+        bool InArena() const { return (room & kInArena) != 0; }
         char* Chars() { return reinterpret_cast<char*>(this + 1); }
     };
     explicit AnsiString(Block* block) noexcept : block_(block) {}

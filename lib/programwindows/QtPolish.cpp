@@ -1,4 +1,4 @@
-#include "QtPolish.h"
+#include "programwindows/QtPolish.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -2,6 +2,8 @@
 
 #include "studio/StudioError.h"
 
+#include "platform/core/FileSystem.h"
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QUuid>
@@ -42,8 +44,9 @@ std::optional<ArchivedWork> ReadCopy(const fs::path& path) {
 WorkAutosave::WorkAutosave(fs::path folder) : folder_(std::move(folder)) {}
 
 bool WorkAutosave::Hold(const fs::path& path) {
-    std::error_code ec;
-    fs::create_directories(folder_, ec);
+    // The copies may hold a family's photos and voices: only their owner
+    // may enter the folder, whatever the umask.
+    kvr::CreatePrivateDirs(folder_);
     auto lock = std::make_unique<QLockFile>(QString::fromStdString(LockOf(path).string()));
     lock->setStaleLockTime(0); // stale only when its studio has gone
     if (!lock->tryLock(0)) {

@@ -41,6 +41,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 using kvrtest::Click;
 using kvrtest::DialogAnswers;
@@ -212,6 +214,7 @@ TEST(StudioWorkTest, TheSynthesisersRecordingsAreShownAsSuch) {
 // opened again.
 TEST(StudioWorkTest, TwoStudiosKeepOneCopyEachWork) {
     App();
+    const mode_t umaskBefore = umask(022);
     const kvrtest::TempDir dir;
     studio::StudioWork first = Family();
     studio::StudioWork second;
@@ -224,6 +227,11 @@ TEST(StudioWorkTest, TwoStudiosKeepOneCopyEachWork) {
     two->Autosave();
     EXPECT_NE(one->AutosavePath(), two->AutosavePath());
     EXPECT_EQ(one->AutosavePath().parent_path(), dir / "studio" / "autosave");
+    EXPECT_EQ(std::filesystem::status(dir / "studio" / "autosave").permissions() &
+                  std::filesystem::perms::all,
+              std::filesystem::perms::owner_all)
+        << "the copies hold a family's photos and voices";
+    umask(umaskBefore);
     {
         const StudioWindow third(PathsIn(dir));
         EXPECT_TRUE(third.Work().items.empty()) << "both copies are held";

@@ -55,8 +55,11 @@ public:
 
 private:
     // "BM_AnswerTick/repeats:5" is BM_AnswerTick: what the benchmark sets
-    // in code shows in its run's name.
-    static std::string BaseName(const std::string& runName) { return runName.substr(0, runName.find('/')); }
+    // in code shows in its run's name; "BM_Open/2000" names the run of that
+    // argument.
+    static bool Names(const std::string& runName, const std::string& benchmark) {
+        return runName == benchmark || runName.starts_with(benchmark + "/");
+    }
 
     std::optional<double> Median(const std::string& program, const std::string& benchmark, const char* time) {
         for (const char* aggregate : {"median", ""}) {
@@ -81,7 +84,7 @@ private:
         }
         for (const json& run : output["benchmarks"]) {
             const bool isAggregate = run.value("run_type", "") == "aggregate";
-            if (BaseName(run.value("run_name", "")) == benchmark && isAggregate == !aggregate.empty() &&
+            if (Names(run.value("run_name", ""), benchmark) && isAggregate == !aggregate.empty() &&
                 run.value("aggregate_name", "") == aggregate && !run.contains("error_occurred")) {
                 return &run;
             }
@@ -295,6 +298,30 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
     rows.push_back(
         WithTimeGoal(Compared("kvr-host: the same report against a second", reportMs, kNoFloor, std::nullopt),
                      reportMs, 1000.0, "under 1 s"));
+    for (const auto& [tab, benchmark] : {std::pair("the history", "BM_OpenWindowToHistory/2000"),
+                                         std::pair("the answers' tab", "BM_OpenWindowToAnswers/2000")}) {
+        const std::optional<double> opened = f.Ms("host_window_bench", benchmark);
+        rows.push_back(WithTimeGoal(
+            Compared(std::string("kvr-host: the window on 2,000 trainings of 50 answers, to ") + tab, opened,
+                     kNoFloor, std::nullopt),
+            opened, 300.0, "under 0.3 s"));
+    }
+    rows.push_back(Compared("kvr-host: the same on 20,000 trainings, to the answers' tab",
+                            f.Ms("host_window_bench", "BM_OpenWindowToAnswers/20000"), kNoFloor,
+                            std::nullopt));
+    Row windowMemory;
+    const std::optional<double> small =
+        f.Counter("host_window_bench", "BM_OpenWindowToAnswers/2000", "peakMiB");
+    const std::optional<double> large =
+        f.Counter("host_window_bench", "BM_OpenWindowToAnswers/20000", "peakMiB");
+    windowMemory.work =
+        "kvr-host: memory the window takes to the answers' tab, 20,000 trainings (10 × the answers)";
+    windowMemory.ours = Mib(large);
+    windowMemory.floor = "2,000 trainings: " + Mib(small);
+    if (small && large && *small > 0.0) {
+        windowMemory.ratio = *large / *small;
+    }
+    rows.push_back(windowMemory);
     rows.push_back(
         WithRatioGoal(Compared("kvr-studio: a 12-megapixel photo made into a 480 × 480 picture",
                                f.Ms("studio_bench", "BM_ImportPhoto"),

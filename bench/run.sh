@@ -29,7 +29,8 @@ say "building with the default preset"
 cmake --preset default >/dev/null
 cmake --build --preset default -j2 --target \
     container_bench content_bench timer_bench picture_bench training_bench layout_bench exercise_bench \
-    demo_bench report_bench studio_bench bare_window bench_table kvr-host kvr_Tavelkor demo_content >/dev/null
+    demo_bench report_bench host_window_bench studio_bench bare_window bench_table kvr-host kvr_Tavelkor \
+    demo_content >/dev/null
 
 mkdir -p "$results"
 rm -f "$results"/*.json "$results"/*-launch.txt "$results"/*.png
@@ -54,6 +55,7 @@ run training_bench
 run exercise_bench
 run demo_bench
 run report_bench "${repeated[@]}"
+run host_window_bench
 run studio_bench "${repeated[@]}"
 
 # kvr-host keeps its patients below $APPDATA: a scratch folder, so the

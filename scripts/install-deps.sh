@@ -14,7 +14,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     clang libclang-rt-dev
-    qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libsdl2-dev
+    qt6-base-dev qt6-charts-dev libqt6sql6-sqlite libsqlite3-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     fonts-liberation2
     xvfb xauth poppler-utils qt6-translations-l10n

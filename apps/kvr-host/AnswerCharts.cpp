@@ -38,10 +38,11 @@ void Attach(QChart& chart, QAbstractSeries& series, QAbstractAxis& x, QAbstractA
     series.attachAxis(&y);
 }
 
-QDateTimeAxis* Dates(QChart& chart, Span span, const QString& title) {
+QDateTimeAxis* Dates(QChart& chart, Span span, const QString& title, const PlotPeriod& period) {
     if (span.Empty()) {
         chart.setTitle(title + kNothing);
-        span.Add(QDateTime::currentMSecsSinceEpoch());
+        span.Add(period.first.startOfDay().toMSecsSinceEpoch());
+        span.Add(period.last.startOfDay().toMSecsSinceEpoch());
     }
     QDateTimeAxis* dates = MakeDateAxis(chart, span.first, span.last);
     chart.addAxis(dates, Qt::AlignBottom);
@@ -91,8 +92,9 @@ bool Weekly(const std::vector<GroupFigures>& groups) {
 
 } // namespace
 
-QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString& title) {
-    auto* chart = new QChart();
+QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString& title,
+                          const PlotPeriod& period) {
+    QChart* chart = NewChart();
     const bool weekly = Weekly(groups);
     chart->setTitle(weekly ? title + " (tydzień po tygodniu)" : title);
     Span span;
@@ -106,7 +108,7 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
         }
         lines.push_back(line);
     }
-    QDateTimeAxis* dates = Dates(*chart, span, title);
+    QDateTimeAxis* dates = Dates(*chart, span, title, period);
     QValueAxis* percent = MakePercentAxis(*chart, "% dobrych odpowiedzi");
     chart->addAxis(percent, Qt::AlignLeft);
     for (QLineSeries* line : lines) {
@@ -116,9 +118,9 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
     return chart;
 }
 
-QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
+QChart* MakeResponseChart(const std::vector<TrainingTimes>& times, const PlotPeriod& period) {
     const QString title = "Czas odpowiedzi";
-    auto* chart = new QChart();
+    QChart* chart = NewChart();
     chart->setTitle(title);
     auto* upper = new QLineSeries(chart);
     auto* lower = new QLineSeries(chart);
@@ -139,7 +141,7 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times) {
     band->setName("połowa odpowiedzi (od 1. do 3. kwartyla)");
     band->setColor(QColor(120, 170, 230, 110));
     band->setBorderColor(QColor(120, 170, 230));
-    QDateTimeAxis* dates = Dates(*chart, span, title);
+    QDateTimeAxis* dates = Dates(*chart, span, title, period);
     auto* seconds = new QValueAxis(chart);
     seconds->setRange(0, std::ceil(slowestS * 1.1));
     seconds->applyNiceNumbers();

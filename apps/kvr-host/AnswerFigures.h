@@ -1,6 +1,10 @@
 #pragma once
 
-#include "AnswerTable.h"
+#include "AnswerRow.h"
+#include "DateRange.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
 
 #include <QString>
 
@@ -61,8 +65,14 @@ struct AnswerFigures {
     std::vector<DeviceTimes> devices;
 };
 
-// The figures of `answers` (in the order of their trainings); at most
-// `missedItems` of the items missed at least once.
-AnswerFigures FigureAnswers(const std::vector<StoredAnswer>& answers, std::size_t missedItems);
-// The devices' response times of `answers` (AnswerFigures::devices).
-std::vector<DeviceTimes> TimesByDevice(const std::vector<StoredAnswer>& answers);
+// The figures of the patient's answers in the period, counted by the
+// database (so that neither the time nor the memory they take grows with the
+// answers): at most `missedItems` of the items missed at least once.
+// Nothing counted, with the database's error in `error`, when it refuses.
+AnswerFigures ReadAnswerFigures(const QSqlDatabase& db, long long patient, const DateRange& range,
+                                std::size_t missedItems, QSqlError& error);
+// Only the items missed most (at most `missedItems` of them).
+std::vector<MissedItem> ReadMissedItems(const QSqlDatabase& db, long long patient, const DateRange& range,
+                                        std::size_t missedItems, QSqlError& error);
+// Only the answers given and the right ones among them.
+Tally ReadAnswerTally(const QSqlDatabase& db, long long patient, const DateRange& range, QSqlError& error);

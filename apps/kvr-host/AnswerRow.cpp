@@ -25,11 +25,38 @@ AnswerOutcome Outcome(std::int32_t outcome) {
                                                       : AnswerOutcome::Aborted;
 }
 
+// The value at `share` (0 to 1) of sorted values, between the two nearest.
+double Quantile(const std::vector<int>& sorted, double share) {
+    const double at = share * static_cast<double>(sorted.size() - 1);
+    const auto below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, sorted.size() - 1);
+    return sorted[below] + (at - static_cast<double>(below)) * (sorted[above] - sorted[below]);
+}
+
 AnswerDevice Device(std::int32_t device) {
     return device >= adNone && device <= adBar ? static_cast<AnswerDevice>(device) : AnswerDevice::None;
 }
 
 } // namespace
+
+ResponseTimes TimesOf(const std::vector<AnswerRow>& answers) {
+    std::vector<int> timesMs;
+    for (const AnswerRow& answer : answers) {
+        if (answer.Answered() && answer.responseMs >= 0) {
+            timesMs.push_back(answer.responseMs);
+        }
+    }
+    return TimesOf(std::move(timesMs));
+}
+
+ResponseTimes TimesOf(std::vector<int> timesMs) {
+    if (timesMs.empty()) {
+        return {};
+    }
+    std::ranges::sort(timesMs);
+    return {static_cast<int>(timesMs.size()), Quantile(timesMs, 0.5), Quantile(timesMs, 0.25),
+            Quantile(timesMs, 0.75)};
+}
 
 const std::string& AnswerRow::Picture() const {
     static const std::string kNone;

@@ -49,6 +49,18 @@ struct AnswerRow {
     bool Answered() const;
 };
 
+// The response times of a training's timed answers (answered, with a time):
+// how many, their median and their quartiles, in milliseconds; each the value
+// at its share of the sorted times, between the two nearest.
+struct ResponseTimes {
+    int timed = 0;
+    double medianMs = 0.0;
+    double lowerMs = 0.0;
+    double upperMs = 0.0;
+};
+ResponseTimes TimesOf(const std::vector<AnswerRow>& answers);
+ResponseTimes TimesOf(std::vector<int> timesMs);
+
 // The record copied; `jpeg` gets the bytes of the right answer's picture.
 AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg);
 

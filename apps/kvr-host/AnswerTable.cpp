@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <utility>
+
 namespace {
 
 std::string Text(const QVariant& value) {
@@ -54,6 +56,99 @@ AnswerRow ReadRow(const QSqlQuery& q) {
     return a;
 }
 
+bool FillPictures(QSqlDatabase& db, QSqlError& error) {
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    QSqlQuery fill(db);
+    fill.prepare("UPDATE answers SET picture = ? WHERE id = ?");
+    if (!rows.exec("SELECT id, correctSlot, pictures, itemPictures FROM answers WHERE picture IS NULL")) {
+        error = rows.lastError();
+        return false;
+    }
+    while (rows.next()) {
+        AnswerRow answer;
+        answer.correctSlot = rows.value(1).toInt();
+        answer.board = BoardFromText(Text(rows.value(2)));
+        answer.itemPictures = Split(Text(rows.value(3)));
+        fill.addBindValue(Utf8(answer.Picture()));
+        fill.addBindValue(rows.value(0));
+        if (!fill.exec()) {
+            error = fill.lastError();
+            return false;
+        }
+    }
+    error = rows.lastError();
+    return !error.isValid();
+}
+
+bool SetTimes(QSqlQuery& fill, const QVariant& training, std::vector<int> timesMs, QSqlError& error) {
+    const ResponseTimes times = TimesOf(std::move(timesMs));
+    for (const QVariant& value : {QVariant(times.timed), QVariant(times.medianMs), QVariant(times.lowerMs),
+                                  QVariant(times.upperMs), training}) {
+        fill.addBindValue(value);
+    }
+    if (!fill.exec()) {
+        error = fill.lastError();
+        return false;
+    }
+    return true;
+}
+
+// The trainings' response times, from their answers' rows, in the order of
+// the trainings and of the times.
+bool FillTimes(QSqlDatabase& db, QSqlError& error) {
+    QSqlQuery rows(db);
+    rows.setForwardOnly(true);
+    QSqlQuery fill(db);
+    fill.prepare(
+        "UPDATE trainings SET timedAnswers = ?, medianMs = ?, lowerMs = ?, upperMs = ? WHERE id = ?");
+    if (!rows.exec("SELECT t.id, a.responseMs FROM trainings t LEFT JOIN answers a ON a.training = t.id AND "
+                   "a.outcome IN ('right', 'wrong', 'timeout') AND a.responseMs >= 0 WHERE t.timedAnswers "
+                   "IS NULL ORDER BY t.id, a.responseMs")) {
+        error = rows.lastError();
+        return false;
+    }
+    QVariant training;
+    std::vector<int> timesMs;
+    while (rows.next()) {
+        if (training.isValid() && rows.value(0) != training) {
+            if (!SetTimes(fill, training, std::exchange(timesMs, {}), error)) {
+                return false;
+            }
+        }
+        training = rows.value(0);
+        if (!rows.value(1).isNull()) {
+            timesMs.push_back(rows.value(1).toInt());
+        }
+    }
+    if (rows.lastError().isValid()) {
+        error = rows.lastError();
+        return false;
+    }
+    return !training.isValid() || SetTimes(fill, training, std::move(timesMs), error);
+}
+
+// Counts the answers of the trainings `which` picks (a condition on
+// a.training) by task type, category and device.
+bool FillCounts(QSqlDatabase& db, const QString& which, const QVariantList& values, QSqlError& error) {
+    QSqlQuery fill(db);
+    fill.prepare(
+        "INSERT OR REPLACE INTO answer_counts (training, taskType, category, device, answered, right, "
+        "skipped, "
+        "aborted) SELECT a.training, a.taskType, a.category, a.device, total(a.outcome IN ('right', 'wrong', "
+        "'timeout')), total(a.outcome = 'right'), total(a.outcome = 'skipped'), total(a.outcome = "
+        "'aborted') FROM answers a WHERE " +
+        which + " GROUP BY a.training, a.taskType, a.category, a.device");
+    for (const QVariant& value : values) {
+        fill.addBindValue(value);
+    }
+    if (!fill.exec()) {
+        error = fill.lastError();
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector<AnswerRow>& answers,
@@ -61,7 +156,7 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
     QSqlQuery query(db);
     query.prepare("INSERT INTO answers (training, taskType, category, level, kind, outcome, correctSlot, "
                   "chosenSlot, responseMs, replays, trainingMs, item, pictures, itemPictures, words, "
-                  "captions, device) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                  "captions, device, picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AnswerRow& a : answers) {
         const QVariant values[] = {training,
                                    a.taskType,
@@ -79,7 +174,8 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
                                    Utf8(Joined(a.itemPictures)),
                                    Utf8(Joined(a.words)),
                                    Utf8(Joined(a.captions)),
-                                   DeviceWord(a.device)};
+                                   DeviceWord(a.device),
+                                   Utf8(a.Picture())};
         for (const QVariant& value : values) {
             query.addBindValue(value);
         }
@@ -88,7 +184,12 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
             return false;
         }
     }
-    return true;
+    return answers.empty() || FillCounts(db, "a.training = ?", {training}, error);
+}
+
+bool AnswerTable::FillFigures(QSqlDatabase& db, QSqlError& error) {
+    return FillPictures(db, error) && FillTimes(db, error) &&
+           FillCounts(db, "a.training NOT IN (SELECT training FROM answer_counts)", {}, error);
 }
 
 bool AnswerTable::InsertThumbnails(QSqlDatabase& db, const std::vector<PictureThumbnail>& thumbnails,

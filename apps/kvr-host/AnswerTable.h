@@ -26,6 +26,10 @@ public:
     // False with the database's error; the caller's transaction is then rolled back.
     static bool Insert(QSqlDatabase& db, long long training, const std::vector<AnswerRow>& answers,
                        QSqlError& error);
+    // What the figures of a period are counted from, for the rows kept
+    // without it: every answer's right picture (AnswerRow::Picture), every
+    // training's response times (TimesOf its answers).
+    static bool FillFigures(QSqlDatabase& db, QSqlError& error);
     // A name's thumbnail replaces the one kept before: the latest picture of a name is shown.
     static bool InsertThumbnails(QSqlDatabase& db, const std::vector<PictureThumbnail>& thumbnails,
                                  QSqlError& error);

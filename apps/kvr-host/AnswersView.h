@@ -2,16 +2,21 @@
 
 #include "ReportContent.h"
 
+#include <QDesktopServices>
 #include <QWidget>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
 class QChartView;
 class QDateEdit;
 class QLabel;
+class QPagedPaintDevice;
+class QLineEdit;
 class QPushButton;
+class QUrl;
 class QTabWidget;
 class QTableWidget;
 
@@ -24,13 +29,19 @@ public:
     // The report tells the settings in the words of `module`'s panel.
     AnswersView(QWidget* parent, ModuleSettings module);
     // Shows the patient's answers (none without a database or a patient); a
-    // new patient's period runs from his first training to today.
-    void Show(PatientStore* store, std::optional<long long> patient, const std::string& name);
+    // new patient's period runs from his first training (`firstDay`,
+    // YYYY-MM-DD; none: today) to today. They are read from the database
+    // only once the view shows, or once they are asked for.
+    void Show(PatientStore* store, std::optional<long long> patient, const std::string& name,
+              const std::string& firstDay);
     // Shows the period from `from` to `to`, both days included.
     void ShowPeriod(const QDate& from, const QDate& to);
     // Writes the report on the shown period; what to tell the therapist, in Polish.
     QString WriteReport(const std::filesystem::path& file) const;
-    const ReportContent& Content() const { return content_; }
+    // Paints the same report's pages on `device` (a printer); false when it cannot be painted on.
+    bool PrintReport(QPagedPaintDevice& device) const;
+    // The report's content on the shown period, read whole now if it is not yet.
+    const ReportContent& Content() const;
 
     QDateEdit* From() const { return from_; }
     QDateEdit* To() const { return to_; }
@@ -42,11 +53,28 @@ public:
     QLabel* Summary() const { return summary_; }
     QPushButton* ReportButton() const { return report_; }
     QPushButton* PrintButton() const { return print_; }
+    QLineEdit* Clinic() const { return clinic_; }
+    QLineEdit* Therapist() const { return therapist_; }
+    // Who the report is from, as the fields say.
+    ReportIssuer Issuer() const;
+
+    // Opens a written report for the therapist ("Otwórz"); the system's viewer.
+    std::function<void(const QUrl&)> openFile = [](const QUrl& file) { QDesktopServices::openUrl(file); };
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     QWidget* MakePeriodRow();
+    QWidget* MakeIssuerRow();
+    // The whole content with who the report is from.
+    ReportContent Signed() const;
+    // Reads the period now when the view shows, else once it does.
+    void PeriodChanged();
     QChartView* AddChart(const QString& tab, const char* name);
-    void Refresh();
+    // The period's trainings and counts, read now if they are not yet.
+    const ReportContent& Counted() const;
+    void ShowContent();
     void FillMissed();
     void AskReport();
     void AskPrint();
@@ -61,9 +89,12 @@ private:
     QTableWidget* missed_ = nullptr;
     QPushButton* report_ = nullptr;
     QPushButton* print_ = nullptr;
+    QLineEdit* clinic_ = nullptr;
+    QLineEdit* therapist_ = nullptr;
     ModuleSettings module_;
     PatientStore* store_ = nullptr;
     std::optional<long long> patient_;
-    ReportContent content_;
-    bool showing_ = false; // the dates are being set: no refresh for each of them
+    mutable ReportContent content_;
+    mutable bool stale_ = true; // the content is not yet of the period shown
+    bool showing_ = false;      // the dates are being set: no refresh for each of them
 };

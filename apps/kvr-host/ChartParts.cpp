@@ -1,11 +1,14 @@
 #include "ChartParts.h"
 
+#include "ResultsText.h"
+
 #include <QChart>
 #include <QChartView>
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QImage>
 #include <QLineSeries>
+#include <QPainter>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -49,6 +52,13 @@ void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last) {
 
 } // namespace
 
+QChart* NewChart() {
+    auto* chart = new QChart();
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(TherapistLocale());
+    return chart;
+}
+
 QLineSeries* MarkedSeries(QChart& chart, const QString& name) {
     auto* series = new QLineSeries(&chart);
     series->setName(name);
@@ -57,9 +67,22 @@ QLineSeries* MarkedSeries(QChart& chart, const QString& name) {
     return series;
 }
 
+void MarkAsSecond(QLineSeries& series) {
+    const QColor colour(0x99, 0xca, 0x53); // the theme's second colour, kept for the marker
+    constexpr int kSide = 9;
+    QImage square(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::white);
+    QPainter painter(&square);
+    painter.fillRect(1, 1, kSide - 2, kSide - 2, colour);
+    painter.end();
+    series.setColor(colour);
+    series.setLightMarker(square);
+    series.setMarkerSize(kSide);
+}
+
 void WholeNumberTicks(QValueAxis& axis) {
     constexpr double kTicks = 5.0;
-    axis.setLabelFormat("%d");
+    axis.setLabelFormat("%.0f"); // a precision given: what a localised label needs
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(0);
     axis.setTickInterval(std::max(1.0, std::ceil((axis.max() - axis.min()) / kTicks)));
@@ -70,6 +93,9 @@ void MarkFewPoints(QChart& chart) {
     for (QAbstractSeries* series : chart.series()) {
         if (auto* line = qobject_cast<QLineSeries*>(series)) {
             line->setPointsVisible(line->count() <= kMostMarked);
+            if (line->count() > kMostMarked) {
+                line->setLightMarker({});
+            }
         }
     }
 }
@@ -91,19 +117,9 @@ QValueAxis* MakePercentAxis(QChart& chart, const QString& title) {
     percent->setTickType(QValueAxis::TicksDynamic);
     percent->setTickAnchor(0);
     percent->setTickInterval(20);
-    percent->setLabelFormat("%d");
+    percent->setLabelFormat("%.0f"); // a precision given: what a localised label needs
     percent->setTitleText(title);
     return percent;
-}
-
-QImage RenderChart(QChart& chart, const QSize& size) {
-    chart.setDropShadowEnabled(false);
-    QChartView view(&chart);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(size);
-    const QImage image = view.grab().toImage(); // lays the hidden view out first
-    view.setChart(new QChart());                // the caller keeps its chart
-    return image;
 }
 
 void ReplaceChart(QChartView& view, QChart* chart) {

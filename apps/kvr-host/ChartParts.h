@@ -11,10 +11,15 @@ class QLineSeries;
 class QSize;
 class QValueAxis;
 
+// A chart whose numbers read as the therapist writes them (a decimal comma).
+QChart* NewChart();
 // What the plots of a patient's trainings share: their date axis, their
 // percent axis and their series, each point a marker, so that a single
 // training shows.
 QLineSeries* MarkedSeries(QChart& chart, const QString& name);
+// A second series told apart from the first even where their points meet:
+// small square markers drawn over the first one's round ones.
+void MarkAsSecond(QLineSeries& series);
 // Markers only where they can be told apart: on lines of few points.
 void MarkFewPoints(QChart& chart);
 // Trainings within two days: their hours; longer: whole days, at most four
@@ -24,7 +29,5 @@ QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs);
 QValueAxis* MakePercentAxis(QChart& chart, const QString& title);
 // Ticks on whole numbers only, about five of them (for levels).
 void WholeNumberTicks(QValueAxis& axis);
-// The chart drawn on a white picture of `size` pixels.
-QImage RenderChart(QChart& chart, const QSize& size);
 // Shows `chart` in the view, the one it showed deleted.
 void ReplaceChart(QChartView& view, QChart* chart);

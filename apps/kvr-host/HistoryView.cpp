@@ -3,6 +3,7 @@
 #include "ChartParts.h"
 #include "ExportFile.h"
 #include "HistoryChart.h"
+#include "HistoryTable.h"
 #include "ResultsText.h"
 
 #include <QChart>
@@ -13,7 +14,7 @@
 #include <QHeaderView>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace {
@@ -29,18 +30,23 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     setObjectName("PHistoria");
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    table_ = new QTableWidget(this);
+    rows_ = new HistoryTable(this);
+    table_ = new QTableView(this);
     table_->setObjectName("THistoria");
-    table_->setColumnCount(static_cast<int>(HistoryHeaders().size()));
-    table_->setHorizontalHeaderLabels(HistoryHeaders());
+    table_->setModel(rows_);
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    table_->horizontalHeader()->setResizeContentsPrecision(
+        0); // the rows shown: a long history measures no more
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setTabKeyNavigation(false); // Tab goes on to the next control
     table_->verticalHeader()->setVisible(false);
     chart_ = new QChartView(this);
     chart_->setObjectName("WykresHistorii");
     chart_->setRenderHint(QPainter::Antialiasing);
     chart_->setMinimumHeight(220);
-    export_ = new QPushButton("Zapisz historię jako CSV…", this);
+    chart_->setFocusPolicy(Qt::NoFocus); // a picture: Tab passes it by
+    export_ = new QPushButton("Zapisz historię jako &CSV…", this);
     export_->setObjectName("BEksport");
     QObject::connect(export_, &QPushButton::clicked, this, [this] { AskExport(); });
     auto* buttons = new QHBoxLayout();
@@ -51,35 +57,33 @@ HistoryView::HistoryView(QWidget* parent) : QWidget(parent) {
     layout->addLayout(buttons);
 }
 
-void HistoryView::Show(const std::vector<TrainingRow>& rows, const std::string& patient) {
-    rows_ = rows;
+void HistoryView::Show(const std::vector<TrainingRow>& rows, const std::string& patient, PatientStore* store,
+                       std::optional<long long> id) {
+    rows_->Show(rows);
     patient_ = patient;
-    FillTable();
-    ReplaceChart(*chart_, MakeHistoryChart(rows_));
-    export_->setEnabled(!rows_.empty());
+    store_ = store;
+    id_ = id;
+    table_->scrollToBottom();
+    ReplaceChart(*chart_, MakeHistoryChart(Rows()));
+    export_->setEnabled(!Rows().empty());
 }
 
-void HistoryView::FillTable() {
-    table_->setRowCount(static_cast<int>(rows_.size()));
-    for (std::size_t r = 0; r < rows_.size(); ++r) {
-        const QStringList cells = HistoryCells(rows_[r]);
-        for (int c = 0; c < cells.size(); ++c) {
-            table_->setItem(static_cast<int>(r), c, new QTableWidgetItem(cells[c]));
-        }
-    }
-    table_->scrollToBottom();
+const std::vector<TrainingRow>& HistoryView::Rows() const {
+    return rows_->Rows();
 }
 
 QString HistoryView::ExportCsv(const std::filesystem::path& file) const {
     const QString shown = QString::fromStdString(file.string());
     std::string error;
-    if (!WriteHistoryCsv(patient_, rows_, file, error)) {
+    const std::vector<TrainingRow> rows =
+        store_ && id_ ? store_->History(*id_, {}, HistorySettings::With) : Rows();
+    if (!WriteHistoryCsv(patient_, rows, file, error)) {
         return QString("Nie udało się zapisać historii w pliku %1 (%2). Wybierz inny folder albo inną nazwę "
                        "pliku.")
             .arg(shown, QString::fromStdString(error));
     }
     return QString("Historia pacjenta %1 (treningów: %2) została zapisana w pliku %3.")
-        .arg(QString::fromStdString(patient_), QString::number(rows_.size()), shown);
+        .arg(QString::fromStdString(patient_), QString::number(rows.size()), shown);
 }
 
 void HistoryView::AskExport() {

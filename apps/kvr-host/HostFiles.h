@@ -16,3 +16,7 @@ std::filesystem::path ContainerPath();
 // Dravo/Kelvorium below $XDG_STATE_HOME (else ~/.local/state); nothing when
 // neither is known. It is not made here.
 std::optional<std::filesystem::path> StateFolder();
+// The program's own folder below the user's configuration folder,
+// Dravo/Kelvorium below $XDG_CONFIG_HOME (else ~/.config); nothing when
+// neither is known. It is not made here.
+std::optional<std::filesystem::path> ConfigFolder();

@@ -76,7 +76,8 @@ fs::path DatabaseFile(const fs::path& folder) {
 // the results go when it cannot take them.
 std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedResults& unsaved,
                                         std::string& notice) {
-    std::unique_ptr<PatientStore> store = PatientStore::Open(DatabaseFile(folder), notice);
+    std::unique_ptr<PatientStore> store =
+        PatientStore::Open(DatabaseFile(folder), notice, {}, kCheckWaitAtStart);
     if (!store || store->ReadOnly()) {
         const std::optional<fs::path> place = unsaved.Reserve().file;
         notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
@@ -133,9 +134,10 @@ int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, st
         patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
-            const bool written = what == Exported::History
-                                     ? WriteHistoryCsv(patient, store.History(id), file, error)
-                                     : WriteAnswersCsv(patient, store.Answers(id), file, error);
+            const bool written =
+                what == Exported::History
+                    ? WriteHistoryCsv(patient, store.History(id, {}, HistorySettings::With), file, error)
+                    : WriteAnswersCsv(patient, store.Answers(id), file, error);
             return Written(written, error, out);
         },
         err);
@@ -158,8 +160,8 @@ int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::os
         report.patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
-            const ReportContent content =
-                ReadReportContent(store, id, report.patient, report.range, settings);
+            ReportContent content = ReadReportContent(store, id, report.patient, report.range, settings);
+            content.issuer = ReportIssuer::Read(ReportIssuer::UsersFile());
             return Written(WriteReportPdf(content, report.file, error), error, out);
         },
         err);
@@ -286,7 +288,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
         }
         session.SetUnsavedResults(unsaved);
         if (!notice.empty()) {
-            session.Tell(notice);
+            session.Warn(notice);
         }
         session.ImportUnsaved();
         if (!session.Initialize()) {

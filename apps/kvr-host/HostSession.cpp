@@ -22,6 +22,15 @@ namespace {
 // function, so it finds the session here.
 HostSession* running = nullptr;
 
+// The levels among `pairs`, in the panel's words.
+std::string LevelWords(const ModuleSettings& settings, const SettingPairs& pairs) {
+    std::string words;
+    for (const SettingInWords& level : settings.Words(settings.Levels(pairs))) {
+        words += (words.empty() ? "" : ", ") + level.label + ": " + level.value;
+    }
+    return words;
+}
+
 } // namespace
 
 HostSession::HostSession(const ModuleExports& module, std::unique_ptr<PatientStore> store, std::ostream& err)
@@ -86,7 +95,7 @@ void HostSession::SetUnsavedResults(UnsavedResults unsaved) {
 
 bool HostSession::SelectPatient(const std::string& name) {
     if (const std::optional<std::string> refused = RefusedName(name); refused && !PatientKnown(name)) {
-        Tell("Nie można dodać pacjenta: " + *refused + ". Wpisz imię i nazwisko bez takich znaków.");
+        Warn("Nie można dodać pacjenta: " + *refused + ". Wpisz imię i nazwisko bez takich znaków.");
         return false;
     }
     SaveSettings();
@@ -95,7 +104,7 @@ bool HostSession::SelectPatient(const std::string& name) {
     if (store_) {
         patientId_ = store_->Patient(name);
         if (!patientId_) {
-            Tell("Nie można dodać pacjenta " + Quoted(name) + " do bazy danych: " + store_->LastError() +
+            Warn("Nie można dodać pacjenta " + Quoted(name) + " do bazy danych: " + store_->LastError() +
                  ".");
         }
     }
@@ -108,7 +117,7 @@ bool HostSession::SaveSettings() {
         return false;
     }
     if (StoredSettingsNewer()) {
-        Tell("Ustawień pacjenta " + Quoted(patientName_) +
+        Warn("Ustawień pacjenta " + Quoted(patientName_) +
              " z ekranu nie zapisano: w tym czasie zapisał je inny program (po treningu albo zmianie), "
              "a zapis nadpisałby tamte. Zostają ustawienia z tamtego programu; jeśli mają być te z "
              "ekranu, wybierz tego pacjenta ponownie i ustaw je jeszcze raz.");
@@ -116,7 +125,7 @@ bool HostSession::SaveSettings() {
     }
     const std::optional<long long> version = store_->SaveSettings(*patientId_, CurrentSettings());
     if (!version) {
-        Tell("Nie można zapisać ustawień pacjenta " + Quoted(patientName_) + ": " + store_->LastError() +
+        Warn("Nie można zapisać ustawień pacjenta " + Quoted(patientName_) + ": " + store_->LastError() +
              ".");
         return false;
     }
@@ -143,10 +152,18 @@ void HostSession::UseStoredSettings() {
     }
     RestorePanelSettings(panel_, defaults_);
     for (const std::string& refused : RestorePanelSettings(panel_, saved)) {
-        Tell("Jednego z zapisanych ustawień pacjenta " + Quoted(patientName_) + " panel nie przyjął (" +
+        Warn("Jednego z zapisanych ustawień pacjenta " + Quoted(patientName_) + " panel nie przyjął (" +
              refused +
              ") i zostawił w nim wartość domyślną. Sprawdź to ustawienie w panelu przed treningiem.");
     }
+}
+
+std::string HostSession::StoredLevels() {
+    return store_ && patientId_ ? LevelWords(settings_, store_->Settings(*patientId_)) : std::string();
+}
+
+std::string HostSession::ShownLevels() const {
+    return LevelWords(settings_, CurrentSettings());
 }
 
 bool HostSession::KeepShownSettings() {
@@ -192,7 +209,7 @@ std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
 
 int HostSession::RunTraining() {
     if (const std::optional<std::string> why = WhyResultsCannotBeKept()) {
-        Tell(*why);
+        Warn(*why);
         return kTrainingNotStarted;
     }
     ++trainingNumber_;
@@ -252,6 +269,7 @@ void HostSession::Keep(const TRN_RESULTS& results) {
     } else {
         KeepUnsaved(training, reason);
     }
+    TellLateDamage();
     if (onResults) {
         onResults(results);
     }
@@ -282,11 +300,11 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
 
 void HostSession::KeepUnsaved(const FinishedTraining& training, const std::string& reason) {
     if (const std::optional<std::filesystem::path> file = unsaved_.Keep(patientName_, patientId_, training)) {
-        Tell("Wyników treningu nie można zapisać w bazie danych: " + reason + ". Zapisano je w pliku " +
+        Warn("Wyników treningu nie można zapisać w bazie danych: " + reason + ". Zapisano je w pliku " +
              Quoted(file->string()) +
              "; do historii trafią przy następnym uruchomieniu programu, które będzie mogło pisać do bazy.");
     } else {
-        Tell("Wyników treningu nie można zapisać ani w bazie danych (" + reason +
+        Warn("Wyników treningu nie można zapisać ani w bazie danych (" + reason +
              "), ani w żadnym pliku: zostały utracone. Przed następnym treningiem zwolnij miejsce na dysku "
              "albo popraw uprawnienia do folderu bazy danych.");
     }
@@ -312,5 +330,21 @@ void HostSession::Tell(const std::string& message) {
         onMessage(message);
     } else {
         TellTherapist(nullptr, QString::fromStdString(message));
+    }
+}
+
+void HostSession::Warn(const std::string& message) {
+    if (onWarning) {
+        onWarning(message);
+    } else if (onMessage) {
+        onMessage(message);
+    } else {
+        TellTherapist(nullptr, QString::fromStdString(message), Tone::Warning);
+    }
+}
+
+void HostSession::TellLateDamage() {
+    if (const std::optional<std::string> damage = store_ ? store_->LateDamage() : std::nullopt) {
+        Warn(*damage);
     }
 }

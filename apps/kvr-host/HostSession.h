@@ -48,7 +48,14 @@ public:
     // Every message to the therapist (UTF-8, Polish) goes here; without it
     // to the program's own Unicode box (TellTherapist).
     std::function<void(const std::string&)> onMessage;
+    // A warning (something went wrong: the database, a result not kept)
+    // goes here; without it like any other message.
+    std::function<void(const std::string&)> onWarning;
     void Tell(const std::string& message);
+    void Warn(const std::string& message);
+    // Tells what the integrity check of the database found after it was
+    // opened, once (PatientStore::LateDamage).
+    void TellLateDamage();
 
     // InitializeScriptForms and the results callback; false when the module
     // could not initialise (the reason is on `err`).
@@ -81,6 +88,11 @@ public:
     bool StoredSettingsNewer();
     // Puts the current patient's saved settings into the panel.
     void UseStoredSettings();
+    // The levels a training would start from (in the panel's words, "Poziom
+    // trudności: 4"), with the saved settings or with those on the screen;
+    // empty where the module names no level control.
+    std::string StoredLevels();
+    std::string ShownLevels() const;
     // Saves the panel's settings over those another program saved since the
     // panel was filled: the therapist chose the ones on the screen. False
     // when they were not saved (the therapist is told).

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -34,12 +35,16 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kPreferredWidth = 1240;
 constexpr int kPreferredHeight = 720;
-// What a window's frame and title bar take, about, beyond its client area.
+// What a window's frame and title bar take, about, beyond its client area,
+// and a task bar that the screen's available room may not leave out.
 constexpr int kFrameWidth = 16;
 constexpr int kFrameHeight = 40;
+constexpr int kTaskBarHeight = 40;
 // A Wayland desktop tells a program nothing of its panels (the screen's
 // available area is the whole output): room is left for one, about.
 constexpr int kUnknownPanelHeight = 48;
+// How often the window looks for what another program kept meanwhile.
+constexpr int kLookElsewhereMs = 2000;
 
 const char* const kNoPatient = "Wybierz pacjenta z listy albo dodaj nowego przyciskiem „Nowy pacjent…”.";
 const char* const kNoTraining = "Ten pacjent nie ma jeszcze treningów.";
@@ -59,9 +64,12 @@ template <typename Action> void Guarded(Action action) {
 } // namespace
 
 HostWindow::HostWindow(HostSession& session)
-    : session_(session), actions_(session, *this), sessionTold_(std::move(session.onMessage)) {
-    session_.onMessage = [this](const std::string& message) { Told(message); };
+    : session_(session), actions_(session, *this), sessionTold_(std::move(session.onMessage)),
+      sessionWarned_(std::move(session.onWarning)) {
+    session_.onMessage = [this](const std::string& message) { Told(message, Tone::Information); };
+    session_.onWarning = [this](const std::string& message) { Told(message, Tone::Warning); };
     UsePolishQtDialogs();
+    Application->SetTitle("Kelvorium"); // the module's boxes are titled as the program's
     setObjectName("HostWindow");
     setWindowTitle(QString::fromStdString(session.Title()) + " — Kelvorium");
     auto* layout = new QVBoxLayout(this);
@@ -75,8 +83,8 @@ HostWindow::HostWindow(HostSession& session)
     patientTabs_->setObjectName("TabPacjent");
     history_ = new HistoryView(patientTabs_);
     answers_ = new AnswersView(patientTabs_, session_.Settings());
-    patientTabs_->addTab(history_, "Historia treningów");
-    patientTabs_->addTab(answers_, "Odpowiedzi i raport");
+    patientTabs_->addTab(history_, "&Historia treningów");
+    patientTabs_->addTab(answers_, "&Odpowiedzi i raport");
     auto* patient = new QVBoxLayout();
     patient->addWidget(MakeNoteBox());
     patient->addWidget(patientTabs_, 1);
@@ -86,11 +94,28 @@ HostWindow::HostWindow(HostSession& session)
     layout->addWidget(chooser_);
     layout->addLayout(columns, 1);
     resize(kPreferredWidth, kPreferredHeight);
+    elsewhere_ = new QTimer(this);
+    elsewhere_->setInterval(kLookElsewhereMs);
+    QObject::connect(elsewhere_, &QTimer::timeout, this, [this] { Guarded([this] { LookElsewhere(); }); });
+    elsewhere_->start();
     Refresh();
 }
 
 HostWindow::~HostWindow() {
     session_.onMessage = std::move(sessionTold_);
+    session_.onWarning = std::move(sessionWarned_);
+}
+
+void HostWindow::LookElsewhere() {
+    if (trainingRuns_) {
+        return;
+    }
+    session_.TellLateDamage();
+    PatientStore* store = session_.Store();
+    if (store != nullptr && session_.PatientId() &&
+        store->TrainingsMark(*session_.PatientId()) != shownTrainings_) {
+        ShowHistory();
+    }
 }
 
 QWidget* HostWindow::MakeNoteBox() {
@@ -99,6 +124,7 @@ QWidget* HostWindow::MakeNoteBox() {
     noteText_ = new QPlainTextEdit(noteBox_);
     noteText_->setObjectName("TNotatkaPacjenta");
     noteText_->setReadOnly(true); // changed in its dialog, which asks before it saves
+    noteText_->setTabChangesFocus(true);
     noteText_->setFixedHeight(
         kNoteLines * noteText_->fontMetrics().lineSpacing() +
         2 * (noteText_->frameWidth() + static_cast<int>(noteText_->document()->documentMargin())));
@@ -107,9 +133,9 @@ QWidget* HostWindow::MakeNoteBox() {
 }
 
 void HostWindow::MakePatientButtons() {
-    rename_ = chooser_->AddButton("Zmień nazwę…", "BZmienNazwe");
-    archive_ = chooser_->AddButton("Do archiwum…", "BArchiwum");
-    note_ = chooser_->AddButton("Notatka…", "BNotatka");
+    rename_ = chooser_->AddButton("&Zmień nazwę…", "BZmienNazwe");
+    archive_ = chooser_->AddButton("Do &archiwum…", "BArchiwum");
+    note_ = chooser_->AddButton("Notat&ka…", "BNotatka");
     QObject::connect(rename_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskRename); });
     QObject::connect(archive_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskArchive); });
     QObject::connect(note_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskNote); });
@@ -127,7 +153,7 @@ QWidget* HostWindow::MakeTrainingColumn() {
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(0, 0, 0, 0);
     panelArea_ = new ModulePanelFrame(*session_.Panel().panel, column);
-    training_ = new QPushButton("Rozpocznij trening", column);
+    training_ = new QPushButton("Rozpocznij &trening", column);
     training_->setObjectName("BTrening");
     training_->setMinimumHeight(36);
     QObject::connect(training_, &QPushButton::clicked, this,
@@ -210,7 +236,7 @@ void HostWindow::ShowPatientActions() {
     for (QPushButton* button : {rename_, archive_, note_}) {
         button->setEnabled(possible);
     }
-    archive_->setText(actions_.Archived() ? "Z archiwum…" : "Do archiwum…");
+    archive_->setText(actions_.Archived() ? "Z &archiwum…" : "Do &archiwum…");
     const QString note = Utf8(actions_.Note());
     noteBox_->setVisible(!note.trimmed().isEmpty());
     noteText_->setPlainText(note);
@@ -218,8 +244,12 @@ void HostWindow::ShowPatientActions() {
 
 void HostWindow::ShowHistory() {
     const std::vector<TrainingRow> rows = session_.History();
-    history_->Show(rows, session_.PatientName());
-    answers_->Show(session_.Store(), session_.PatientId(), session_.PatientName());
+    PatientStore* store = session_.Store();
+    shownTrainings_ = store != nullptr && session_.PatientId() ? store->TrainingsMark(*session_.PatientId())
+                                                               : std::pair(0LL, 0LL);
+    history_->Show(rows, session_.PatientName(), session_.Store(), session_.PatientId());
+    answers_->Show(session_.Store(), session_.PatientId(), session_.PatientName(),
+                   rows.empty() ? std::string() : rows.front().date.substr(0, 10));
     results_->setText(session_.PatientName().empty() ? kNoPatient
                       : rows.empty()                 ? kNoTraining
                                                      : ResultsInWords(rows.back()));
@@ -243,12 +273,16 @@ bool HostWindow::ChooseNewerSettings() {
     if (!session_.StoredSettingsNewer()) {
         return true;
     }
+    const auto startsFrom = [](const std::string& levels) {
+        return levels.empty() ? QString() : " Trening zacznie się od: " + Utf8(levels) + ".";
+    };
     const QString question =
         QString("Pacjenta „%1” w tym czasie trenowano w innym programie albo zmieniono tam jego ustawienia: "
                 "zapisane ustawienia nie są już tymi na ekranie. Których użyć w tym treningu?\n\n"
-                "Zapisane: te z tamtego programu (na przykład poziom, do którego pacjent tam doszedł).\n"
-                "Z ekranu: te, które widać w tym oknie; zastąpią one zapisane.")
-            .arg(Utf8(session_.PatientName()));
+                "Zapisane: te z tamtego programu (na przykład poziom, do którego pacjent tam doszedł).%2\n"
+                "Z ekranu: te, które widać w tym oknie; zastąpią one zapisane.%3")
+            .arg(Utf8(session_.PatientName()), startsFrom(session_.StoredLevels()),
+                 startsFrom(session_.ShownLevels()));
     switch (AskTherapist(this, question, {"Zapisane", "Z ekranu"})) {
     case 0:
         session_.UseStoredSettings();
@@ -261,27 +295,40 @@ bool HostWindow::ChooseNewerSettings() {
     }
 }
 
-void HostWindow::Told(const std::string& message) {
+void HostWindow::Told(const std::string& message, Tone tone) {
     if (trainingRuns_) {
-        toldInTraining_.push_back(message);
+        toldInTraining_.emplace_back(message, tone);
     } else {
-        TellTherapist(this, Utf8(message));
+        TellTherapist(this, Utf8(message), tone);
     }
 }
 
 void HostWindow::ShowToldInTraining() {
-    for (const std::string& message : std::exchange(toldInTraining_, {})) {
-        TellTherapist(this, Utf8(message));
+    for (const auto& [message, tone] : std::exchange(toldInTraining_, {})) {
+        TellTherapist(this, Utf8(message), tone);
     }
+}
+
+WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown) {
+    if (panelsUnknown) {
+        available.setBottom(available.bottom() - kUnknownPanelHeight);
+    }
+    const QSize needed(kPreferredWidth + kFrameWidth, kPreferredHeight + kFrameHeight + kTaskBarHeight);
+    if (available.width() < needed.width() || available.height() < needed.height()) {
+        return {true, available};
+    }
+    QRect window(QPoint(0, 0), QSize(kPreferredWidth, kPreferredHeight));
+    window.moveCenter(available.center());
+    return {false, window};
 }
 
 void HostWindow::ShowOnScreen() {
     const bool panelsUnknown = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-    const QSize room = screen()->availableGeometry().size() -
-                       QSize(kFrameWidth, kFrameHeight + (panelsUnknown ? kUnknownPanelHeight : 0));
-    if (room.width() < kPreferredWidth || room.height() < kPreferredHeight) {
+    const WindowPlacement placement = PlaceOnScreen(screen()->availableGeometry(), panelsUnknown);
+    if (placement.maximised) {
         showMaximized();
     } else {
+        setGeometry(placement.geometry);
         show();
     }
 }

@@ -2,6 +2,9 @@
 
 #include "HostOptions.h"
 #include "PatientActions.h"
+#include "TherapistMessages.h"
+
+#include <QRect>
 
 #include <QWidget>
 
@@ -20,6 +23,18 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
+class QTimer;
+
+// Where the therapist's window goes on a screen of `available` room: at its
+// own size in the middle of it, wholly on it, or maximised on a screen too
+// small for that with its frame and a task bar (1024 × 768, 1366 × 768).
+// `panelsUnknown`: the desktop does not say what its panels take (Wayland's
+// available room is the whole output), so room is left for one.
+struct WindowPlacement {
+    bool maximised = false;
+    QRect geometry; // of the window's client area when it is not maximised
+};
+WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown = false);
 
 // The therapist's window, of the host's own widgets: the patient chooser
 // with what can be done to a patient (rename, archive, note), the module's
@@ -49,8 +64,13 @@ public:
     void StartTraining();
     // Shows the session's patients, the current one's history and last results.
     void Refresh();
-    // Shows the window at its own size, or maximised on a screen too small for it.
+    // Shows the window as PlaceOnScreen says for its screen.
     void ShowOnScreen();
+    // What another program did meanwhile: a training it kept for the patient
+    // on screen shows in his history; damage the database's check found
+    // since the start is told. A timer looks every few seconds.
+    void LookElsewhere();
+    QTimer* ElsewhereTimer() const { return elsewhere_; }
 
     // Called when the therapist has closed the window (its settings kept).
     std::function<void()> onClosed;
@@ -85,7 +105,7 @@ private:
     bool ChooseNewerSettings();
     // Shows a message of the session; one told while a training runs waits
     // for its end, so that no box hides behind the patient's full screen.
-    void Told(const std::string& message);
+    void Told(const std::string& message, Tone tone);
     void ShowToldInTraining();
 
     HostSession& session_;
@@ -104,7 +124,10 @@ private:
     PatientActions actions_;
     std::function<void(const std::string&)> sessionTold_; // the session's messages before the window
     bool trainingRuns_ = false;
-    std::vector<std::string> toldInTraining_;
+    std::vector<std::pair<std::string, Tone>> toldInTraining_;
+    QTimer* elsewhere_ = nullptr;
+    std::pair<long long, long long> shownTrainings_; // PatientStore::TrainingsMark of the history shown
+    std::function<void(const std::string&)> sessionWarned_;
 };
 
 // Shows the therapist's window and runs until it is closed; the exit status.

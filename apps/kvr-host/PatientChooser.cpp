@@ -26,7 +26,7 @@ void SortPolish(std::vector<std::string>& names) {
 
 PatientChooser::PatientChooser(QWidget* parent) : QWidget(parent), row_(new QHBoxLayout(this)) {
     row_->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel("Pacjent:", this);
+    auto* label = new QLabel("&Pacjent:", this);
     names_ = new QComboBox(this);
     names_->setObjectName("CBPacjent");
     names_->setEditable(false);
@@ -37,7 +37,7 @@ PatientChooser::PatientChooser(QWidget* parent) : QWidget(parent), row_(new QHBo
     row_->addWidget(label);
     row_->addWidget(names_, 1);
     row_->addStretch(0);
-    archivedShown_ = new QCheckBox("Pokaż zarchiwizowanych", this);
+    archivedShown_ = new QCheckBox("Pokaż zarchi&wizowanych", this);
     archivedShown_->setObjectName("CBZarchiwizowani");
     row_->addWidget(archivedShown_);
     QObject::connect(archivedShown_, &QCheckBox::toggled, this, [this] {
@@ -50,7 +50,7 @@ PatientChooser::PatientChooser(QWidget* parent) : QWidget(parent), row_(new QHBo
             onChosen(names_->itemData(index).toString().toStdString());
         }
     });
-    QPushButton* add = AddButton("Nowy pacjent…", "BNowyPacjent");
+    QPushButton* add = AddButton("&Nowy pacjent…", "BNowyPacjent");
     QObject::connect(add, &QPushButton::clicked, this, [this] {
         if (onNewPatient) {
             onNewPatient();

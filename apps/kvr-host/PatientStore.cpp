@@ -84,6 +84,18 @@ bool MoveWithSides(const fs::path& from, const fs::path& to) {
     return moved;
 }
 
+// Beside a database in which damage was met: the next start checks it whole.
+fs::path MarkerOf(const fs::path& file) {
+    return WithSuffix(file, ".needs-check");
+}
+
+void MarkDamaged(const fs::path& file) {
+    const int fd = open(MarkerOf(file).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+    }
+}
+
 // Where a salvage builds the new database, beside the damaged one.
 fs::path SalvageFile(const fs::path& file) {
     return WithSuffix(file, ".salvage");
@@ -225,6 +237,12 @@ std::string Reason(const QSqlError& error) {
     return std::string(PolishReason(ResultCode(error))) + " (" + Utf8(own) + ")";
 }
 
+// SQLite's own words on damage, which the therapist reads in parentheses.
+std::string DamageText(const QSqlError& error) {
+    const QString own = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    return Utf8(own.isEmpty() ? "kod " + error.nativeErrorCode() : own);
+}
+
 // The write-ahead log on. SQLite refuses the change at once, without waiting
 // as for other locks, while another program holds the file (as one starting
 // beside this one does for a moment), so it is tried again for a while.
@@ -263,14 +281,14 @@ PatientStore::~PatientStore() {
 }
 
 std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::string& notice,
-                                                 const fs::path& privateFolder) {
+                                                 const fs::path& privateFolder, CheckWait check) {
     notice.clear();
     const fs::path copies = privateFolder.empty() ? CopiesFolder() : privateFolder;
     RemoveLeftCopies(copies);
     FinishSalvage(file);
     MakePrivate(file);
     State state = State::Unusable;
-    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state);
+    std::unique_ptr<PatientStore> store = Connect(Path(file), "", state, check);
     store->file_ = file;
     switch (state) {
     case State::Usable:
@@ -358,10 +376,11 @@ bool PatientStore::Owns(const std::string& identity) {
     return !identity.empty() && (identity == identity_ || (query.exec() && query.next()));
 }
 
-std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const QString& options,
-                                                    State& state) {
+std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const QString& options, State& state,
+                                                    CheckWait check) {
     const QString connection = NewConnectionName();
     std::unique_ptr<PatientStore> store(new PatientStore(connection));
+    store->file_ = name.toStdString();
     {
         QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", connection);
         db.setDatabaseName(name);
@@ -372,7 +391,7 @@ std::unique_ptr<PatientStore> PatientStore::Connect(const QString& name, const Q
             return store;
         }
     }
-    state = store->Prepare();
+    state = store->Prepare(check);
     return store;
 }
 
@@ -381,18 +400,35 @@ PatientStore::State PatientStore::Refused(const QSqlError& error) {
     return IsRefusedWrite(error) && !IsLocked(error) ? State::ReadOnly : State::Unusable;
 }
 
-PatientStore::State PatientStore::CheckIntegrity() {
+// The first read of the file: a file that is no database says so here.
+PatientStore::State PatientStore::FirstRead() {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (!query.exec("PRAGMA integrity_check") || !query.next()) {
+    if (!query.exec("PRAGMA schema_version") || !query.next()) {
         if (!IsDamage(query.lastError())) {
             return Refused(query.lastError());
         }
-        Fail(query.lastError());
+        lastError_ = DamageText(query.lastError());
         return State::Damaged;
     }
-    if (query.value(0).toString() != "ok") {
-        lastError_ = std::string(PolishReason(11)) + " (" + Utf8(query.value(0).toString()) + ")";
+    return State::Usable;
+}
+
+// SQLite's integrity check, on a thread of its own, waited for as long as
+// `check` says (a small file is checked whole by then); a file in which damage
+// was met before is checked whole. What the check finds later is told by
+// LateDamage(), and the next start checks the file whole.
+PatientStore::State PatientStore::CheckIntegrity(CheckWait check) {
+    std::error_code error;
+    const bool whole = !check || fs::exists(MarkerOf(file_), error);
+    check_ = std::make_unique<IntegrityCheck>(file_);
+    const std::optional<IntegrityCheck::Outcome> outcome =
+        whole ? std::optional(check_->Wait()) : check_->WaitFor(*check);
+    if (outcome && outcome->damaged) {
+        lastError_ = outcome->text;
         return State::Damaged;
+    }
+    if (outcome) {
+        fs::remove(MarkerOf(file_), error);
     }
     return State::Usable;
 }
@@ -401,9 +437,9 @@ PatientStore::State PatientStore::CheckIntegrity() {
 // writes, and a failure to read it because its write-ahead log cannot be
 // made beside it. Any other refusal (a full disk, a failing upgrade step)
 // makes it unusable, with the database's reason.
-PatientStore::State PatientStore::Prepare() {
-    if (const State integrity = CheckIntegrity(); integrity != State::Usable) {
-        return integrity;
+PatientStore::State PatientStore::Prepare(CheckWait check) {
+    if (const State read = FirstRead(); read != State::Usable) {
+        return read;
     }
     QSqlDatabase db = QSqlDatabase::database(connection_, false);
     QSqlError error;
@@ -429,11 +465,17 @@ PatientStore::State PatientStore::Prepare() {
     query.exec("ROLLBACK");
     int step = 0;
     if (!StoreSchema::Upgrade(db, error, step)) {
+        if (IsDamage(error)) {
+            lastError_ = DamageText(error);
+            return State::Damaged;
+        }
         lastError_ =
             "nie można uaktualnić jej schematu do wersji " + std::to_string(step) + ": " + Reason(error);
         return State::Unusable;
     }
-    return State::Usable;
+    // Checked only now: the write-ahead log is on, so the check's reading
+    // holds up no write of this program or another.
+    return CheckIntegrity(check);
 }
 
 // The read-only file is copied whole (with what its write-ahead log holds)
@@ -539,6 +581,8 @@ std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const 
         notice = "Nie można użyć bazy danych " + Quoted(file.string()) + ": " + store->lastError_ + ".";
         return nullptr;
     }
+    std::error_code error;
+    fs::remove(MarkerOf(file), error);
     store->Settle(notice);
     notice = "Baza danych " + Quoted(file.string()) + " była uszkodzona (" + reason +
              "). Odzyskano z niej pacjentów: " + std::to_string(counts.patients) +
@@ -555,7 +599,28 @@ std::unique_ptr<PatientStore> PatientStore::Replace(const fs::path& file, const 
 
 bool PatientStore::Fail(const QSqlError& error) {
     lastError_ = Reason(error);
+    if (IsDamage(error) && !file_.empty() && snapshot_.empty()) {
+        MarkDamaged(file_);
+    }
     return false;
+}
+
+std::optional<std::string> PatientStore::LateDamage() {
+    if (damageTold_ || !check_) {
+        return std::nullopt;
+    }
+    const std::optional<IntegrityCheck::Outcome> outcome = check_->WaitFor(std::chrono::milliseconds(0));
+    if (!outcome || !outcome->damaged) {
+        return std::nullopt;
+    }
+    damageTold_ = true;
+    if (snapshot_.empty()) {
+        MarkDamaged(file_);
+    }
+    return "Sprawdzenie bazy danych " + Quoted(file_.string()) + " znalazło w niej uszkodzenie (" +
+           outcome->text +
+           "). Program pracuje na niej dalej; przy następnym uruchomieniu przeniesie z niej do nowej bazy "
+           "wszystko, co da się odczytać. Zamknij program i uruchom go ponownie, gdy skończysz pracę.";
 }
 
 std::optional<long long> PatientStore::Patient(const std::string& name) {
@@ -757,8 +822,9 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         "INSERT OR IGNORE INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
         "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
         "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
-        "propsText, scoreMax, endedBeforeTime, uid) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "propsText, scoreMax, endedBeforeTime, uid, timedAnswers, medianMs, lowerMs, upperMs) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    const ResponseTimes times = TimesOf(training.answers);
     const QVariant values[] = {
         patient,
         Utf8(training.startedAt.empty() ? IsoText(r.timeStamp) : training.startedAt),
@@ -785,6 +851,10 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         r.scoreMax,
         static_cast<int>(r.endedBeforeTime),
         training.uid.empty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(Utf8(training.uid)),
+        times.timed,
+        times.medianMs,
+        times.lowerMs,
+        times.upperMs,
     };
     for (const QVariant& value : values) {
         query.addBindValue(value);
@@ -804,14 +874,18 @@ bool PatientStore::InsertAnswers(const FinishedTraining& training, long long tra
            Fail(error);
 }
 
-std::vector<TrainingRow> PatientStore::History(long long patient, const DateRange& range) {
+std::vector<TrainingRow> PatientStore::History(long long patient, const DateRange& range,
+                                               HistorySettings settings) {
     std::vector<TrainingRow> rows;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
-        "SELECT id, date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
-        "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
-        "endedBeforeTime, propsText FROM trainings WHERE patient = ? AND date >= ? AND date <= ? "
-        "ORDER BY date, id");
+        QString(
+            "SELECT id, date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
+            "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
+            "endedBeforeTime, %1 FROM trainings WHERE patient = ? AND date >= ? AND date <= ? "
+            "ORDER BY date, id")
+            .arg(settings == HistorySettings::With ? "propsText" : "''"));
+    query.setForwardOnly(true);
     query.addBindValue(patient);
     query.addBindValue(Utf8(range.Lower()));
     query.addBindValue(Utf8(range.Upper()));
@@ -844,6 +918,21 @@ std::vector<TrainingRow> PatientStore::History(long long patient, const DateRang
     return rows;
 }
 
+std::string PatientStore::SettingsText(long long training) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT propsText FROM trainings WHERE id = ?");
+    query.addBindValue(training);
+    return query.exec() && query.next() ? Utf8(query.value(0).toString()) : std::string();
+}
+
+std::pair<long long, long long> PatientStore::TrainingsMark(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT count(*), coalesce(max(id), 0) FROM trainings WHERE patient = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? std::pair(query.value(0).toLongLong(), query.value(1).toLongLong())
+                                        : std::pair(0LL, 0LL);
+}
+
 std::vector<StoredAnswer> PatientStore::Answers(long long patient, const DateRange& range) {
     QSqlError error;
     std::vector<StoredAnswer> answers =
@@ -852,6 +941,36 @@ std::vector<StoredAnswer> PatientStore::Answers(long long patient, const DateRan
         Fail(error);
     }
     return answers;
+}
+
+AnswerFigures PatientStore::Figures(long long patient, const DateRange& range, std::size_t missedItems) {
+    QSqlError error;
+    AnswerFigures figures =
+        ReadAnswerFigures(QSqlDatabase::database(connection_, false), patient, range, missedItems, error);
+    if (error.isValid()) {
+        Fail(error);
+    }
+    return figures;
+}
+
+std::vector<MissedItem> PatientStore::MissedItems(long long patient, const DateRange& range,
+                                                  std::size_t missedItems) {
+    QSqlError error;
+    std::vector<MissedItem> missed =
+        ReadMissedItems(QSqlDatabase::database(connection_, false), patient, range, missedItems, error);
+    if (error.isValid()) {
+        Fail(error);
+    }
+    return missed;
+}
+
+Tally PatientStore::AnswersTally(long long patient, const DateRange& range) {
+    QSqlError error;
+    const Tally tally = ReadAnswerTally(QSqlDatabase::database(connection_, false), patient, range, error);
+    if (error.isValid()) {
+        Fail(error);
+    }
+    return tally;
 }
 
 std::map<std::string, std::string> PatientStore::Thumbnails(const std::vector<std::string>& names) {

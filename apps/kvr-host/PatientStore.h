@@ -1,13 +1,16 @@
 #pragma once
 
+#include "AnswerFigures.h"
 #include "AnswerTable.h"
 #include "DateRange.h"
+#include "IntegrityCheck.h"
 #include "PictureThumbnail.h"
 #include "programs/PanelOption.h"
 #include "taskmodel/TrnResults.h"
 
 #include <QString>
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -37,7 +40,7 @@ struct TrainingRow {
     double maxResponse = 0.0;
     double meanResponse = 0.0;
     int endedBeforeTime = 0;
-    std::string settingsText; // UTF-8
+    std::string settingsText; // UTF-8; read only when asked for (HistorySettings::With)
 };
 
 // A training handed to the database, with what it needs to be stored once
@@ -71,6 +74,17 @@ enum class OnNewerSettings { TakeLevel, KeepThem };
 
 enum class PatientListing { Active, WithArchived };
 
+// Whether the history brings each training's settings text (long, and
+// needed only by an export).
+enum class HistorySettings { Without, With };
+
+// How long an open waits for SQLite's integrity check before the database is
+// used: until it ends (nothing given), or at most so long, the rest of the
+// check running on beside the program (see PatientStore::LateDamage).
+using CheckWait = std::optional<std::chrono::milliseconds>;
+// What the program waits at its start: a small file is checked whole by then.
+inline constexpr std::chrono::milliseconds kCheckWaitAtStart{50};
+
 // The patients, their settings and their trainings, in one SQLite database
 // (write-ahead log on). Names and texts only ever reach it as bound values.
 // Every reason it gives (LastError, the notices of Open) is Polish, with the
@@ -92,7 +106,8 @@ public:
     //   upgrade fails, or none that can be made: left untouched, and nothing
     //   is returned.
     static std::unique_ptr<PatientStore> Open(const std::filesystem::path& file, std::string& notice,
-                                              const std::filesystem::path& privateFolder = {});
+                                              const std::filesystem::path& privateFolder = {},
+                                              CheckWait check = std::nullopt);
     ~PatientStore();
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
@@ -134,18 +149,36 @@ public:
     std::optional<StoredTraining> AddTraining(long long patient, const FinishedTraining& training,
                                               OnNewerSettings onNewer = OnNewerSettings::TakeLevel);
     // The patient's trainings in the order they started (of the period).
-    std::vector<TrainingRow> History(long long patient, const DateRange& range = {});
+    std::vector<TrainingRow> History(long long patient, const DateRange& range = {},
+                                     HistorySettings settings = HistorySettings::Without);
+    // The settings text a training ended with.
+    std::string SettingsText(long long training);
+    // How many trainings the patient has and the row of the last one kept:
+    // it changes with every training kept for him, by any program.
+    std::pair<long long, long long> TrainingsMark(long long patient);
     // The answers of those trainings, in the same order.
     std::vector<StoredAnswer> Answers(long long patient, const DateRange& range = {});
+    // The figures of the answers of those trainings (AnswerFigures), with
+    // at most `missedItems` of the items missed.
+    AnswerFigures Figures(long long patient, const DateRange& range, std::size_t missedItems);
+    // Of them, only the items missed most.
+    std::vector<MissedItem> MissedItems(long long patient, const DateRange& range, std::size_t missedItems);
+    // Of them, the answers given and the right ones.
+    Tally AnswersTally(long long patient, const DateRange& range);
     // The thumbnails kept for those of `names` that have one.
     std::map<std::string, std::string> Thumbnails(const std::vector<std::string>& names);
     // The last error the database reported.
     std::string LastError() const { return lastError_; }
+    // Once, when the integrity check that went on after the open found damage:
+    // what to tell the therapist (Polish). The file is then marked, so that
+    // the next start checks it whole and carries what it holds into a new one.
+    std::optional<std::string> LateDamage();
 
 private:
     explicit PatientStore(QString connection);
     enum class State { Usable, ReadOnly, Damaged, Newer, Unusable };
-    static std::unique_ptr<PatientStore> Connect(const QString& name, const QString& options, State& state);
+    static std::unique_ptr<PatientStore> Connect(const QString& name, const QString& options, State& state,
+                                                 CheckWait check = std::nullopt);
     static std::unique_ptr<PatientStore>
     OpenReadOnly(const std::filesystem::path& file, const std::filesystem::path& copies, std::string& notice);
     static bool CopyReadOnly(const std::filesystem::path& file, const std::filesystem::path& snapshot,
@@ -156,8 +189,9 @@ private:
     // files set aside and never salvaged, rows without their patient.
     void Settle(std::string& notice);
     void SalvageLeftAside(std::string& notice);
-    State Prepare();
-    State CheckIntegrity();
+    State Prepare(CheckWait check);
+    State FirstRead();
+    State CheckIntegrity(CheckWait check);
     // The state a refusal of the database leaves, its reason kept.
     State Refused(const QSqlError& error);
     bool InsertTraining(long long patient, const FinishedTraining& training, bool& added);
@@ -176,6 +210,8 @@ private:
     std::string identity_;
     std::filesystem::path snapshot_; // the read-only file's copy it reads from
     int snapshotLock_ = -1;          // held while the copy is in use
+    std::unique_ptr<IntegrityCheck> check_;
+    bool damageTold_ = false;
 };
 
 // The history as CSV (RFC 4180, UTF-8, a header line, texts quoted, the

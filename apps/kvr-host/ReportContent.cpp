@@ -2,28 +2,35 @@
 
 #include "ResultsText.h"
 
-#include <QDate>
-
 namespace {
 
-QString Day(const std::string& day) {
-    return QDate::fromString(QString::fromStdString(day.substr(0, 10)), Qt::ISODate).toString("dd.MM.yyyy");
+QDate Day(const std::string& text) {
+    return QDate::fromString(QString::fromStdString(text.substr(0, 10)), Qt::ISODate);
+}
+
+std::string Text(const QDate& day) {
+    return day.toString(Qt::ISODate).toStdString();
 }
 
 } // namespace
 
+QDate ReportContent::First() const {
+    return !range.from.empty()  ? Day(range.from)
+           : !trainings.empty() ? Day(trainings.front().date)
+                                : std::min(issued, Last());
+}
+
+QDate ReportContent::Last() const {
+    return !range.to.empty() ? Day(range.to) : !trainings.empty() ? Day(trainings.back().date) : issued;
+}
+
 QString ReportContent::Period() const {
-    const QString from = !range.from.empty() ? Day(range.from)
-                         : trainings.empty() ? QString()
-                                             : Day(trainings.front().date);
-    const QString to = !range.to.empty()   ? Day(range.to)
-                       : trainings.empty() ? QString()
-                                           : Day(trainings.back().date);
-    if (from.isEmpty() && to.isEmpty()) {
-        return "wszystkie treningi";
-    }
-    return QString("od %1 do %2")
-        .arg(from.isEmpty() ? "pierwszego treningu" : from, to.isEmpty() ? "ostatniego treningu" : to);
+    return QString("od %1 do %2").arg(First().toString("dd.MM.yyyy"), Last().toString("dd.MM.yyyy"));
+}
+
+DateRange ReportContent::Previous() const {
+    const qint64 days = First().daysTo(Last()) + 1;
+    return {Text(First().addDays(-days)), Text(First().addDays(-1))};
 }
 
 double ReportContent::WorkTime() const {
@@ -35,20 +42,31 @@ double ReportContent::WorkTime() const {
 }
 
 ReportContent ReadReportContent(PatientStore& store, long long patient, const std::string& name,
-                                const DateRange& range, const ModuleSettings& module) {
+                                const DateRange& range, const ModuleSettings& module, ReportDepth depth) {
     ReportContent content;
     content.patient = name;
     content.range = range;
     content.trainings = store.History(patient, range);
-    content.figures = FigureAnswers(store.Answers(patient, range), kMissedItems);
+    content.figures = store.Figures(patient, range, 0);
+    if (depth == ReportDepth::Whole) {
+        ReadRestOfReport(content, store, patient, module);
+    }
+    return content;
+}
+
+void ReadRestOfReport(ReportContent& content, PatientStore& store, long long patient,
+                      const ModuleSettings& module) {
+    content.figures.missed = store.MissedItems(patient, content.range, kMissedItems);
     std::vector<std::string> pictures;
     for (const MissedItem& item : content.figures.missed) {
         pictures.push_back(item.picture);
     }
     content.thumbnails = store.Thumbnails(pictures);
+    content.note = store.Note(patient);
+    content.previous = store.AnswersTally(patient, content.Previous());
     if (!content.trainings.empty()) {
         content.settings =
-            module.Words(module.Parse(AnsiString::FromUtf8(content.trainings.back().settingsText)));
+            module.Words(module.Parse(AnsiString::FromUtf8(store.SettingsText(content.trainings.back().id))));
     }
-    return content;
+    content.complete = true;
 }

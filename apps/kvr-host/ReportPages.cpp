@@ -1,8 +1,13 @@
 #include "ReportPages.h"
 
+#include <QChart>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace {
 
@@ -179,11 +184,56 @@ void ReportPages::Table(const std::vector<Column>& columns, const std::vector<QS
     y_ += gap_;
 }
 
-void ReportPages::Picture(const QImage& picture) {
-    const double height = width_ * picture.height() / std::max(1, picture.width());
+void ReportPages::Paragraph(const QString& label, const QString& text) {
+    Text(label, true);
+    y_ -= gap_;
+    const double line = TextLine(regular_);
+    for (const QString& written : text.split('\n')) {
+        QTextLayout layout(written, regular_, &device_);
+        layout.beginLayout();
+        for (QTextLine broken = layout.createLine(); broken.isValid(); broken = layout.createLine()) {
+            broken.setLineWidth(width_);
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            Room(line);
+            if (painter_ != nullptr) {
+                painter_->setPen(Qt::black);
+                const QTextLine shown = layout.lineAt(i);
+                shown.draw(painter_, QPointF(0, y_ - shown.y()));
+            }
+            y_ += line;
+        }
+    }
+    y_ += gap_;
+}
+
+void ReportPages::Plot(QChart& chart, const QSizeF& logical) {
+    const double height = width_ * logical.height() / logical.width();
     Room(height);
     if (painter_ != nullptr) {
-        painter_->drawImage(QRectF(0, y_, width_, height), picture);
+        QGraphicsScene scene;
+        chart.setDropShadowEnabled(false);
+        scene.addItem(&chart);
+        chart.setGeometry(QRectF(QPointF(0, 0), logical));
+        chart.layout()->activate();
+        QCoreApplication::sendPostedEvents(&chart); // the axes and series placed in the new geometry
+        scene.render(painter_, QRectF(0, y_, width_, height), QRectF(QPointF(0, 0), logical));
+        scene.removeItem(&chart);
     }
     y_ += height + gap_;
+}
+
+void ReportPages::Signature(const QString& what) {
+    const double line = TextLine(regular_);
+    Room(4 * line);
+    y_ += 2 * line;
+    if (painter_ != nullptr) {
+        const double left = width_ / 2;
+        painter_->setPen(QPen(Qt::black, line / 20));
+        painter_->drawLine(QPointF(left, y_), QPointF(width_, y_));
+        painter_->setFont(regular_);
+        painter_->drawText(QPointF(left, y_ + QFontMetricsF(regular_, &device_).ascent() + line / 4), what);
+    }
+    y_ += 2 * line;
 }

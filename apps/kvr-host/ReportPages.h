@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class QChart;
 class QPagedPaintDevice;
 class QPainter;
 
@@ -33,11 +34,17 @@ public:
     // Lines of text, each "label: value" with the label in bold; a plain line without a colon.
     void Facts(const QStringList& lines);
     void Text(const QString& text, bool bold = false);
+    // Text of any length, its lines broken at the page's width (and at its
+    // own line breaks), after a label in bold on a line of its own.
+    void Paragraph(const QString& label, const QString& text);
     // Rows of cells; `pictures` (when not empty) holds a picture for each row, shown in the first column.
     void Table(const std::vector<Column>& columns, const std::vector<QStringList>& rows,
                const std::vector<QImage>& pictures = {});
-    // A picture across the page's width.
-    void Picture(const QImage& picture);
+    // A plot across the page's width, painted as vectors: the chart laid out
+    // at `logical` pixels and scaled to the page.
+    void Plot(QChart& chart, const QSizeF& logical);
+    // A line to sign on, with what it is for beneath it.
+    void Signature(const QString& what);
     // Paints the last page's footer; the number of pages.
     int Finish();
 

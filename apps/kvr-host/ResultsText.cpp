@@ -4,14 +4,20 @@
 #include <QTime>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
-constexpr long long kMsPerDay = 86'400'000;
-
 double Percent(int part, int total) {
     return total > 0 ? 100.0 * part / total : 0.0;
+}
+
+// `value` with `decimals` places as `locale` writes numbers, rounded half
+// away from zero, without grouping.
+QString Decimal(double value, int decimals, QLocale locale) {
+    const double scale = std::pow(10.0, decimals);
+    const double rounded = std::round(value * scale) / scale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
 }
 
 QString Count(const QString& what, int part, int total) {
@@ -20,27 +26,52 @@ QString Count(const QString& what, int part, int total) {
 
 } // namespace
 
+QLocale TherapistLocale() {
+    return {QLocale::Polish, QLocale::Poland};
+}
+
 QString DecimalText(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double rounded = std::round(value * scale) / scale;
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(rounded == 0.0 ? 0.0 : rounded, 'f', decimals);
+    return Decimal(value, decimals, TherapistLocale());
+}
+
+// The history's columns: first those a therapist reads the therapy by, so
+// that they show on a small screen without scrolling.
+enum class Column { Date, Level, Percent, Score, WorkTime, Correct, Incorrect, Late, Count };
+
+QString HistoryCell(const TrainingRow& row, int column) {
+    switch (static_cast<Column>(column)) {
+    case Column::Date:
+        return StartedText(row);
+    case Column::Level:
+        return QString("%1 → %2").arg(row.levelStart).arg(row.levelStop);
+    case Column::Percent:
+        return row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—");
+    case Column::Score:
+        return ScoreText(row);
+    case Column::WorkTime:
+        return WorkTimeText(row);
+    case Column::Correct:
+        return QString::number(row.correct);
+    case Column::Incorrect:
+        return QString::number(row.incorrect);
+    case Column::Late:
+        return QString::number(row.timeExpired);
+    case Column::Count:
+        break;
+    }
+    return {};
 }
 
 QStringList HistoryCells(const TrainingRow& row) {
-    return {StartedText(row),
-            WorkTimeText(row),
-            QString("%1 → %2").arg(row.levelStart).arg(row.levelStop),
-            QString::number(row.correct),
-            QString::number(row.incorrect),
-            QString::number(row.timeExpired),
-            row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—"),
-            ScoreText(row)};
+    QStringList cells;
+    for (int column = 0; column < static_cast<int>(Column::Count); ++column) {
+        cells << HistoryCell(row, column);
+    }
+    return cells;
 }
 
 QStringList HistoryHeaders() {
-    return {"Data", "Czas pracy", "Poziom", "Poprawne", "Błędne", "Po czasie", "% poprawnych", "Wynik"};
+    return {"Data", "Poziom", "% poprawnych", "Wynik", "Czas pracy", "Poprawne", "Błędne", "Po czasie"};
 }
 
 QDateTime StartedAt(const TrainingRow& row) {
@@ -55,11 +86,8 @@ QString StartedText(const TrainingRow& row) {
            QTime::fromString(date.mid(11, 5), "HH:mm").toString("HH:mm");
 }
 
-// The working time in days as a time of day, to the whole second: what a
-// training's clock shows after it.
 QString WorkTimeText(const TrainingRow& row) {
-    const long long ms = std::llabs(std::llround(row.workTime * static_cast<double>(kMsPerDay))) % kMsPerDay;
-    return QLocale().toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), "HH:mm:ss");
+    return DurationText(row.workTime);
 }
 
 QString ScoreText(const TrainingRow& row) {
@@ -96,6 +124,6 @@ std::string ResultsLine(const TRN_RESULTS& results) {
     return "level " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) + ", " +
            std::to_string(results.correct) + " correct, " + std::to_string(results.incorrect) + " wrong, " +
            std::to_string(results.timeExpired) + " late of " + std::to_string(results.total) + ", score " +
-           DecimalText(results.score, 1).toStdString() +
+           Decimal(results.score, 1, QLocale::c()).toStdString() +
            (results.endedBeforeTime != 0 ? ", ended before its time" : ", its full time");
 }

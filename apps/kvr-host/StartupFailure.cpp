@@ -2,6 +2,7 @@
 
 #include "HostFiles.h"
 #include "HostRun.h"
+#include "TherapistMessages.h"
 
 #include "platform/core/FileSystem.h"
 #include "platform/core/InstallLayout.h"
@@ -69,7 +70,7 @@ std::optional<QString> StartupFailureText(int status, const fs::path& module, co
 }
 
 void ShowStartupFailure(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, "Kelvorium — błąd uruchomienia", text, QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, BoxTitle("Błąd uruchomienia"), text, QMessageBox::Ok);
     box.setObjectName("BladUruchomienia");
     box.exec();
 }

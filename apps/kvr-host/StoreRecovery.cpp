@@ -1,5 +1,7 @@
 #include "StoreRecovery.h"
 
+#include "AnswerTable.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -108,20 +110,27 @@ private:
         if (last >= kMax - 1) {
             return std::nullopt;
         }
-        long long step = 1;
-        while (!Reachable(last + step)) {
-            if (step > (kMax - last) / 2 || Clock::now() > deadline_) {
+        // Offsets from `last`, unsigned: from the smallest id they reach the
+        // largest without an overflow.
+        using Offset = unsigned long long;
+        const Offset room = static_cast<Offset>(kMax) - static_cast<Offset>(last);
+        const auto at = [last](Offset offset) {
+            return static_cast<long long>(static_cast<Offset>(last) + offset);
+        };
+        Offset step = 1;
+        while (!Reachable(at(step))) {
+            if (step > room / 2 || Clock::now() > deadline_) {
                 return std::nullopt;
             }
             step *= 2;
         }
-        long long blocked = last + step / 2; // last + 1 when the first step got through
-        long long open = last + step;
+        Offset blocked = step / 2; // last itself when the first step got through
+        Offset open = step;
         while (open - blocked > 1) {
-            const long long middle = blocked + (open - blocked) / 2;
-            (Reachable(middle) ? open : blocked) = middle;
+            const Offset middle = blocked + (open - blocked) / 2;
+            (Reachable(at(middle)) ? open : blocked) = middle;
         }
-        return open;
+        return at(open);
     }
 
     const QSqlDatabase& damaged_;
@@ -336,6 +345,8 @@ RecoveredCounts StoreRecovery::Carry(QSqlDatabase& db, const std::filesystem::pa
             CarryIdentities(db, source, deadline);
         }
         source.close();
+        QSqlError unfilled; // what is left unfilled is counted without it
+        AnswerTable::FillFigures(db, unfilled);
         AdoptOrphans(db);
         QSqlQuery record(db);
         record.prepare("INSERT OR IGNORE INTO salvaged (file) VALUES (?)");

@@ -1,5 +1,7 @@
 #include "StoreSchema.h"
 
+#include "AnswerTable.h"
+
 #include <QSqlQuery>
 #include <QVariant>
 
@@ -9,11 +11,17 @@
 
 namespace {
 
-// Step n brings a database from version n - 1 to n. Step 1 holds the tables
-// as the first program made them (with user_version 0), so it leaves such a
-// file as it is and makes a new one.
-const std::vector<const char*> kSteps[] = {
-    {
+// Step n brings a database from version n - 1 to n: its statements, then
+// what it fills in that SQL alone cannot. Step 1 holds the tables as the
+// first program made them (with user_version 0), so it leaves such a file as
+// it is and makes a new one.
+struct Step {
+    std::vector<const char*> statements;
+    bool (*fill)(QSqlDatabase& db, QSqlError& error) = nullptr;
+};
+
+const Step kSteps[] = {
+    {{
         "CREATE TABLE IF NOT EXISTS patients (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE)",
         "CREATE TABLE IF NOT EXISTS settings (patient INTEGER NOT NULL REFERENCES patients(id), "
         "name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (patient, name))",
@@ -23,8 +31,8 @@ const std::vector<const char*> kSteps[] = {
         "incorrect INTEGER, total INTEGER, timeExpired INTEGER, pauseCount INTEGER, replays INTEGER, "
         "corrections INTEGER, score REAL, minResponse REAL, maxResponse REAL, meanResponse REAL, "
         "scriptText TEXT, propsText TEXT, scoreMax REAL, endedBeforeTime INTEGER)",
-    },
-    {
+    }},
+    {{
         // The version of a patient's saved settings, so that two programs on
         // one database see when the other saved; archived patients; a note.
         "ALTER TABLE patients ADD COLUMN settingsVersion INTEGER NOT NULL DEFAULT 0",
@@ -35,8 +43,8 @@ const std::vector<const char*> kSteps[] = {
         "ALTER TABLE trainings ADD COLUMN uid TEXT",
         "CREATE UNIQUE INDEX trainings_uid ON trainings (uid)",
         "CREATE INDEX trainings_date ON trainings (patient, date)",
-    },
-    {
+    }},
+    {{
         // Every answer of a training, and a small picture for every picture
         // name an answer showed, kept whatever becomes of the container.
         "CREATE TABLE answers (id INTEGER PRIMARY KEY, training INTEGER NOT NULL REFERENCES trainings(id), "
@@ -48,8 +56,8 @@ const std::vector<const char*> kSteps[] = {
         "captions TEXT NOT NULL)",
         "CREATE INDEX answers_training ON answers (training)",
         "CREATE TABLE thumbnails (name TEXT PRIMARY KEY, image BLOB NOT NULL)",
-    },
-    {
+    }},
+    {{
         // The database's own id, which results kept outside it carry, so
         // that they are imported into it and into no other database; a
         // salvaged database also knows the ids of those carried into it.
@@ -57,12 +65,33 @@ const std::vector<const char*> kSteps[] = {
         "INSERT INTO identity (id, own) VALUES (lower(hex(randomblob(16))), 1)",
         // The damaged files whose rows were carried into this database.
         "CREATE TABLE salvaged (file TEXT PRIMARY KEY)",
-    },
-    {
+    }},
+    {{
         // What each answer was given with: mouse, touch, keyboard, bar; empty
         // where none was given, and in the answers kept before.
         "ALTER TABLE answers ADD COLUMN device TEXT NOT NULL DEFAULT ''",
-    },
+    }},
+    {{
+         // What the figures of a period are counted from without sorting
+         // every answer: each answer's right picture, each training's
+         // response times and counts, and an index that holds what the
+         // items' counts need; the rows kept before get theirs from their
+         // answers.
+         "ALTER TABLE answers ADD COLUMN picture TEXT",
+         "ALTER TABLE trainings ADD COLUMN timedAnswers INTEGER",
+         "ALTER TABLE trainings ADD COLUMN medianMs REAL",
+         "ALTER TABLE trainings ADD COLUMN lowerMs REAL",
+         "ALTER TABLE trainings ADD COLUMN upperMs REAL",
+         "DROP INDEX answers_training",
+         "CREATE INDEX answers_figures ON answers (training, outcome, taskType, category, item, picture)",
+         // Each training's answers counted by task type, category and device.
+         "CREATE TABLE answer_counts (training INTEGER NOT NULL, taskType INTEGER NOT NULL, "
+         "category INTEGER NOT NULL, device TEXT NOT NULL, answered INTEGER NOT NULL, right INTEGER NOT "
+         "NULL, "
+         "skipped INTEGER NOT NULL, aborted INTEGER NOT NULL, PRIMARY KEY (training, taskType, category, "
+         "device))",
+     },
+     &AnswerTable::FillFigures},
 };
 
 // What shows that a step has run, one query a step: it gives a row then.
@@ -72,6 +101,7 @@ const char* const kStepMarks[] = {
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'answers'",
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'identity'",
     "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'device'",
+    "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'picture'",
 };
 static_assert(std::size(kStepMarks) == StoreSchema::kVersion, "a mark for every step");
 static_assert(std::size(kSteps) == StoreSchema::kVersion, "a step for every version");
@@ -110,10 +140,15 @@ bool NextStep(QSqlDatabase& db, QSqlError& error, int& step, bool& done) {
     done = current >= StoreSchema::kVersion;
     step = done ? current : current + 1;
     if (!done) {
-        for (const char* statement : kSteps[static_cast<std::size_t>(current)]) {
+        const Step& next = kSteps[static_cast<std::size_t>(current)];
+        for (const char* statement : next.statements) {
             if (!query.exec(statement)) {
                 return Fails(query, error);
             }
+        }
+        if (next.fill != nullptr && !next.fill(db, error)) {
+            query.exec("ROLLBACK");
+            return false;
         }
     }
     if ((step != *version && !query.exec(QString("PRAGMA user_version = %1").arg(step))) ||

@@ -12,7 +12,7 @@
 class StoreSchema {
 public:
     // The schema this program writes.
-    static constexpr int kVersion = 5;
+    static constexpr int kVersion = 6;
 
     // The database's schema version; nothing when it cannot be read.
     static std::optional<int> VersionOf(const QSqlDatabase& db, QSqlError& error);

@@ -5,20 +5,29 @@
 
 #include <algorithm>
 
-namespace {
+QString BoxTitle(const QString& what) {
+    return what + " — Kelvorium";
+}
 
-const char* const kCaption = "kvr-host";
-
-} // namespace
-
-void TellTherapist(QWidget* parent, const QString& text) {
-    QMessageBox box(QMessageBox::Information, kCaption, text, QMessageBox::Ok, parent);
+void TellTherapist(QWidget* parent, const QString& text, Tone tone) {
+    const bool warning = tone == Tone::Warning;
+    QMessageBox box(warning ? QMessageBox::Warning : QMessageBox::Information,
+                    BoxTitle(warning ? "Uwaga" : "Komunikat"), text, QMessageBox::Ok, parent);
     box.setObjectName("Komunikat");
     box.exec();
 }
 
+bool OfferTherapist(QWidget* parent, const QString& text, const QString& action) {
+    QMessageBox box(QMessageBox::Information, BoxTitle("Komunikat"), text, QMessageBox::NoButton, parent);
+    box.setObjectName("Komunikat");
+    QPushButton* chosen = box.addButton(action, QMessageBox::ActionRole);
+    box.setDefaultButton(box.addButton(QMessageBox::Ok));
+    box.exec();
+    return box.clickedButton() == chosen;
+}
+
 int AskTherapist(QWidget* parent, const QString& question, const std::vector<QString>& answers) {
-    QMessageBox box(QMessageBox::Question, kCaption, question, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, BoxTitle("Pytanie"), question, QMessageBox::NoButton, parent);
     box.setObjectName("Pytanie");
     std::vector<QPushButton*> buttons;
     for (const QString& answer : answers) {

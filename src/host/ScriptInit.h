@@ -40,11 +40,13 @@ struct SETTING_PAIR {
 struct SETTING_WORDS {
     const char* frame; // the title of the panel's frame it sits in
     const char* label; // the caption or label the panel shows for it
-    const char* value; // in words: "tak" or "nie", a number, the chosen button's caption
+    const char* value; // in words: "tak" or "nie", a number, the chosen button's caption, a list's
+                       // item as Polish spells it
 };
 
 struct SETTINGS_DESCRIPTION {
-    const SETTING_WORDS* words;       // frame by frame, as the therapist reads the panel
+    const SETTING_WORDS* words;       // frame by frame, as the therapist reads the panel: those
+                                      // in effect, not the lines the panel switches off
     const char* const* levelControls; // the controls that hold the levels the module
                                       // adapts, named without the module code
     std::int32_t wordCount;

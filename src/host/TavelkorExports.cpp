@@ -267,8 +267,9 @@ KVR_EXPORT int SetAnswerCallback(AnswerCallback callback) {
 }
 
 // Describes `count` settings (the pairs of a settings text) in the words of
-// the settings panel, and names the controls that hold the levels the
-// training adapts; the description goes to `callback` with `context` before
+// the settings panel, those in effect only (a line the panel switches off
+// for these settings is left out), and names the controls that hold the
+// levels the training adapts; the description goes to `callback` with `context` before
 // this returns, and is valid during that call only. Needs no initialisation:
 // without the settings window, one is made for the call. Optional for the
 // host: one that never calls it sees no change. 0 once the callback has run;

@@ -20,10 +20,17 @@ QWidget* Over() {
 
 } // namespace
 
+AnsiString BoxTitle(const AnsiString& caption, const AnsiString& applicationTitle) {
+    if (caption.IsEmpty() || applicationTitle.IsEmpty() || caption == applicationTitle) {
+        return caption.IsEmpty() ? applicationTitle : caption;
+    }
+    return caption + " — "_a + applicationTitle;
+}
+
 void QtMessageBox::Show(const MessageRecord& message) {
     kvr::ui::EnsureQtApplication();
     const bool error = message.kind == MessageKind::Error;
-    const AnsiString& caption = message.caption.IsEmpty() ? Application->Title() : message.caption;
+    const AnsiString caption = BoxTitle(message.caption, Application->Title());
     QMessageBox box(error ? QMessageBox::Critical : QMessageBox::NoIcon, kvr::ui::ToQString(caption),
                     kvr::ui::ToQString(message.text), error ? QMessageBox::Cancel : QMessageBox::Ok, Over());
     box.setWindowModality(Qt::ApplicationModal);

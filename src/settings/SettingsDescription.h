@@ -30,8 +30,12 @@ using NamedSettings = std::vector<std::pair<std::string, std::string>>; // UTF-8
 // panel, frame by frame in the order the therapist reads them: a check box
 // by its caption with "tak" or "nie"; a row whose check box switches its
 // number on once, with the number or "wyłączone"; an edit or a list by the
-// label beside it; a group of radio buttons once, with the caption of the one
-// chosen. The arrows beside the edits are left out (their edits say the
-// same); a name the panel does not show stands under "Inne" as it is.
-// Every caption is read from the panel's controls as they are.
+// label beside it (a list's item spelled as Polish writes it: "długopis");
+// a group of radio buttons once, with the caption of the one chosen. Only
+// the lines in effect: one the panel switches off for these settings (the
+// sets' lines without the sets, the true/false level without true/false, the
+// repeat's delay without the repeat) is left out. The arrows beside the
+// edits are left out (their edits say the same); a name the panel does not
+// show stands under "Inne" as it is. Every caption is read from the panel's
+// controls as they are.
 SettingsDescription DescribePanelSettings(const TTavelkorPanelForm& window, const NamedSettings& settings);

@@ -37,9 +37,11 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMessageBox>
@@ -50,14 +52,17 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <map>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -95,14 +100,23 @@ private:
     int answers_ = 0;
 };
 
-// The text of a message box, and its caption checked.
+// A button's text as it reads, its mnemonic's mark left out.
+QString Shown(const QAbstractButton& button) {
+    return QString(button.text()).remove('&');
+}
+
+// The text of a message box, and its title checked: Polish, naming the
+// program as the window does; a warning has its own.
 QString BoxText(QDialog& dialog) {
     auto* box = qobject_cast<QMessageBox*>(&dialog);
     if (box == nullptr) {
         ADD_FAILURE() << "a message box was expected, not " << dialog.windowTitle().toStdString();
         return {};
     }
-    EXPECT_EQ(box->windowTitle(), "kvr-host");
+    const QString title = box->icon() == QMessageBox::Warning    ? "Uwaga — Kelvorium"
+                          : box->icon() == QMessageBox::Question ? "Pytanie — Kelvorium"
+                                                                 : "Komunikat — Kelvorium";
+    EXPECT_EQ(box->windowTitle(), title);
     return box->text();
 }
 
@@ -141,7 +155,9 @@ void ExpectInside(const QWidget& window, const QWidget& widget, const char* what
 
 class HostWindowTest : public ::testing::Test {
 protected:
-    HostWindowTest() : appData("APPDATA", (dir / "appdata").string()), clock(Now()) {
+    HostWindowTest()
+        : appData("APPDATA", (dir / "appdata").string()),
+          configHome("XDG_CONFIG_HOME", (dir / "config").string()), clock(Now()) {
         fs::create_directories(dir / "host");
         fs::create_directories(dir / "appdata" / "Dravo" / "Kelvorium");
         ContainerWriter writer;
@@ -218,6 +234,7 @@ protected:
 
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv appData;
+    kvrtest::ScopedEnv configHome;    // who signs the reports
     kvrtest::ScopedMessages messages; // the module's own boxes: a session's message must not come here
     kvr::FastClock clock;
     std::unique_ptr<LoadedModule> module;
@@ -244,7 +261,7 @@ TEST_F(HostWindowTest, ATrainingStartedFromTheWindowShowsInItsHistory) {
         EXPECT_TRUE(shown.contains("Poprawne: 3 (100%)")) << shown.toStdString();
         ASSERT_EQ(session->History().size(), 1U);
         EXPECT_EQ(session->History()[0].correct, 3);
-        EXPECT_EQ(window.History()->Table()->rowCount(), 1);
+        EXPECT_EQ(window.History()->Table()->model()->rowCount(), 1);
     }
     EXPECT_EQ(panel->Parent(), panelHome) << "the panel goes back to the module's settings window";
     EXPECT_EQ(panel->Name(), "Panel_Tavelkor") << "and is still whole";
@@ -272,8 +289,7 @@ TEST_F(HostWindowTest, ATrainingKeepsItsAnswersWhenTheModuleGivesThem) {
         ASSERT_EQ(session.History().size(), 1U);
         EXPECT_EQ(session.History()[0].correct, 3);
         const std::unique_ptr<PatientStore> store = Store();
-        const std::vector<StoredAnswer> kept = store->Answers(store->FindPatient(patient).value());
-        const AnswerFigures figures = FigureAnswers(kept, 10);
+        const AnswerFigures figures = store->Figures(store->FindPatient(patient).value(), {}, 10);
         EXPECT_EQ(figures.all.asked, offered ? 3 : 0);
         EXPECT_EQ(figures.all.right, offered ? 3 : 0);
         EXPECT_EQ(figures.aborted, offered ? 1 : 0) << "the task Esc cut short";
@@ -443,6 +459,13 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
         EXPECT_GE(window.History()->Chart()->width(), 300);
         EXPECT_GE(window.History()->Chart()->height(), 220);
         EXPECT_TRUE(window.Results()->text().contains("Ostatni trening:"));
+        // The columns a therapist reads the therapy by show without scrolling.
+        QTableView* table = window.History()->Table();
+        for (int column = 0; column < 4; ++column) {
+            EXPECT_LE(table->columnViewportPosition(column) + table->columnWidth(column),
+                      table->viewport()->width())
+                << table->model()->headerData(column, Qt::Horizontal).toString().toStdString();
+        }
         SaveScreenshot(window, screen.screenshot);
     }
     window.resize(700, 500);
@@ -452,6 +475,26 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
               0)
         << "a window smaller than the panel scrolls it";
     ExpectInside(window, *window.TrainingButton(), "the start button in a small window");
+}
+
+// The window goes where the screen has room for it with its frame and a task
+// bar, wholly on the screen; on the screens of a clinic's laptops it is
+// maximised.
+TEST(HostWindowPlacement, TheWindowIsMaximisedOnSmallScreensAndElseWhollyOnTheScreen) {
+    const struct {
+        QRect available;
+        bool maximised;
+    } screens[] = {{{0, 0, 1024, 768}, true},  {{0, 0, 1366, 768}, true},   {{0, 0, 1366, 728}, true},
+                   {{0, 0, 1280, 800}, false}, {{0, 0, 1920, 1040}, false}, {{1920, 0, 2560, 1400}, false}};
+    for (const auto& screen : screens) {
+        const WindowPlacement placement = PlaceOnScreen(screen.available);
+        EXPECT_EQ(placement.maximised, screen.maximised)
+            << screen.available.width() << "x" << screen.available.height();
+        if (!placement.maximised) {
+            EXPECT_TRUE(screen.available.contains(placement.geometry.adjusted(-8, -32, 8, 8)))
+                << "with its frame, on the screen at " << screen.available.x();
+        }
+    }
 }
 
 // The plot is over the dates of the trainings that had answers; the table
@@ -483,7 +526,7 @@ TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
         SCOPED_TRACE(c.patient);
         window.ShowPatient(c.patient);
         QApplication::processEvents();
-        EXPECT_EQ(window.History()->Table()->rowCount(), c.rows);
+        EXPECT_EQ(window.History()->Table()->model()->rowCount(), c.rows);
         QChart* chart = window.History()->Chart()->chart();
         auto* dates = dynamic_cast<QDateTimeAxis*>(chart->axes(Qt::Horizontal).value(0));
         ASSERT_NE(dates, nullptr) << "the x-axis is the date";
@@ -497,12 +540,21 @@ TEST_F(HostWindowTest, ThePlotShowsEveryTrainingWithAnswersOverItsDate) {
                 EXPECT_LT(point.x(), static_cast<double>(dates->max().toMSecsSinceEpoch()));
             }
         }
+        if (c.points == 1) {
+            // One training: the level's marker is another shape, drawn over the share's, and the
+            // title says both.
+            auto* level = dynamic_cast<QLineSeries*>(chart->series().value(1));
+            ASSERT_NE(level, nullptr);
+            EXPECT_FALSE(level->lightMarker().isNull());
+            EXPECT_TRUE(chart->title().contains("80% poprawnych, poziom 4")) << chart->title().toStdString();
+        }
         if (c.screenshot != nullptr) {
             SaveScreenshot(*window.History(), c.screenshot);
         }
     }
     window.ShowPatient("Bez odpowiedzi");
-    EXPECT_EQ(window.History()->Table()->item(1, 6)->text(), "—") << "no share of no answers";
+    EXPECT_EQ(window.History()->Table()->model()->index(1, 2).data().toString(), "—")
+        << "no share of no answers";
 }
 
 TEST_F(HostWindowTest, TheHistoryIsExportedFromTheWindow) {
@@ -571,7 +623,7 @@ TEST_P(HostWindowConfirmTest, RenamingAsksFirst) {
     EXPECT_EQ(Store()->PatientNames(), std::vector<std::string>{now});
     EXPECT_EQ(session->PatientName(), now);
     EXPECT_EQ(window.Chooser()->Current(), now);
-    EXPECT_EQ(window.History()->Table()->rowCount(), 1);
+    EXPECT_EQ(window.History()->Table()->model()->rowCount(), 1);
     EXPECT_EQ(session->History().size(), 1U);
     EXPECT_EQ(SavedSetting(now, "EPoziom"), "4");
 }
@@ -591,7 +643,7 @@ TEST_P(HostWindowConfirmTest, ArchivingAsksFirst) {
     const bool archived = GetParam().yes;
     EXPECT_EQ(Store()->IsArchived(Store()->FindPatient("Łucja Żak").value()), archived);
     EXPECT_EQ(Listed(window), (QStringList{"Jan", archived ? "Łucja Żak (w archiwum)" : "Łucja Żak"}));
-    EXPECT_EQ(window.ArchiveButton()->text(), archived ? "Z archiwum…" : "Do archiwum…");
+    EXPECT_EQ(Shown(*window.ArchiveButton()), archived ? "Z archiwum…" : "Do archiwum…");
     Choose(window, "Jan");
     EXPECT_EQ(Listed(window), archived ? QStringList{"Jan"} : (QStringList{"Jan", "Łucja Żak"}));
     EXPECT_EQ(Store()->PatientNames(PatientListing::WithArchived).size(), 2U);
@@ -612,7 +664,7 @@ TEST_P(HostWindowConfirmTest, AnArchivedPatientIsShownAgainAndTakenOut) {
     EXPECT_EQ(Listed(window), (QStringList{"Jan", "Ola 🦊 (w archiwum)"}));
     Choose(window, "Ola 🦊 (w archiwum)");
     EXPECT_EQ(session->PatientName(), "Ola 🦊");
-    EXPECT_EQ(window.ArchiveButton()->text(), "Z archiwum…");
+    EXPECT_EQ(Shown(*window.ArchiveButton()), "Z archiwum…");
     window.resize(1024, 768);
     window.show();
     QApplication::processEvents();
@@ -725,6 +777,15 @@ TEST_P(HostWindowNewerSettingsTest, TheTherapistChoosesWhichSettingsToUse) {
     dialogs.Then([row](QDialog& box) {
         const QString text = BoxText(box);
         EXPECT_TRUE(text.contains("„Ewa Żak”") && text.contains("w innym programie")) << text.toStdString();
+        // Which level each choice starts from: the other program's 4, the screen's 2.
+        const QString stored = text.section("\n", 2, 2);
+        const QString shown = text.section("\n", 3, 3);
+        EXPECT_TRUE(stored.startsWith("Zapisane:") &&
+                    stored.contains("Trening zacznie się od: Poziom trudności: 4"))
+            << stored.toStdString();
+        EXPECT_TRUE(shown.startsWith("Z ekranu:") &&
+                    shown.contains("Trening zacznie się od: Poziom trudności: 2"))
+            << shown.toStdString();
         if (std::string(row.name) == "stored") {
             SaveScreenshot(box, "kvr-host-newer-settings-question.png");
         }
@@ -771,9 +832,10 @@ TEST_F(HostWindowTest, ATrainingsMessageIsShownAfterIt) {
 }
 
 // Another program saved the patient's settings while a training ran: the
-// level the training reached goes over them where the module names its level
-// controls (DescribeSettings); a module without that export names none, and
-// the other program's settings stay whole.
+// levels the training reached (its own and the true/false one) go over them
+// where the module names its level controls (DescribeSettings); a module
+// without that export names none, and the other program's settings stay
+// whole.
 TEST_F(HostWindowTest, TheLevelReachedGoesOverNewerSettingsWhereTheModuleNamesItsLevelControls) {
     ASSERT_TRUE(module);
     for (const bool described : {true, false}) {
@@ -789,10 +851,14 @@ TEST_F(HostWindowTest, TheLevelReachedGoesOverNewerSettingsWhereTheModuleNamesIt
         session.onMessage = [&told](const std::string& message) { told.push_back(message); };
         ASSERT_TRUE(session.Initialize()) << err.str();
         ASSERT_TRUE(session.SelectPatient(patient));
-        ASSERT_TRUE(session.ApplySettings({{"EPoziom", "3"}}));
+        ASSERT_TRUE(session.ApplySettings({{"EPoziom", "3"}, {"EPoziomTF", "2"}}));
         {
             ThreeRightAnswers answers([&] {
-                SaveElsewhere(patient, {{"EPoziom", "9"}, {"UDPoziom", "9"}, {"CkPodpis", "0"}});
+                SaveElsewhere(patient, {{"EPoziom", "9"},
+                                        {"UDPoziom", "9"},
+                                        {"EPoziomTF", "6"},
+                                        {"UDPoziomTF", "6"},
+                                        {"CkPodpis", "0"}});
             });
             session.RunTraining();
         }
@@ -800,8 +866,153 @@ TEST_F(HostWindowTest, TheLevelReachedGoesOverNewerSettingsWhereTheModuleNamesIt
         ASSERT_EQ(history.size(), 1U);
         EXPECT_EQ(SavedSetting(patient, "CkPodpis"), "0") << "the other program's settings stay";
         EXPECT_EQ(SavedSetting(patient, "EPoziom"), described ? std::to_string(history[0].levelStop) : "9");
+        EXPECT_EQ(SavedSetting(patient, "EPoziomTF"), described ? "2" : "6")
+            << "the true/false level like the level";
+        EXPECT_EQ(SavedSetting(patient, "UDPoziomTF"), described ? "2" : "6");
         ASSERT_EQ(told.size(), 1U);
         EXPECT_EQ(told[0].find("zapisano też poziom") != std::string::npos, described) << told[0];
+    }
+}
+
+// Another program saved the patient's settings after the window showed them
+// (a level of 9): choosing another patient, or closing the window, keeps
+// that save and tells the therapist, instead of writing the screen's 3 over
+// it.
+TEST_F(HostWindowTest, LeavingAPatientKeepsWhatAnotherProgramSavedMeanwhile) {
+    ASSERT_TRUE(module);
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "the window closes" : "another patient is chosen");
+        const std::string patient = closing ? "Jan przy zamknięciu" : "Jan przy wyborze";
+        AddPatientWith(patient, {});
+        AddPatientWith("Ola", {});
+        const std::unique_ptr<HostSession> session = Session();
+        HostWindow window(*session);
+        window.ShowPatient(patient);
+        ASSERT_TRUE(session->ApplySettings({{"EPoziom", "3"}}));
+        SaveElsewhere(patient, {{"EPoziom", "9"}});
+        QString told;
+        dialogs.Then([&told](QDialog& box) {
+            told = BoxText(box);
+            Click(box, "OK");
+        });
+        if (closing) {
+            window.show();
+            window.close();
+        } else {
+            Choose(window, "Ola");
+        }
+        EXPECT_EQ(SavedSetting(patient, "EPoziom"), "9");
+        EXPECT_TRUE(told.contains("z ekranu nie zapisano")) << told.toStdString();
+    }
+}
+
+// A training another program kept for the patient on screen shows in his
+// history within seconds, with its results.
+TEST_F(HostWindowTest, ATrainingAnotherProgramKeptShowsWithinSeconds) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Ewa", {Training(1, 6, 10, 3)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Ewa");
+    window.show();
+    ASSERT_EQ(window.History()->Table()->model()->rowCount(), 1);
+    EXPECT_TRUE(window.ElsewhereTimer()->isActive());
+    EXPECT_LE(window.ElsewhereTimer()->interval(), 2000);
+    AddPatientWith("Ewa", {Training(2, 9, 10, 4)});
+    QElapsedTimer waited;
+    waited.start();
+    while (window.History()->Table()->model()->rowCount() == 1 && waited.elapsed() < 5000) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    EXPECT_EQ(window.History()->Table()->model()->rowCount(), 2);
+    EXPECT_TRUE(window.Results()->text().contains("Poprawne: 9 (90%)"))
+        << window.Results()->text().toStdString();
+}
+
+// Tab goes from control to control over the whole window, the module's panel
+// included, and on out of the history's table; the plots are passed by.
+TEST_F(HostWindowTest, TabReachesEveryControlAndLeavesTheHistory) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Ewa", {Training(1, 6, 10, 3), Training(2, 7, 10, 3)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Ewa");
+    window.resize(1366, 768);
+    window.show();
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    window.Chooser()->Names()->setFocus();
+    QApplication::processEvents();
+    std::vector<QWidget*> reached;
+    for (int i = 0; i < 300; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr) << "focus lost after " << i << " presses of Tab";
+        if (!reached.empty() && now == reached.front()) {
+            break;
+        }
+        reached.push_back(now);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(now, &tab);
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(QApplication::focusWidget(), reached.front()) << "Tab came round to the first control again";
+    const auto reaches = [&reached](const QWidget* widget) {
+        return std::ranges::find(reached, widget) != reached.end();
+    };
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             window.Chooser()->findChild<QPushButton*>("BNowyPacjent"), window.RenameButton(),
+             window.ArchiveButton(), window.NoteButton(), window.Chooser()->ArchivedShown(),
+             window.TrainingButton(), window.History()->Table(), window.History()->ExportButton()}) {
+        EXPECT_TRUE(reaches(control)) << control->objectName().toStdString();
+    }
+    EXPECT_TRUE(std::ranges::any_of(reached, [&window](QWidget* w) {
+        return window.PanelArea()->isAncestorOf(w);
+    })) << "the module's settings";
+    EXPECT_FALSE(reaches(window.History()->Chart()));
+    const auto table = std::ranges::find(reached, window.History()->Table());
+    ASSERT_NE(table, reached.end());
+    EXPECT_EQ(std::count(reached.begin(), reached.end(), window.History()->Table()), 1)
+        << "Tab left the table";
+}
+
+// The main buttons and fields have their mnemonics, none taken twice in the
+// window.
+TEST_F(HostWindowTest, TheMainButtonsHaveTheirOwnMnemonics) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    const auto mnemonic = [](const QString& text) {
+        const qsizetype at = QString(text).replace("&&", "").indexOf('&');
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toLower() : QChar();
+    };
+    for (const QAbstractButton* button : std::initializer_list<const QAbstractButton*>{
+             window.TrainingButton(), window.Chooser()->findChild<QPushButton*>("BNowyPacjent"),
+             window.RenameButton(), window.ArchiveButton(), window.NoteButton(),
+             window.History()->ExportButton(), window.Answers()->ReportButton(),
+             window.Answers()->PrintButton()}) {
+        EXPECT_FALSE(mnemonic(button->text()).isNull()) << button->text().toStdString();
+    }
+    QStringList texts;
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!window.PanelArea()->isAncestorOf(button)) {
+            texts << button->text();
+        }
+    }
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->buddy() != nullptr) {
+            texts << label->text();
+        }
+    }
+    for (int tab = 0; tab < window.PatientTabs()->count(); ++tab) {
+        texts << window.PatientTabs()->tabText(tab);
+    }
+    std::map<QChar, QString> taken;
+    for (const QString& text : texts) {
+        if (const QChar key = mnemonic(text); !key.isNull()) {
+            EXPECT_TRUE(taken.emplace(key, text).second)
+                << text.toStdString() << " and " << taken[key].toStdString() << " share &"
+                << QString(key).toStdString();
+        }
     }
 }
 
@@ -819,6 +1030,7 @@ TEST_F(HostWindowTest, NoTrainingStartsWhereNoResultsCanBeKept) {
     QString told;
     dialogs.Then([&told](QDialog& box) {
         told = BoxText(box);
+        EXPECT_EQ(qobject_cast<QMessageBox*>(&box)->icon(), QMessageBox::Warning);
         Click(box, "OK");
     });
     ThreeRightAnswers patient;
@@ -881,37 +1093,54 @@ TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport)
     answers.ShowPeriod(QDate(2026, 3, 5), QDate(2026, 3, 5));
     EXPECT_TRUE(answers.Summary()->text().startsWith("Treningów w tym okresie: 1,"));
     EXPECT_EQ(answers.Content().figures.all.asked, 30);
+    // Who signs it, typed once and kept for the next window.
+    answers.Clinic()->setText(" Poradnia „Słowik” ");
+    emit answers.Clinic()->editingFinished();
+    answers.Therapist()->setText("mgr Ewa Nowak");
+    emit answers.Therapist()->editingFinished();
+    EXPECT_EQ(HostWindow(*session).Answers()->Issuer(), (ReportIssuer{"Poradnia „Słowik”", "mgr Ewa Nowak"}));
     const QString written = answers.WriteReport(dir / "ewa.pdf");
     EXPECT_TRUE(written.contains("od 05.03.2026 do 05.03.2026")) << written.toStdString();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString((dir / "printed.pdf").string()));
-    ASSERT_TRUE(PaintReport(answers.Content(), printer));
+    ASSERT_TRUE(answers.PrintReport(printer));
     const auto text = [](const fs::path& pdf) {
         return kvrtest::RunTool("/usr/bin/pdftotext", {pdf.string(), "-"}).out;
     };
-    EXPECT_NE(text(dir / "ewa.pdf").find("Liczba treningów: 1"), std::string::npos);
+    EXPECT_NE(text(dir / "ewa.pdf").find("Treningi: 1,"), std::string::npos);
+    EXPECT_NE(text(dir / "ewa.pdf").find("Placówka: Poradnia „Słowik”"), std::string::npos);
     EXPECT_EQ(text(dir / "printed.pdf"), text(dir / "ewa.pdf")) << "the printer gets the same pages";
     EXPECT_NE(answers.WriteReport(dir / "no such folder" / "ewa.pdf").indexOf("Nie udało się"), -1);
 
-    // The buttons: "Raport…" asks where and says where it went, "Drukuj…" asks the printer.
-    const fs::path chosen = dir / "raport z okna.pdf";
-    QString told;
-    dialogs.Then([&chosen](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        ASSERT_NE(files, nullptr) << dialog.windowTitle().toStdString();
-        EXPECT_TRUE(files->selectedFiles().value(0).endsWith("Ewa Żak — raport.pdf"));
-        SaveScreenshot(dialog, "kvr-host-report-file-dialog.png");
-        files->selectFile(QString::fromStdString(chosen.string()));
-        QMetaObject::invokeMethod(files, "accept");
-    });
-    dialogs.Then([&told](QDialog& dialog) {
-        told = qobject_cast<QMessageBox*>(&dialog)->text();
-        dialog.accept();
-    });
-    answers.ReportButton()->click();
-    EXPECT_TRUE(told.contains("został zapisany")) << told.toStdString();
-    EXPECT_EQ(text(chosen), text(dir / "ewa.pdf"));
+    // The buttons: "Raport…" asks where, suggesting a file named after the
+    // patient and the period, says where it went and opens it when asked to
+    // ("Otwórz"); "Drukuj…" asks the printer.
+    const QString period = QString("2026-03-05–2026-03-05");
+    QStringList opened;
+    answers.openFile = [&opened](const QUrl& file) { opened << file.toLocalFile(); };
+    fs::path chosen;
+    for (const bool open : {false, true}) {
+        chosen = dir / (open ? "raport otwarty.pdf" : "raport z okna.pdf");
+        QString told;
+        dialogs.Then([&chosen, &period](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            ASSERT_NE(files, nullptr) << dialog.windowTitle().toStdString();
+            EXPECT_TRUE(files->selectedFiles().value(0).endsWith("Ewa Żak — raport " + period + ".pdf"))
+                << files->selectedFiles().value(0).toStdString();
+            SaveScreenshot(dialog, "kvr-host-report-file-dialog.png");
+            files->selectFile(QString::fromStdString(chosen.string()));
+            QMetaObject::invokeMethod(files, "accept");
+        });
+        dialogs.Then([&told, open](QDialog& dialog) {
+            told = BoxText(dialog);
+            Click(dialog, open ? "Otwórz" : "OK");
+        });
+        answers.ReportButton()->click();
+        EXPECT_TRUE(told.contains("został zapisany")) << told.toStdString();
+        EXPECT_EQ(text(chosen), text(dir / "ewa.pdf"));
+    }
+    EXPECT_EQ(opened, QStringList{QString::fromStdString(chosen.string())}) << "opened once, when asked to";
     dialogs.Then([](QDialog& dialog) {
         EXPECT_NE(qobject_cast<QPrintDialog*>(&dialog), nullptr) << dialog.windowTitle().toStdString();
         SaveScreenshot(dialog, "kvr-host-print-dialog.png");

@@ -2,6 +2,7 @@
 // scripted patient, on a fixture container beside a copy of the program.
 #include "AnswerFigures.h"
 #include "PatientStore.h"
+#include "ReportIssuer.h"
 #include "StoreSchema.h"
 
 #include "content/ContainerWriter.h"
@@ -101,7 +102,8 @@ protected:
     // test runs a copy of it in a folder of its own.
     KvrHostRun()
         : appData("APPDATA", (dir / "appdata").string()),
-          stateHome("XDG_STATE_HOME", (dir / "state").string()) {
+          stateHome("XDG_STATE_HOME", (dir / "state").string()),
+          configHome("XDG_CONFIG_HOME", (dir / "config").string()) {
         fs::create_directories(dir / "host");
         fs::create_directories(dir / "appdata");
         fs::copy_file(KVR_HOST_PROGRAM, host);
@@ -147,7 +149,8 @@ protected:
 
     kvrtest::TempDir dir;
     kvrtest::ScopedEnv appData;
-    kvrtest::ScopedEnv stateHome; // the fallback for results, never the user's own
+    kvrtest::ScopedEnv stateHome;  // the fallback for results, never the user's own
+    kvrtest::ScopedEnv configHome; // who signs the reports
     fs::path host = dir / "host" / "kvr-host";
     fs::path results = dir / "results.jsonl";
     fs::path database = dir / "appdata" / "Dravo" / "Kelvorium" / "kvr-host.sqlite";
@@ -232,7 +235,9 @@ TEST_F(KvrHostRun, ADamagedDatabaseIsSetAsideAndTheTrainingIsStillKept) {
     std::ofstream(database, std::ios::binary) << std::string(4096, 'x');
     const kvrtest::ToolResult run = Host({"--headless", "--autoplay", "correct", "--set", "ECzasTreningu=5"});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
+    // In Polish, SQLite's own words in parentheses only.
+    EXPECT_NE(run.err.find("była uszkodzona (file is not a database). Odzyskano"), std::string::npos)
+        << run.err;
     int setAside = 0;
     for (const auto& entry : fs::directory_iterator(database.parent_path())) {
         if (entry.path().filename().string().starts_with("kvr-host.sqlite.damaged-")) {
@@ -694,7 +699,7 @@ TEST_F(KvrHostRun, EveryAnswerIsKeptAsThePatientGaveIt) {
             EXPECT_GE(got.timeout, Int(r, "timeExpired"));
             EXPECT_GE(got.replays, Int(r, "replays"));
         }
-        const AnswerFigures figures = FigureAnswers(answers, answers.size());
+        const AnswerFigures figures = store->Figures(id, {}, answers.size());
         int asked = 0;
         for (const GroupFigures& type : figures.taskTypes) {
             asked += type.total.asked;
@@ -744,7 +749,7 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
                                           "--seed", "8", "--trainings", "2", "--set", "ECzasTreningu=5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::unique_ptr<PatientStore> store = Store();
-    const AnswerFigures figures = FigureAnswers(store->Answers(store->FindPatient("Józef Wąs").value()), 15);
+    const AnswerFigures figures = store->Figures(store->FindPatient("Józef Wąs").value(), {}, 15);
     ASSERT_FALSE(figures.missed.empty());
     std::vector<std::string> pictures;
     for (const MissedItem& item : figures.missed) {
@@ -752,6 +757,9 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     }
     EXPECT_EQ(store->Thumbnails(pictures).size(), pictures.size()) << "a thumbnail for every missed item";
 
+    ASSERT_TRUE((ReportIssuer{"Poradnia „Słowik”", "mgr Jan Kos"}).Save(ReportIssuer::UsersFile()));
+    EXPECT_EQ(fs::status(ReportIssuer::UsersFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     const std::string today = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
     const fs::path pdf = dir / "raport.pdf";
     const kvrtest::ToolResult report =
@@ -759,8 +767,9 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     ASSERT_EQ(report.exitCode, 0) << report.err;
     const std::string text = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", pdf.string(), "-"}).out;
     for (const std::string& expected :
-         {std::string("Pacjent: Józef Wąs"), std::string("Liczba treningów: 2"), std::string("Podstawowe"),
-          figures.missed[0].item, std::string("Podpisy obrazków")}) {
+         {std::string("Pacjent: Józef Wąs"), std::string("Treningi: 2,"), std::string("Podstawowe"),
+          figures.missed[0].item, std::string("Podpisy obrazków"), std::string("Placówka: Poradnia „Słowik”"),
+          std::string("Terapeuta: mgr Jan Kos"), std::string("nie dzielą się na kategorie")}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }
     // Without the module the report is written all the same, its settings
@@ -773,7 +782,7 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     const std::string bareText = kvrtest::RunTool("/usr/bin/pdftotext", {"-layout", bare.string(), "-"}).out;
     EXPECT_NE(bareText.find("TavelkorCkPodpis"), std::string::npos) << bareText;
     fs::create_directories(KVR_SCREENSHOT_DIR);
-    EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "70", pdf.string(),
+    EXPECT_EQ(kvrtest::RunTool("/usr/bin/pdftoppm", {"-png", "-r", "100", pdf.string(),
                                                      (fs::path(KVR_SCREENSHOT_DIR) / "report-demo").string()})
                   .exitCode,
               0);

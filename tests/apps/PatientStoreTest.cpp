@@ -19,6 +19,8 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -86,7 +88,8 @@ TEST_F(PatientStoreTest, PatientsSettingsAndTrainingsLastBetweenRuns) {
     EXPECT_EQ(history[1].total, 10);
     EXPECT_EQ(history[1].levelStop, 4);
     EXPECT_EQ(history[1].date, "2026-12-31T12:00:00.000");
-    EXPECT_EQ(history[1].settingsText, "TavelkorEPoziom=6; ");
+    EXPECT_EQ(store->History(patient, {}, HistorySettings::With)[1].settingsText, "TavelkorEPoziom=6; ");
+    EXPECT_EQ(store->SettingsText(history[1].id), "TavelkorEPoziom=6; ");
     EXPECT_TRUE(store->History(store->Patient("someone else").value()).empty());
 }
 
@@ -140,7 +143,9 @@ TEST_F(PatientStoreTest, TheHistoryGoesToCsvWithQuotedTexts) {
     const long long patient = store->Patient("Anna").value();
     ASSERT_TRUE(store->AddTraining(patient, Training(Results(3, 1, "Tavelkor\"X\"=1; "))));
     std::string error;
-    ASSERT_TRUE(WriteHistoryCsv("Anna", store->History(patient), dir / "out.csv", error)) << error;
+    ASSERT_TRUE(
+        WriteHistoryCsv("Anna", store->History(patient, {}, HistorySettings::With), dir / "out.csv", error))
+        << error;
     const std::string csv = kvrtest::ReadBytes(dir / "out.csv");
     EXPECT_TRUE(csv.starts_with("patient,date,workSeconds,")) << csv;
     EXPECT_NE(csv.find("\r\n\"Anna\",\"2026-12-31T12:00:00.000\",600,0,3,4,3,1,0,4,"), std::string::npos)
@@ -201,6 +206,60 @@ TEST_F(PatientStoreTest, ADatabaseOfTodaysProgramIsUpgradedInPlace) {
     ASSERT_TRUE(store) << lastNotice;
     EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 2U);
     EXPECT_EQ(store->Answers(store->FindPatient("Ewa").value()).size(), 5U);
+}
+
+// Answers kept by a program that did not count them get what the figures
+// are read from when the file is upgraded: the right picture from their
+// boards, their trainings' response times and counts.
+TEST_F(PatientStoreTest, AnswersKeptBeforeTheirFiguresGetThemAtTheUpgrade) {
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        FinishedTraining training = Training(Results(0, 3, ""));
+        training.answers.resize(3);
+        for (AnswerRow& answer : training.answers) {
+            answer.outcome = AnswerOutcome::Wrong;
+            answer.itemPictures = {"własny", "drugi"};
+        }
+        training.answers[0].item = "na planszy";
+        training.answers[0].board = {{"a", 1}, {"b", 2}, {"c", 4}};
+        training.answers[0].correctSlot = 4;
+        training.answers[0].responseMs = 1000;
+        training.answers[1].item = "bez planszy";
+        training.answers[1].responseMs = 3000;
+        training.answers[2].outcome = AnswerOutcome::Skipped;
+        ASSERT_TRUE(store->AddTraining(store->Patient("Anna").value(), training));
+    }
+    {
+        // The file as the program before kept it (schema 5).
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+        db.setDatabaseName(QString::fromStdString(file.string()));
+        ASSERT_TRUE(db.open());
+        for (const char* undo :
+             {"DROP INDEX answers_figures", "DROP TABLE answer_counts",
+              "ALTER TABLE answers DROP COLUMN picture", "ALTER TABLE trainings DROP COLUMN timedAnswers",
+              "ALTER TABLE trainings DROP COLUMN medianMs", "ALTER TABLE trainings DROP COLUMN lowerMs",
+              "ALTER TABLE trainings DROP COLUMN upperMs",
+              "CREATE INDEX answers_training ON answers (training)", "PRAGMA user_version = 5"}) {
+            ASSERT_TRUE(QSqlQuery(db).exec(undo)) << undo;
+        }
+    }
+    QSqlDatabase::removeDatabase("older");
+    std::unique_ptr<PatientStore> store = Open();
+    ASSERT_TRUE(store) << lastNotice;
+    EXPECT_EQ(UserVersion(file), StoreSchema::kVersion);
+    const AnswerFigures figures = store->Figures(store->FindPatient("Anna").value(), {}, 5);
+    EXPECT_EQ(figures.all.asked, 2);
+    EXPECT_EQ(figures.skipped, 1);
+    ASSERT_EQ(figures.times.size(), 1U);
+    EXPECT_EQ(figures.times[0].timed, 2);
+    EXPECT_DOUBLE_EQ(figures.times[0].medianMs, 2000.0);
+    ASSERT_EQ(figures.missed.size(), 2U);
+    std::map<std::string, std::string> pictures;
+    for (const MissedItem& item : figures.missed) {
+        pictures[item.item] = item.picture;
+    }
+    EXPECT_EQ(pictures["na planszy"], "c") << "the board's picture at the correct slot";
+    EXPECT_EQ(pictures["bez planszy"], "własny") << "the item's own first picture";
 }
 
 TEST_F(PatientStoreTest, ANewerSchemaIsRefusedAndLeftUntouched) {
@@ -345,6 +404,50 @@ TEST_F(PatientStoreTest, WhatADamagedDatabaseStillHoldsIsCarriedIntoTheNewOne) {
         << lastNotice;
     EXPECT_EQ(store->PatientNames(), (std::vector<std::string>{"Anna", "Borys", "Celina"}));
     EXPECT_EQ(Setting(store->Settings(store->FindPatient("Celina").value()), "EPoziom"), "7");
+}
+
+// A large file is used after a moment of its check: damage the rest of the
+// check finds is told once while the program goes on, and the next start
+// checks the file whole and carries what it holds into a new database.
+TEST_F(PatientStoreTest, DamageFoundAfterTheOpenIsToldAndSalvagedAtTheNextStart) {
+    {
+        std::unique_ptr<PatientStore> store = Open();
+        const long long anna = store->Patient("Anna").value();
+        for (int i = 0; i < 300; ++i) {
+            FinishedTraining training = Training(Results(i, 1, std::string(200, 'x').c_str()));
+            training.uid = std::to_string(i);
+            ASSERT_TRUE(store->AddTraining(anna, training));
+        }
+    }
+    std::string bytes = kvrtest::ReadBytes(file);
+    constexpr std::size_t kPage = 4096;
+    bytes.replace(bytes.size() / 2 / kPage * kPage, kPage, std::string(kPage, '\x5a'));
+    kvrtest::WriteBytes(file, bytes);
+    const fs::path marker = dir / "kvr-host.sqlite.needs-check";
+    {
+        std::string notice;
+        std::unique_ptr<PatientStore> store =
+            PatientStore::Open(file, notice, {}, std::chrono::milliseconds(0));
+        ASSERT_TRUE(store) << notice;
+        EXPECT_EQ(notice.find("była uszkodzona"), std::string::npos) << "not waited for: " << notice;
+        std::optional<std::string> told;
+        for (int wait = 0; wait < 1000 && !told; ++wait) {
+            told = store->LateDamage();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(told);
+        EXPECT_TRUE(told->starts_with("Sprawdzenie bazy danych „" + file.string() +
+                                      "” znalazło w niej uszkodzenie ("))
+            << *told;
+        EXPECT_FALSE(store->LateDamage()) << "told once";
+        EXPECT_TRUE(fs::exists(marker));
+    }
+    std::string notice;
+    std::unique_ptr<PatientStore> store = PatientStore::Open(file, notice, {}, std::chrono::milliseconds(0));
+    ASSERT_TRUE(store) << notice;
+    EXPECT_NE(notice.find("była uszkodzona"), std::string::npos) << notice;
+    EXPECT_FALSE(fs::exists(marker));
+    EXPECT_GT(store->History(store->FindPatient("Anna").value()).size(), 250U);
 }
 
 // What `look` says, found in a child process that runs as the unprivileged

@@ -66,27 +66,37 @@ protected:
 };
 
 // Every line is the panel's own: each check box and the chosen radio buttons
-// by the captions the panel shows, each frame in one run, no arrow and
-// nothing the panel does not know.
+// by the captions the panel shows (the sets' lines when the sets are on),
+// each frame in one run, no arrow and nothing the panel does not know.
 TEST_F(SettingWordsTest, EveryControlOfTheLivePanelReadsInItsWords) {
     ASSERT_TRUE(module);
     HostSession session(module->Exports(), nullptr, err);
     ASSERT_TRUE(session.Initialize()) << err.str();
-    ASSERT_TRUE(session.ApplySettings({{"EPoziom", "14"}, {"RBDefinicje", "1"}}));
+    ASSERT_TRUE(session.ApplySettings({{"CkZestawy", "1"}, {"RBDefinicje", "1"}}));
+    const std::vector<SettingInWords> bySets = session.Settings().Words(PanelSettings(session));
+    ASSERT_TRUE(session.ApplySettings({{"CkZestawy", "0"}, {"CkPoziom", "1"}, {"EPoziom", "14"}}));
     const std::vector<SettingInWords> words = session.Settings().Words(PanelSettings(session));
     const auto labelled = [&words](const std::string& label) {
         return std::ranges::find(words, label, &SettingInWords::label);
     };
+    const auto toldBySets = [&bySets](const std::string& text, auto field) {
+        return std::ranges::find(bySets, text, field) != bySets.end();
+    };
     for (const TCheckBox* box : OnPanel<TCheckBox>(session)) {
-        if (box->Visible()) {
-            EXPECT_NE(labelled(box->Caption().ToUtf8()), words.end()) << box->Name().ToUtf8();
+        // The corrections this module keeps switched off for good are in effect nowhere.
+        if (box->Visible() && box->Name() != "TavelkorCkLiczbaPoprawek") {
+            EXPECT_TRUE(labelled(box->Caption().ToUtf8()) != words.end() ||
+                        toldBySets(box->Caption().ToUtf8(), &SettingInWords::label))
+                << box->Name().ToUtf8();
         }
     }
     for (const TRadioButton* button : OnPanel<TRadioButton>(session)) {
-        const bool told =
-            std::ranges::find(words, button->Caption().ToUtf8(), &SettingInWords::value) != words.end();
-        EXPECT_EQ(told, button->Checked()) << button->Name().ToUtf8();
+        const bool chosen = button->Name() == "TavelkorRBDefinicje" || button->Name() == "TavelkorRBDetekcja";
+        EXPECT_EQ(toldBySets(button->Caption().ToUtf8(), &SettingInWords::value), chosen)
+            << button->Name().ToUtf8();
     }
+    EXPECT_EQ(labelled(Caption(session, "TavelkorCkAutoZestawy")), words.end())
+        << "not in effect without sets";
     const auto level = labelled(Caption(session, "TavelkorCkPoziom"));
     ASSERT_NE(level, words.end());
     EXPECT_EQ(level->value, "14");

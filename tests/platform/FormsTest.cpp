@@ -1,4 +1,5 @@
 #include "platform/Forms.h"
+#include "platform/QtMessageBox.h"
 #include "platform/EventLoop.h"
 #include "platform/ExtCtrls.h"
 #include "platform/NativeWidget.h"
@@ -395,6 +396,25 @@ TEST(Forms, HandleExceptionShowsTheMessageInAnErrorBox) {
     ASSERT_EQ(messages.recorder.messages.size(), 1u);
     EXPECT_EQ(messages.recorder.messages[0].text, "Nieprawidłowa wartość"_a);
     EXPECT_EQ(messages.recorder.messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages.recorder.messages[0].caption, "Błąd"_a) << "the settings panel's error box speaks Polish";
+}
+
+// A real box is titled by its caption and the program's title, as the
+// program's windows are.
+TEST(Forms, ABoxIsTitledByItsCaptionAndTheProgram) {
+    const struct {
+        const char* caption;
+        const char* program;
+        const char* title;
+    } cases[] = {{"Błąd", "Kelvorium", "Błąd — Kelvorium"},
+                 {"", "Kelvorium", "Kelvorium"},
+                 {"Błąd", "", "Błąd"},
+                 {"Kelvorium", "Kelvorium", "Kelvorium"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(BoxTitle(AnsiString::FromUtf8(c.caption), AnsiString::FromUtf8(c.program)),
+                  AnsiString::FromUtf8(c.title))
+            << c.caption << " / " << c.program;
+    }
 }
 
 TEST(Forms, ResizingRunsOnResizeAndMaximisingTakesTheScreen) {

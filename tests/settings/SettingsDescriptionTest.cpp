@@ -7,6 +7,13 @@
 
 #include <gtest/gtest.h>
 
+namespace {} // namespace
+
+// A line as a failure shows it.
+void PrintTo(const SettingWords& words, std::ostream* out) {
+    *out << words.frame << " / " << words.label << " = " << words.value;
+}
+
 namespace {
 
 std::string Caption(const TControl* control) {
@@ -30,8 +37,11 @@ protected:
     TTavelkorPanelForm w{nullptr};
 };
 
-// Every value control of the panel is told once, frame by frame, by what the
-// panel shows beside it; the arrows are left out.
+// Every value control of the panel in effect is told once, frame by frame, by
+// what the panel shows beside it; the arrows are left out, and so are the
+// lines the panel switches off (without sets: the set, its category and
+// structure; without true/false: its level; the corrections this module never
+// takes).
 TEST_F(SettingsDescriptionTest, ThePanelsWholeSettingsTextReadsInItsOwnWords) {
     w.UDPoziom->SetPosition(14);
     w.RBZdania->SetChecked(true);
@@ -45,18 +55,12 @@ TEST_F(SettingsDescriptionTest, ThePanelsWholeSettingsTextReadsInItsOwnWords) {
         {basic, Caption(w.CkPoziom), "14"},
         {basic, Caption(w.CkCzasTreningu), "30"},
         {basic, Caption(w.CkCzasReakcji), "wyłączone"},
-        {basic, Caption(w.CkLiczbaPoprawek), "0"},
         {basic, Caption(w.CkLiczbaPowtPrez), "2"},
         {basic, Caption(w.LInformacja), "poziom"},
         {basic, Caption(w.LSzybkosc), "normalne"},
         {options, Caption(w.LElementy), "4"},
         {options, Caption(w.CkZestawy), "nie"},
-        {options, "Zestaw", Caption(w.RBZdania)},
-        {options, Caption(w.LKategoria), "Ludzie"},
-        {options, "Struktura", "dlugopis"},
-        {options, Caption(w.CkAutoZestawy), "tak"},
         {options, Caption(w.CkPrawdaFalsz), "nie"},
-        {options, Caption(w.LPoziomTF) + " (" + Caption(w.CkPrawdaFalsz) + ")", "1"},
         {feedback, Caption(w.CkInformacjaWzrokowa), "tak"},
         {feedback, Caption(w.CkInformacjaSluchowa), "nie"},
         {feedback, Caption(w.CkInformacjaZmianyPoziomu), "nie"},
@@ -127,6 +131,48 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"ArrowsOfThePanel",
                                 {{"UDPoziom", "3"}, {"TavelkorUDOpoznienie", "9"}},
                                 [](const TTavelkorPanelForm&) { return Lines{}; }},
+                      WordsCase{"TheSetsLinesWithTheSets",
+                                {{"CkZestawy", "1"},
+                                 {"RBSlowa", "1"},
+                                 {"RBStruktury", "0"},
+                                 {"CBKategoria", "Owoce"},
+                                 {"CBStruktura", "pilka"},
+                                 {"CkAutoZestawy", "0"}},
+                                [](const TTavelkorPanelForm& w) {
+                                    return Lines{{"Opcje", Caption(w.CkZestawy), "tak"},
+                                                 {"Opcje", "Zestaw", Caption(w.RBSlowa)},
+                                                 {"Opcje", Caption(w.LKategoria), "Owoce"},
+                                                 {"Opcje", Caption(w.CkAutoZestawy), "nie"}};
+                                }},
+                      WordsCase{"AStructureSpelledAsPolishWritesIt",
+                                {{"CkZestawy", "1"},
+                                 {"RBStruktury", "1"},
+                                 {"CBKategoria", "Owoce"},
+                                 {"CBStruktura", "ksiazka"},
+                                 {"ENoElements", "6"}},
+                                [](const TTavelkorPanelForm& w) {
+                                    return Lines{{"Opcje", Caption(w.CkZestawy), "tak"},
+                                                 {"Opcje", "Zestaw", Caption(w.RBStruktury)},
+                                                 {"Opcje", "Struktura", "książka"}};
+                                }},
+                      WordsCase{"TrueFalseWithItsLevelAndNoPictureCountOrKind",
+                                {{"CkPoziom", "0"},
+                                 {"CkPrawdaFalsz", "1"},
+                                 {"EPoziomTF", "3"},
+                                 {"ENoElements", "4"},
+                                 {"RBDetekcja", "1"}},
+                                [](const TTavelkorPanelForm& w) {
+                                    return Lines{
+                                        {kBasic, Caption(w.CkPoziom), "wyłączone"},
+                                        {"Opcje", Caption(w.CkPrawdaFalsz), "tak"},
+                                        {"Opcje",
+                                         Caption(w.LPoziomTF) + " (" + Caption(w.CkPrawdaFalsz) + ")", "3"}};
+                                }},
+                      WordsCase{"TheRepeatsDelayOnlyWithTheRepeat",
+                                {{"CkPonownaPrez", "0"}, {"EOpoznienie", "10"}},
+                                [](const TTavelkorPanelForm& w) {
+                                    return Lines{{Caption(w.LTitlePomoce), Caption(w.CkPonownaPrez), "nie"}};
+                                }},
                       WordsCase{"NamesThePanelDoesNotShow",
                                 {{"UDNowe", "7"}, {"TavelkorXNowe", "x"}},
                                 [](const TTavelkorPanelForm&) {

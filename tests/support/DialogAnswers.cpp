@@ -43,7 +43,7 @@ void DialogAnswers::Poll() {
 
 void Click(QDialog& dialog, const QString& caption) {
     for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
-        if (button->text() == caption) {
+        if (QString(button->text()).remove('&') == caption) { // a mnemonic's mark is no part of it
             button->click();
             return;
         }

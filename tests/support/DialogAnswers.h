@@ -39,7 +39,8 @@ private:
     QStringList unexpected_;
 };
 
-// Clicks the dialog's button of that caption (a failure when it has none).
+// Clicks the dialog's button of that caption, read without its mnemonic's
+// mark (a failure when it has none).
 void Click(QDialog& dialog, const QString& caption);
 
 } // namespace kvrtest

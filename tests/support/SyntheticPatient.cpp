@@ -70,18 +70,23 @@ std::vector<AnswerRow> SyntheticAnswers(int training, int answers) {
     return rows;
 }
 
+TRN_RESULTS CountedResults(const std::vector<AnswerRow>& answers) {
+    TRN_RESULTS r;
+    for (const AnswerRow& a : answers) {
+        r.correct += a.outcome == AnswerOutcome::Right ? 1 : 0;
+        r.incorrect += a.outcome == AnswerOutcome::Wrong ? 1 : 0;
+        r.timeExpired += a.outcome == AnswerOutcome::Timeout ? 1 : 0;
+    }
+    r.total = r.correct + r.incorrect + r.timeExpired;
+    return r;
+}
+
 bool AddSyntheticTherapy(PatientStore& store, long long patient, const SyntheticTherapy& therapy) {
     const QDate first(2026, 3, 1);
     for (int t = 0; t < therapy.trainings; ++t) {
         FinishedTraining training;
         training.answers = SyntheticAnswers(t, therapy.answersEach);
-        TRN_RESULTS& r = training.results;
-        for (const AnswerRow& a : training.answers) {
-            r.correct += a.outcome == AnswerOutcome::Right ? 1 : 0;
-            r.incorrect += a.outcome == AnswerOutcome::Wrong ? 1 : 0;
-            r.timeExpired += a.outcome == AnswerOutcome::Timeout ? 1 : 0;
-        }
-        r.total = r.correct + r.incorrect + r.timeExpired;
+        TRN_RESULTS& r = training.results = CountedResults(training.answers);
         r.levelStart = training.answers.front().level;
         r.levelStop = training.answers.back().level;
         r.workTime = 9.0 * therapy.answersEach / 86400.0;

@@ -15,6 +15,8 @@ struct SyntheticTherapy {
 
 // The trainings' answers, in the order given, as the module would have handed them over.
 std::vector<AnswerRow> SyntheticAnswers(int training, int answers);
+// A results record whose counts are those of `answers` (the rest zero).
+TRN_RESULTS CountedResults(const std::vector<AnswerRow>& answers);
 // Adds the therapy to the patient; false when the database refuses.
 bool AddSyntheticTherapy(PatientStore& store, long long patient, const SyntheticTherapy& therapy);
 

@@ -28,5 +28,5 @@ void MessageBox(const AnsiString& text, const AnsiString& caption) {
 }
 
 void ErrorBox(const AnsiString& text) {
-    kvr::CurrentMessageSink().Show({text, AnsiString("Error"), MessageKind::Error});
+    kvr::CurrentMessageSink().Show({text, "Błąd"_a, MessageKind::Error});
 }

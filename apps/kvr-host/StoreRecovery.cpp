@@ -117,15 +117,18 @@ private:
         const auto at = [last](Offset offset) {
             return static_cast<long long>(static_cast<Offset>(last) + offset);
         };
-        Offset step = 1;
-        while (!Reachable(at(step))) {
-            if (step > room / 2 || Clock::now() > deadline_) {
+        // The last step goes to the largest id itself: from the smallest id
+        // the doubling steps end at 0, short of a table whose first page is
+        // the damaged one.
+        Offset blocked = 0; // last itself
+        Offset open = 1;
+        while (!Reachable(at(open))) {
+            if (open == room || Clock::now() > deadline_) {
                 return std::nullopt;
             }
-            step *= 2;
+            blocked = open;
+            open = open > room / 2 ? room : open * 2;
         }
-        Offset blocked = step / 2; // last itself when the first step got through
-        Offset open = step;
         while (open - blocked > 1) {
             const Offset middle = blocked + (open - blocked) / 2;
             (Reachable(at(middle)) ? open : blocked) = middle;
@@ -185,6 +188,9 @@ RecoveredCounts CarryKeepingIds(QSqlDatabase& db, const QSqlDatabase& damaged, C
     counts.answers = keep.Table("answers", counts.cutShort);
     keep.Table("thumbnails", counts.cutShort);
     keep.Table("salvaged", counts.cutShort);
+    for (const char* table : {"item_roles", "item_role_history", "standard_tests"}) {
+        keep.Table(table, counts.cutShort);
+    }
     return counts;
 }
 

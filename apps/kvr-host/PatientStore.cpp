@@ -1029,6 +1029,14 @@ std::vector<ProbeAnswer> PatientStore::ProbeAnswers(long long patient) {
         [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::ProbeAnswers(db, patient, error); });
 }
 
+bool PatientStore::TrainedWithSet(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        "SELECT 1 FROM trainings WHERE patient = ? AND probeSession = 0 AND withTrainedSet <> 0 LIMIT 1");
+    query.addBindValue(patient);
+    return query.exec() && query.next();
+}
+
 int PatientStore::NextProbeSession(long long patient) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare("SELECT coalesce(max(probeSession), 0) + 1 FROM trainings WHERE patient = ?");

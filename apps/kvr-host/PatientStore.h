@@ -188,6 +188,9 @@ public:
     std::vector<ProbeRow> Probes(long long patient);
     // The answers of those probes in the order given.
     std::vector<ProbeAnswer> ProbeAnswers(long long patient);
+    // True when a training (not a probe) of the patient ran with a trained
+    // set: the baseline is over.
+    bool TrainedWithSet(long long patient);
     // The session number the patient's next probe runs with: one above the
     // highest kept.
     int NextProbeSession(long long patient);

@@ -50,7 +50,8 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
         options.module = value;
         return !value.empty();
     }
-    if (option == "--patient") {
+    if (option == "--patient" || option == "--probe") {
+        options.probe = options.probe || option == "--probe";
         options.patient = value;
         return !value.empty();
     }
@@ -97,8 +98,8 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
 
 bool TakesValue(const std::string& option) {
     for (const char* known :
-         {"--module", "--patient", "--screen", "--speed", "--autoplay", "--input", "--trainings", "--seed",
-          "--set", "--results-json", "--screenshots", "--dump-controls"}) {
+         {"--module", "--patient", "--probe", "--screen", "--speed", "--autoplay", "--input", "--trainings",
+          "--seed", "--set", "--results-json", "--screenshots", "--dump-controls"}) {
         if (option == known) {
             return true;
         }
@@ -106,15 +107,71 @@ bool TakesValue(const std::string& option) {
     return false;
 }
 
-// --export and --export-answers: a patient's name and a file.
+// --export, --export-answers, --export-probes and --item-sets: a patient's
+// name and a file.
 std::optional<HostOptions> ParseExport(const std::vector<std::string>& args, std::string& error) {
+    // The roles read from a file are checked against the module's content.
+    if (args.size() == 5 && args[0] == "--item-sets" && args[3] == "--module" && !args[4].empty()) {
+        std::optional<HostOptions> options = ParseExport({args.begin(), args.begin() + 3}, error);
+        if (options) {
+            options->module = args[4];
+        }
+        return options;
+    }
     if (args.size() != 3 || args[1].empty() || args[2].empty()) {
-        error = args[0] + " takes a patient's name and a CSV file";
+        error = args[0] + (args[0] == "--item-sets"
+                               ? " wymaga nazwiska pacjenta i pliku CSV (albo - dla wypisania zestawów)"
+                               : " takes a patient's name and a CSV file");
         return std::nullopt;
     }
     HostOptions options;
-    (args[0] == "--export" ? options.exportHistory : options.exportAnswers) =
+    (args[0] == "--export"           ? options.exportHistory
+     : args[0] == "--export-answers" ? options.exportAnswers
+     : args[0] == "--export-probes"  ? options.exportProbes
+                                     : options.itemSets) =
         std::make_pair(args[1], std::filesystem::path(args[2]));
+    return options;
+}
+
+// --end-therapy, --dose-target and --add-test: a patient's name and the values.
+std::optional<HostOptions> ParsePatientValue(const std::vector<std::string>& args, std::string& error) {
+    HostOptions options;
+    const std::string& command = args[0];
+    const std::size_t count = command == "--add-test" ? 6 : 3;
+    if (args.size() != count || args[1].empty()) {
+        error =
+            command + (command == "--end-therapy"   ? " wymaga nazwiska pacjenta i dnia RRRR-MM-DD"
+                       : command == "--dose-target" ? " wymaga nazwiska pacjenta i liczby minut na tydzień"
+                                                    : " wymaga nazwiska pacjenta, nazwy testu, dnia "
+                                                      "RRRR-MM-DD, wyniku i wyniku najwyższego");
+        return std::nullopt;
+    }
+    if (command == "--end-therapy") {
+        if (!ParseDay(args[2])) {
+            error = "--end-therapy: " + args[2] + " nie jest dniem w postaci RRRR-MM-DD";
+            return std::nullopt;
+        }
+        options.endTherapy = std::make_pair(args[1], args[2]);
+        return options;
+    }
+    if (command == "--dose-target") {
+        int minutes = 0;
+        if (!ParseNumber(args[2], minutes) || minutes < 1) {
+            error = "--dose-target: " + args[2] + " nie jest liczbą minut (co najmniej 1)";
+            return std::nullopt;
+        }
+        options.doseTarget = std::make_pair(args[1], minutes);
+        return options;
+    }
+    TestResultRequest test{args[1], args[2], args[3], 0.0, 0.0};
+    if (test.name.empty() || !ParseDay(test.date) || !ParseNumber(args[4], test.score) ||
+        !ParseNumber(args[5], test.maxScore) || !std::isfinite(test.score) || !std::isfinite(test.maxScore) ||
+        test.maxScore <= 0.0 || test.score < 0.0 || test.score > test.maxScore) {
+        error = "--add-test: potrzebna nazwa testu, dzień RRRR-MM-DD, wynik od 0 do wyniku najwyższego i "
+                "wynik najwyższy większy od 0";
+        return std::nullopt;
+    }
+    options.addTest = std::move(test);
     return options;
 }
 
@@ -159,8 +216,13 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
 } // namespace
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
-    if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers")) {
+    if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers" ||
+                          args[0] == "--export-probes" || args[0] == "--item-sets")) {
         return ParseExport(args, error);
+    }
+    if (!args.empty() &&
+        (args[0] == "--end-therapy" || args[0] == "--dose-target" || args[0] == "--add-test")) {
+        return ParsePatientValue(args, error);
     }
     if (!args.empty() && args[0] == "--report") {
         return ParseReport(args, error);
@@ -187,6 +249,16 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless needs --autoplay: nobody could answer";
         return std::nullopt;
     }
+    // A probe runs without a display, as --headless does.
+    if (options.probe && !options.autoplay && !options.help) {
+        error = "--probe działa bez ekranu i potrzebuje --autoplay: nikt inny nie odpowie";
+        return std::nullopt;
+    }
+    if (options.probe && options.trainings != 1) {
+        error = "--probe przeprowadza jedną sesję próbną; --trainings do niej nie pasuje";
+        return std::nullopt;
+    }
+    options.headless = options.headless || options.probe;
     if (options.inputGiven && !options.autoplay) {
         error = "--input mówi, czym odpowiada skryptowany pacjent, i działa tylko z --autoplay";
         return std::nullopt;

@@ -287,7 +287,7 @@ const char* HostHelpText() {
            [--speed N|max] [--autoplay MODE] [--input mouse|touch|keys]
            [--trainings N] [--seed N]
            [--set NAME=VALUE]... [--results-json FILE] [--screenshots DIR]
-           [--dump-controls DIR]
+           [--dump-controls DIR] [--probe PATIENT]
       The therapist's program: loads the exercise module, shows its settings
       panel for the chosen patient and runs trainings in a full-screen
       window. Each patient's settings and training results are kept in
@@ -338,6 +338,18 @@ const char* HostHelpText() {
       --dump-controls DIR
                          the exercise window's controls as JSON at every state
                          entry (NNNN-STATE.json); needs --autoplay
+      --probe PATIENT    runs the patient's next probe ("sesja próbna")
+                         instead of trainings, without a display as
+                         --headless does (it needs --autoplay): every item of
+                         his trained and control sets asked once, in an order
+                         fixed by the probe's number, without feedback or
+                         level change; kept as a probe with its number, the
+                         saved level and settings left as they were. Exit 2
+                         when neither set holds an item of the content, 4 for
+                         a patient not in the database. A headless training
+                         of a patient with a trained set before his first
+                         training with it and fewer than 3 probes says so in
+                         one line on standard error and goes on.
   kvr-host --export PATIENT FILE.csv
       Writes the patient's training history as CSV.
   kvr-host --export-answers PATIENT FILE.csv
@@ -346,7 +358,41 @@ const char* HostHelpText() {
       correctSlot,chosenSlot,outcome,responseMs,replays,device (outcome:
       right, wrong, timeout, skipped or aborted; pictures: the board's picture
       names in slot order, "|" between them; responseMs empty when not timed;
-      device: mouse, touch, keyboard or bar, empty when nothing was chosen).
+      device: mouse, touch, keyboard or bar, empty when nothing was chosen;
+      chosenRelation as in --export-probes, empty for answers kept before the
+      item sets or from a module without them).
+  kvr-host --item-sets PATIENT FILE.csv [--module PATH]
+      Sets the roles of the items the file names (the others keep theirs):
+      a header taskType,category,level,item,set, then one item a line,
+      named by its first four fields as the answers export writes them, and
+      its set trained ("ćwiczone"), control ("kontrolne": only probed,
+      never trained) or none. Each change is dated and kept in the history.
+      The items are checked against the module's content: an unknown item or
+      set, a line of other fields or an item named twice is refused naming
+      its line (the header is line 1) with exit 2, and nothing changes.
+  kvr-host --item-sets PATIENT -
+      Writes the patient's items that have a role in the same form to
+      standard output.
+  kvr-host --end-therapy PATIENT YYYY-MM-DD
+      Marks the therapy ended on that day: the probes on later days are
+      maintenance probes (those before the first training with a trained set
+      are the baseline, the others therapy probes).
+  kvr-host --dose-target PATIENT MINUTES
+      The minutes a week the patient is to practise (at least 1).
+  kvr-host --add-test PATIENT NAME YYYY-MM-DD SCORE MAX
+      Adds a standardised test's result (e.g. "Rozumienie słów" 2027-01-03
+      27 30): a score from 0 to MAX, MAX above 0.
+  kvr-host --export-probes PATIENT FILE.csv
+      Writes every answered task of the patient's probes as CSV, one line an
+      answer, with the columns patient,probe,phase,date,item,set,correct,
+      responseMs,chosenRelation: probe the probe's number 1, 2, … in the
+      order they ran; phase baseline, therapy or maintenance; date the
+      probe's start as the other exports write it; item as the answers
+      export; set trained or control; correct 1 or 0; responseMs empty when
+      not timed; chosenRelation related (a picture of the item's own
+      category chosen), unrelated (of another), empty for a right answer or
+      none chosen. Skipped and cut-short tasks count nothing and have no
+      line.
   kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
            [--module PATH]
       Writes the patient's report (Polish, A4) for the period, both days
@@ -360,10 +406,12 @@ const char* HostHelpText() {
       This text.
 
 Exit status: 0 every training ran; 1 the module could not initialise (its
-container is missing); 2 bad options or a setting the panel refuses; 3 the
-module cannot be loaded or lacks an export; 4 --export, --export-answers or
---report without a usable database, without that patient, or a file that
-cannot be written (nothing is written then); 5 no training was started
+container is missing); 2 bad options, a setting the panel refuses, an
+item-sets file refused, or a probe with nothing to ask; 3 the module cannot
+be loaded or lacks an export; 4 --export, --export-answers, --export-probes,
+--report, --item-sets, --end-therapy, --dose-target, --add-test or --probe
+without a usable database, without that patient, or a file that cannot be
+written (nothing is written then); 5 no training was started
 because neither the database nor a file (unsaved-results.jsonl beside the
 database, else below $XDG_STATE_HOME, else ~/.local/state) could keep its
 results, or because the disk has no room for them.

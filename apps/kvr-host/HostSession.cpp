@@ -390,7 +390,7 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
         UseStoredSettings();
         Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
              " zapisał inny program. Wyniki treningu są zapisane w historii; " +
-             (training.level.empty()
+             (training.level.empty() || training.probeSession > 0
                   ? std::string("ustawienia są te zapisane przez tamten program.")
                   : std::string("zapisano też poziom, do którego doszedł ten trening, a "
                                 "pozostałe ustawienia są te zapisane przez tamten program.")));

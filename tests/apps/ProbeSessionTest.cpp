@@ -29,24 +29,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Two levels of twelve words: five trained (t), five control (c) and two of
-// neither set (n) each.
-std::string ProbeContent() {
-    std::string text = "PODSTAWOWE\n";
-    for (int level = 0; level < 2; ++level) {
-        int number = 0;
-        for (const char* stem : {"t", "c"}) {
-            for (int i = 1; i <= 5; ++i) {
-                text += std::to_string(++number) + ". " + stem + std::to_string(level * 5 + i) + "\n";
-            }
-        }
-        for (int i = 1; i <= 2; ++i) {
-            text += std::to_string(++number) + ". n" + std::to_string(level * 2 + i) + "\n";
-        }
-    }
-    return text;
-}
-
 // A slot whose picture shows, other than `right`.
 int ShownOtherThan(const TForm& window, int right) {
     for (int slot = 1; slot <= 6; ++slot) {
@@ -106,7 +88,7 @@ protected:
         fs::create_directories(dir / "host");
         fs::create_directories(dir / "appdata");
         ContainerWriter writer;
-        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(ProbeContent()).Bytes());
+        writer.Add("Tavelkor.txt", AnsiString::FromUtf8(kvrtest::ProbeContent()).Bytes());
         writer.WriteTo(dir / "host" / "kvr_Tavelkor.dat");
         kvr::SetHostExecutablePath(dir / "host" / "kvr-host");
         kvr::InstallClock(&clock);

@@ -366,7 +366,8 @@ const char* HostHelpText() {
       dla odpowiedzi sprzed zestawów i z modułu bez nich).
   kvr-host --item-sets PACJENT PLIK.csv [--module ŚCIEŻKA]
       Ustawia role zadań wymienionych w pliku (pozostałe zachowują swoje):
-      nagłówek taskType,category,level,item,set, potem jedno zadanie w
+      nagłówek taskType,category,level,item,set (pola rozdzielone
+      przecinkami, średnikami albo tabulatorami), potem jedno zadanie w
       wierszu, nazwane pierwszymi czterema polami tak, jak zapisuje je
       eksport odpowiedzi, i jego zestaw: trained (ćwiczone), control
       (kontrolne: tylko w sesjach próbnych, nigdy w treningu) albo none.

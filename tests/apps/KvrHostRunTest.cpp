@@ -1016,6 +1016,11 @@ TEST_F(KvrHostRun, ItemSetsFromACsvAndItsRefusals) {
         EXPECT_NE(run.err.find(refusal.said), std::string::npos) << run.err;
         EXPECT_EQ(Host({"--item-sets", "Ola", "-"}).out, written) << "nothing changed";
     }
+    kvrtest::WriteBytes(file, "\xEF\xBB\xBFtaskType;category;level;item;set\r\n0;0;2;p9;none\r\n");
+    run = Host({"--item-sets", "Ola", file.string()});
+    EXPECT_EQ(run.exitCode, 0) << "as a spreadsheet saves it: " << run.err;
+    EXPECT_EQ(Host({"--item-sets", "Ola", "-"}).out,
+              "taskType,category,level,item,set\r\n0,0,1,\"p1\",trained\r\n0,0,1,\"p2\",control\r\n");
     EXPECT_EQ(Host({"--item-sets", "Nikt", "-"}).exitCode, 4) << "no such patient";
     EXPECT_EQ(Host({"--item-sets", "Ola", (dir / "none.csv").string()}).exitCode, 2) << "no such file";
 }

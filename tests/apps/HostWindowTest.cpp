@@ -1264,6 +1264,11 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
     EXPECT_EQ(probes[0].trained.right, 4);
     EXPECT_EQ(probes[0].control.asked, 4);
     EXPECT_EQ(Store()->Settings(bogdan), before) << "a probe leaves the level and the settings";
+    const auto historyPoints = [&window] {
+        return qobject_cast<QLineSeries*>(window.History()->Chart()->chart()->series().at(0))->count();
+    };
+    EXPECT_EQ(historyPoints(), 0) << "the probe is not plotted among the trainings";
+    EXPECT_EQ(window.History()->Table()->model()->index(0, 1).data().toString(), "sesja próbna");
     EXPECT_FALSE(session->StoredSettingsNewer());
     EXPECT_TRUE(window.Results()->text().startsWith("Ostatnia sesja próbna: "))
         << window.Results()->text().toStdString();
@@ -1289,6 +1294,7 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
         window.TrainingButton()->click();
     }
     EXPECT_EQ(session->History().size(), 2U) << "the therapist may go on anyway";
+    EXPECT_EQ(historyPoints(), 1);
     EXPECT_TRUE(Store()->TrainedWithSet(bogdan));
 }
 

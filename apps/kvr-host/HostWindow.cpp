@@ -309,7 +309,9 @@ void HostWindow::ShowProbeStatus() {
     if (!shown) {
         return;
     }
-    const std::vector<ProbeRow> probes = store->Probes(*patient);
+    // Reading the probes walks all the patient's trainings: only when there is one.
+    const std::vector<ProbeRow> probes =
+        store->NextProbeSession(*patient) > 1 ? store->Probes(*patient) : std::vector<ProbeRow>{};
     const std::optional<ModuleItemSets>& sets = session_.ItemSets();
     const int trained = sets ? sets->trainedCount : 0;
     const int control = sets ? sets->controlCount : 0;
@@ -325,7 +327,7 @@ void HostWindow::ShowProbeStatus() {
                                  .arg(phases[0])
                                  .arg(phases[1])
                                  .arg(phases[2]);
-    if (const std::optional<int> baseline = session_.ShortBaseline()) {
+    if (const std::optional<int> baseline = trained > 0 ? session_.ShortBaseline() : std::nullopt) {
         text +=
             QString(" <b>Przed pierwszym treningiem zadań ćwiczonych zalecane są co najmniej 3 sesje próbne "
                     "linii bazowej (jest %1).</b>")

@@ -79,7 +79,7 @@ QLineSeries* PhaseLine(QChart& chart, const PhaseChange& change) {
 QScatterSeries* TestMarks(QChart& chart, const std::vector<StandardTest>& tests, LocalTimes& times,
                           TimeSpan& span) {
     auto* marks = new QScatterSeries(&chart);
-    marks->setName("test standaryzowany (% maks. wyniku)");
+    marks->setName("test standaryzowany"); // its marks labelled with the share of the maximum
     marks->setMarkerShape(QScatterSeries::MarkerShapeTriangle);
     marks->setMarkerSize(kTestMarkerSize);
     marks->setColor(kTestColour);

@@ -1412,4 +1412,101 @@ TEST_F(HostWindowTest, TheItemSetsDialogShowsTheContentsPictures) {
 }
 #endif
 
+// A probe of ten trained and ten control items with `trainedRight` and
+// `controlRight` of them right; the wrong answers' pictures alternate
+// between the item's own category and another.
+FinishedTraining ProbeOf(const std::string& startedAt, int session, int trainedRight, int controlRight) {
+    FinishedTraining probe;
+    probe.startedAt = startedAt;
+    probe.uid = startedAt;
+    probe.probeSession = session;
+    probe.results.workTime = 4.0 / (24 * 60);
+    for (const auto& [set, right, stem] :
+         {std::tuple{ItemSet::Trained, trainedRight, "t"}, std::tuple{ItemSet::Control, controlRight, "c"}}) {
+        for (int i = 0; i < 10; ++i) {
+            AnswerRow a;
+            a.taskType = 0;
+            a.level = 1;
+            a.kind = 1;
+            a.item = stem + std::to_string(i + 1);
+            a.outcome = i < right ? AnswerOutcome::Right : AnswerOutcome::Wrong;
+            a.responseMs = 1500;
+            a.probeSession = session;
+            a.itemSet = set;
+            a.relation = i < right    ? ChosenRelation::None
+                         : i % 2 == 0 ? ChosenRelation::Related
+                                      : ChosenRelation::Unrelated;
+            probe.answers.push_back(a);
+        }
+    }
+    probe.results.total = 20;
+    probe.results.correct = trainedRight + controlRight;
+    probe.results.incorrect = 20 - probe.results.correct;
+    return probe;
+}
+
+// The effect's tab on a patient whose trained items went from 2 of 10 to 9
+// of 10 while the control items stayed at 3 of 10: the figures worked out
+// by hand from the formulas (baseline 0,2, 0,3, 0,2: mean 0,2333, s 0,0577;
+// maintenance 0,9: d = 0,6667 / 0,0577 = 11,55; both therapy probes above
+// every baseline one and a flat baseline trend: Tau-U = 6 / 6 = 1, z = 6 /
+// √(5 · 4 · 15 / 18) = 1,470, p = 0,142; gain 0,6667 / 0,7667 = 0,87), the
+// control set without d (no spread), Tau-U 0 and no gain. Of the wrong
+// answers, those of even items chose a picture of the item's category:
+// trained 4 + 3 + 4 + 2 + 1 + 0 = 14 against 16, control 6 × 3 against 6 × 4.
+TEST_F(HostWindowTest, TheEffectsTabShowsTheFiguresOfAPatientsProbes) {
+    ASSERT_TRUE(module);
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        const long long dorota = store->Patient("Dorota").value();
+        int session = 0;
+        for (const auto& [day, trained] :
+             {std::pair{"2026-11-02", 2}, {"2026-11-04", 3}, {"2026-11-06", 2}}) {
+            ASSERT_TRUE(store->AddTraining(
+                dorota, ProbeOf(std::string(day) + "T10:00:00.000", ++session, trained, 3)));
+        }
+        FinishedTraining training;
+        training.startedAt = training.uid = "2026-11-09T10:00:00.000";
+        training.withTrainedSet = true;
+        training.results.workTime = 25.0 / (24 * 60);
+        ASSERT_TRUE(store->AddTraining(dorota, training));
+        for (const auto& [day, trained] : {std::pair{"2026-11-20", 6}, {"2026-12-04", 8}}) {
+            ASSERT_TRUE(store->AddTraining(
+                dorota, ProbeOf(std::string(day) + "T10:00:00.000", ++session, trained, 3)));
+        }
+        ASSERT_TRUE(store->SetTherapyEnd(dorota, "2026-12-18"));
+        ASSERT_TRUE(store->AddTraining(dorota, ProbeOf("2027-01-02T10:00:00.000", ++session, 9, 3)));
+        ASSERT_TRUE(store->AddStandardTest(dorota, {0, "Rozumienie słów", "2026-10-30", 18, 30}));
+        ASSERT_TRUE(store->AddStandardTest(dorota, {0, "Rozumienie słów", "2027-01-03", 26, 30}));
+        ASSERT_TRUE(store->SetWeeklyDoseTarget(dorota, 90));
+    }
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Dorota");
+    window.PatientTabs()->setCurrentWidget(window.Evidence());
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, "host-window-evidence-probes.png");
+    const QString figures = window.Evidence()->Figures()->text();
+    for (const char* shown : {"3 / 2 / 1", "23%", "90%", "11,55", "1,00 (p = 0,142)", "0,87", "30%",
+                              "nie można obliczyć: wszystkie sesje próbne linii bazowej mają ten sam wynik",
+                              "0,00 (p = 1,000)", "0,00", "14 / 16", "18 / 24"}) {
+        EXPECT_TRUE(figures.contains(QString::fromUtf8(shown))) << shown << "\n" << figures.toStdString();
+    }
+    EXPECT_FALSE(figures.contains("za krótka")) << "three baseline probes";
+    QTableWidget& dose = *window.Evidence()->Dose();
+    ASSERT_EQ(dose.rowCount(), 1) << "probes are no practice";
+    EXPECT_EQ(dose.item(0, 0)->text(), "09.11.2026");
+    EXPECT_EQ(dose.item(0, 3)->text(), "28%") << "25 of 90 minutes";
+    EXPECT_EQ(window.Evidence()->Tests()->rowCount(), 2);
+    int lines = 0;
+    for (QAbstractSeries* series : window.Evidence()->Chart()->chart()->series()) {
+        lines += series->name() == "początek terapii" || series->name() == "koniec terapii" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 2) << "the two phase changes";
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 3, terapia 2, po terapii 1"))
+        << window.ProbeStatus()->text().toStdString();
+}
+
 } // namespace

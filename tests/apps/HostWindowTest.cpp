@@ -152,6 +152,15 @@ void SaveScreenshot(QWidget& widget, const std::string& name) {
 #endif
 }
 
+// The window at a laptop's size on its tab of the probes and the effect, pictured.
+void ShowEvidenceTab(HostWindow& window, const std::string& screenshot) {
+    window.PatientTabs()->setCurrentWidget(window.Evidence());
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, screenshot);
+}
+
 // The widget lies whole inside the window and shows.
 void ExpectInside(const QWidget& window, const QWidget& widget, const char* what) {
     const QRect placed(widget.mapTo(&window, QPoint(0, 0)), widget.size());
@@ -1274,11 +1283,7 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
         << window.Results()->text().toStdString();
     EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 1, terapia 0, po terapii 0"))
         << window.ProbeStatus()->text().toStdString();
-    window.PatientTabs()->setCurrentWidget(window.Evidence());
-    window.resize(1366, 768);
-    window.show();
-    QApplication::processEvents();
-    SaveScreenshot(window, "host-window-probes.png");
+    ShowEvidenceTab(window, "host-window-probes.png");
     const QString figures = window.Evidence()->Figures()->text();
     EXPECT_TRUE(figures.contains("nie można obliczyć")) << figures.toStdString();
 
@@ -1352,11 +1357,7 @@ TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
     EXPECT_EQ(tests[0].date, "2026-12-01");
     ASSERT_EQ(evidence.Tests()->rowCount(), 1);
     EXPECT_EQ(evidence.Tests()->item(0, 2)->text(), "27 z 30");
-    window.PatientTabs()->setCurrentWidget(&evidence);
-    window.resize(1366, 768);
-    window.show();
-    QApplication::processEvents();
-    SaveScreenshot(window, "host-window-evidence.png");
+    ShowEvidenceTab(window, "host-window-evidence.png");
     auto* scroll = evidence.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
@@ -1483,11 +1484,7 @@ TEST_F(HostWindowTest, TheEffectsTabShowsTheFiguresOfAPatientsProbes) {
     const std::unique_ptr<HostSession> session = Session();
     HostWindow window(*session);
     window.ShowPatient("Dorota");
-    window.PatientTabs()->setCurrentWidget(window.Evidence());
-    window.resize(1366, 768);
-    window.show();
-    QApplication::processEvents();
-    SaveScreenshot(window, "host-window-evidence-probes.png");
+    ShowEvidenceTab(window, "host-window-evidence-probes.png");
     const QString figures = window.Evidence()->Figures()->text();
     for (const char* shown : {"3 / 2 / 1", "23%", "90%", "11,55", "1,00 (p = 0,142)", "0,87", "30%",
                               "nie można obliczyć: wszystkie sesje próbne linii bazowej mają ten sam wynik",

@@ -24,7 +24,7 @@ public:
         text_.append(digits.data(), end);
     }
     // The words, each preceded by the separator, as one piece.
-    void AddEach(const std::vector<AnsiString>& words, std::string_view separator) {
+    void AddEach(const StringList& words, std::string_view separator) {
         const std::size_t start = text_.size();
         for (const AnsiString& word : words) {
             text_.append(separator).append(word.View());

@@ -295,16 +295,14 @@ bool SameText(const AnsiString& a, const AnsiString& b) {
     });
 }
 
-void AddPicture(SngQuest& task, AnsiString name) {
-    task.pictureFiles.push_back(PictureFile(name));
-    task.pictureNames.push_back(std::move(name));
+void AddPicture(SngQuest& task, const AnsiString& name) {
+    task.pictureFiles = {PictureFile(name)};
+    task.pictureNames = {name};
 }
 
-void AddPictures(SngQuest& task, AnsiString first, AnsiString second) {
-    task.pictureFiles.reserve(2);
-    task.pictureNames.reserve(2);
-    AddPicture(task, std::move(first));
-    AddPicture(task, std::move(second));
+void AddPictures(SngQuest& task, const AnsiString& first, const AnsiString& second) {
+    task.pictureFiles = {PictureFile(first), PictureFile(second)};
+    task.pictureNames = {first, second};
 }
 
 struct Markers {
@@ -315,8 +313,10 @@ struct Markers {
 
 class ContentParser {
 public:
-    ContentParser(std::vector<QuestSet>& questSets, std::vector<AnsiString>& pictureList)
-        : questSets_(questSets), pictureList_(pictureList) {}
+    ContentParser(std::vector<QuestSet>& questSets, std::vector<AnsiString>& pictureList, std::size_t lines)
+        : questSets_(questSets), pictureList_(pictureList) {
+        pending_.reserve(lines);
+    }
 
     void HandleLine(std::string_view text);
     // Stores the items still held back; called once the text has ended.
@@ -351,7 +351,8 @@ private:
     StringList groupWords_;
     // The items of the topic being read. They go into the topic's table all at
     // once when another topic starts or the text ends, as growing a table item
-    // by item moved every item several times over.
+    // by item moved every item several times over. It has room for an item a
+    // line of the text, and only the room one topic takes is ever touched.
     QuestTopic pending_;
     int pendingType_ = kNoType;
     int pendingCategory_ = -1;
@@ -458,14 +459,7 @@ void ContentParser::HandleItem(const Line& line, int n, int number) {
 // Every item line that has a topic is stored, so it is built in place.
 SngQuest& ContentParser::NewItem() {
     if (currentType_ != pendingType_ || currentCategory_ != pendingCategory_) {
-        const std::size_t held = pending_.size();
         Finish();
-        // Room for as many items as the topic before: the next one likely holds
-        // about as many.
-        if (pending_.capacity() > 2 * held) {
-            pending_ = QuestTopic();
-        }
-        pending_.reserve(held);
         pendingType_ = currentType_;
         pendingCategory_ = currentCategory_;
     }
@@ -478,13 +472,11 @@ void ContentParser::Finish() {
     }
     QuestTopic& topic =
         questSets_[static_cast<std::size_t>(pendingType_)][static_cast<std::size_t>(pendingCategory_)];
-    // A new topic takes the buffer as it is unless it has more room to spare
-    // than a table grown item by item would.
-    if (topic.empty() && pending_.capacity() <= 2 * pending_.size()) {
-        topic.swap(pending_);
-        return;
+    // A topic met for the first time takes exactly its items; one met again
+    // later grows geometrically, never by exactly the new items.
+    if (topic.empty()) {
+        topic.reserve(pending_.size());
     }
-    // A topic met again later grows geometrically, never by exactly the new items.
     topic.insert(topic.end(), std::make_move_iterator(pending_.begin()),
                  std::make_move_iterator(pending_.end()));
     pending_.clear();
@@ -597,7 +589,7 @@ void ContentParser::SetPictures(SngQuest& task, const Line& line, int v, int fro
         } else {
             name = JoinCaptionWords(task, 0);
         }
-        AddPicture(task, BeforeGapMark(std::move(name)));
+        AddPicture(task, BeforeGapMark(name));
         pictureList_.push_back(task.pictureFiles[0]);
     }
 }
@@ -719,7 +711,8 @@ void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
     PrepareTables(questSets);
     // The tables' thousands of short texts live and die together.
     const StringArena arena;
-    ContentParser parser(questSets, pictureList);
+    ContentParser parser(questSets, pictureList,
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());

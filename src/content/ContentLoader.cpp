@@ -722,7 +722,8 @@ void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
     parser.Finish();
     if (!HasItems(questSets)) {
         // The module still starts: every training then ends at once.
-        log("Tekst zasobów nie zawiera żadnego zadania."_a);
+        static const AnsiString noItems = "Tekst zasobów nie zawiera żadnego zadania."_a;
+        log(noItems);
     }
 }
 

@@ -67,8 +67,7 @@ TEST(StringList, ReadsLikeTheVectorItStandsFor) {
     EXPECT_EQ(list.back(), "39");
     EXPECT_EQ(list.at(17), "17");
     EXPECT_THROW((void)list.at(40), std::out_of_range);
-    const std::vector<AnsiString> same = list.ToVector();
-    EXPECT_TRUE(list == same);
+    const std::vector<AnsiString> same(list.begin(), list.end());
     EXPECT_TRUE(list == StringList(same));
     EXPECT_FALSE(list == StringList({"0"}));
     // A removal tests each string once, in order, so a test may keep state.

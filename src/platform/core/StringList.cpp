@@ -102,7 +102,3 @@ void StringList::Shrink(std::size_t count) noexcept {
 bool operator==(const StringList& a, const StringList& b) noexcept {
     return a.block_ == b.block_ || std::equal(a.begin(), a.end(), b.begin(), b.end());
 }
-
-bool operator==(const StringList& a, const std::vector<AnsiString>& b) noexcept {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end());
-}

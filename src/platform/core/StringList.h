@@ -63,7 +63,6 @@ public:
     const AnsiString& at(std::size_t i) const;
     const AnsiString& front() const noexcept { return data()[0]; }
     const AnsiString& back() const noexcept { return data()[size() - 1]; }
-    std::vector<AnsiString> ToVector() const { return {begin(), end()}; }
 
     // Room for at least this many strings in a list of its own.
     void reserve(std::size_t count);
@@ -71,7 +70,8 @@ public:
     void clear() noexcept { Release(); }
     // The string at the index replaced.
     void Set(std::size_t i, AnsiString item);
-    // Removes the strings for which the test holds, keeping the order of the rest.
+    // Removes the strings for which the test holds, keeping the order of the
+    // rest; the test is asked once of each string, in order.
     template <typename Test> void RemoveIf(Test test) {
         std::size_t kept = 0;
         while (kept < size() && !test((*this)[kept])) {
@@ -91,7 +91,6 @@ public:
     }
 
     friend bool operator==(const StringList& a, const StringList& b) noexcept;
-    friend bool operator==(const StringList& a, const std::vector<AnsiString>& b) noexcept;
 
 private:
     // The header of a list; the strings follow it.

@@ -66,6 +66,22 @@ template <typename Action> void Guarded(Action action) {
     }
 }
 
+// The patient's item sets and probes in a line for the therapist.
+QString SetsAndProbes(int trained, int control, const std::vector<ProbeRow>& probes) {
+    QString text = trained + control == 0
+                       ? QString("Zestawy zadań: jeszcze nie wyznaczone (przycisk „Zestawy zadań…”).")
+                       : QString("Zadania ćwiczone: %1, kontrolne: %2.").arg(trained).arg(control);
+    std::array<int, 3> phases{};
+    for (const ProbeRow& probe : probes) {
+        ++phases[static_cast<std::size_t>(probe.phase)];
+    }
+    return text + (probes.empty() ? QString(" Sesje próbne: jeszcze żadnej.")
+                                  : QString(" Sesje próbne: linia bazowa %1, terapia %2, po terapii %3.")
+                                        .arg(phases[0])
+                                        .arg(phases[1])
+                                        .arg(phases[2]));
+}
+
 } // namespace
 
 HostWindow::HostWindow(HostSession& session)
@@ -314,19 +330,7 @@ void HostWindow::ShowProbeStatus() {
         store->NextProbeSession(*patient) > 1 ? store->Probes(*patient) : std::vector<ProbeRow>{};
     const std::optional<ModuleItemSets>& sets = session_.ItemSets();
     const int trained = sets ? sets->trainedCount : 0;
-    const int control = sets ? sets->controlCount : 0;
-    QString text = trained + control == 0
-                       ? QString("Zestawy zadań: jeszcze nie wyznaczone (przycisk „Zestawy zadań…”).")
-                       : QString("Zadania ćwiczone: %1, kontrolne: %2.").arg(trained).arg(control);
-    std::array<int, 3> phases{};
-    for (const ProbeRow& probe : probes) {
-        ++phases[static_cast<std::size_t>(probe.phase)];
-    }
-    text += probes.empty() ? QString(" Sesje próbne: jeszcze żadnej.")
-                           : QString(" Sesje próbne: linia bazowa %1, terapia %2, po terapii %3.")
-                                 .arg(phases[0])
-                                 .arg(phases[1])
-                                 .arg(phases[2]);
+    QString text = SetsAndProbes(trained, sets ? sets->controlCount : 0, probes);
     if (const std::optional<int> baseline = trained > 0 ? session_.ShortBaseline() : std::nullopt) {
         text +=
             QString(" <b>Przed pierwszym treningiem zadań ćwiczonych zalecane są co najmniej 3 sesje próbne "

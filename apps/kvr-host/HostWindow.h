@@ -115,7 +115,7 @@ private:
     // False when the therapist chose not to train now: the baseline is
     // short and this would be the first training with the trained set.
     bool BaselineLongEnough();
-    // Runs a training (0) or a probe and shows what came of it.
+    // Runs a training or a probe and shows what came of it.
     void Run(bool probe);
     // False when the therapist cancelled; otherwise the settings he chose are in the panel.
     bool ChooseNewerSettings();

@@ -108,7 +108,7 @@ HostWindow::HostWindow(HostSession& session)
     patientTabs_->addTab(answers_, "&Odpowiedzi i raport");
     evidence_ = new EvidenceView(patientTabs_);
     if (session_.HasItemSets()) {
-        patientTabs_->addTab(evidence_, "Sesje próbne i e&fekt");
+        patientTabs_->addTab(evidence_, "E&fekt terapii");
     } else {
         evidence_->hide();
     }

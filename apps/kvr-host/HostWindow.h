@@ -42,7 +42,9 @@ WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown = false);
 // settings panel (the only part that is the module's), the start of a
 // training, the last training's results in plain words, the patient's
 // history as a table and a plot, and his answers over a period with the
-// report on it. It grows and shrinks with its screen; where
+// report on it; with a module that keeps item sets, also his trained and
+// control items, the probe beside the training, the therapy's end and the
+// effect of the therapy (EvidenceView). It grows and shrinks with its screen; where
 // the panel does not fit, it scrolls. While it lives, the session's messages
 // are its own Unicode boxes.
 class HostWindow : public QWidget {

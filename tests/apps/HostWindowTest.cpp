@@ -466,6 +466,11 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
         }
         ExpectInside(window, *window.PanelArea(), "the panel");
         ExpectInside(window, *window.TrainingButton(), "the start button");
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{window.ProbeButton(), window.ItemSetsButton(),
+                                             window.EndTherapyButton(), window.ProbeStatus()}) {
+            ExpectInside(window, *shown, shown->objectName().toUtf8().constData());
+        }
         ExpectInside(window, *window.Results(), "the results");
         ExpectInside(window, *window.History()->Table(), "the table");
         ExpectInside(window, *window.History()->Chart(), "the plot");

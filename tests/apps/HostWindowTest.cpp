@@ -1308,7 +1308,8 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
     EXPECT_TRUE(Store()->TrainedWithSet(bogdan));
 }
 
-// The therapy's end is asked with its day and confirmed; the window then
+// A probe without item sets is not started, and says why. The therapy's end
+// is asked with its day and confirmed; the window then
 // reminds of the maintenance probe due, and the effect's tab keeps the
 // weekly target and the standardised tests the therapist enters.
 TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
@@ -1318,6 +1319,12 @@ TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
     HostWindow window(*session);
     window.ShowPatient("Celina");
     const long long celina = session->PatientId().value();
+    window.ProbeButton()->click();
+    EXPECT_TRUE(
+        window.Results()->text().startsWith("Sesja próbna nie została rozpoczęta: pacjent „Celina” nie ma "
+                                            "zadań ćwiczonych ani kontrolnych"))
+        << window.Results()->text().toStdString();
+    EXPECT_EQ(session->History().size(), 1U) << "no probe without the sets";
     const QDate end = QDate::currentDate().addDays(-30);
     dialogs.Then([&](QDialog& dialog) {
         auto* day = dialog.findChild<QDateEdit*>("DKoniecTerapii");

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DatabaseUrl.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+// One open Qt SQL connection to the database a DatabaseUrl names: an SQLite
+// file (QSQLITE) or a PostgreSQL server (QPSQL, libpq underneath). The
+// password comes only from libpq's own places (the password file, ~/.pgpass
+// or PGPASSFILE, or the service file); sslmode and the service go to libpq
+// as they are, so that verify-full checks the server's certificate against
+// the authority libpq is given (~/.postgresql/root.crt, PGSSLROOTCERT or the
+// service's sslrootcert).
+class DatabaseConnection {
+public:
+    // Why a connection could not be made.
+    enum class Failure {
+        NoDriver,      // Qt's driver for the database is not installed
+        NeedsPassword, // the server asks for a password and libpq has none
+        Refused,       // any other refusal: the server's or libpq's words tell
+    };
+
+    // What the window's status line says of the connection.
+    struct Status {
+        std::string server;   // "host:port", the socket's folder, or empty for a file
+        std::string database; // the database's name, or the file
+        std::string role;     // who the database takes the writer for (empty for a file)
+        bool encrypted = false;
+        std::string protocol; // e.g. "TLSv1.3" when encrypted
+    };
+
+    // Opens the connection; nothing, with `failure` and the reason (Polish,
+    // the database's own words in parentheses) in `error`, when it cannot.
+    static std::unique_ptr<DatabaseConnection> Open(const DatabaseUrl& url, std::string& error,
+                                                    Failure* failure = nullptr);
+    ~DatabaseConnection();
+    DatabaseConnection(const DatabaseConnection&) = delete;
+    DatabaseConnection& operator=(const DatabaseConnection&) = delete;
+
+    const DatabaseUrl& Url() const { return url_; }
+    // The Qt connection, for queries.
+    QSqlDatabase Database() const;
+    // Asked of the server (PostgreSQL: its view of this very session).
+    Status Describe() const;
+    // The status line's text (Polish), e.g. "Baza danych: kvr na serwerze
+    // db.klinika:5432, połączenie szyfrowane (TLSv1.3)".
+    static std::string StatusLine(const Status& status);
+
+private:
+    DatabaseConnection(DatabaseUrl url, QString name);
+    DatabaseUrl url_;
+    QString name_;
+};

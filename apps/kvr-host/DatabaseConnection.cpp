@@ -73,13 +73,14 @@ void Configure(QSqlDatabase& db, const Parameters& parameters) {
 
 // Whether libpq, connecting with the same parameters, finds that the server
 // wants a password it has none for (Qt's driver keeps no trace of the failed
-// connection to ask).
+// connection to ask). A server that answers, answers at once: a short wait,
+// so that one that does not answer keeps the therapist waiting little longer.
 bool NeedsPassword(const Parameters& parameters) {
     std::vector<const char*> keywords;
     std::vector<const char*> values;
     for (const auto& [keyword, value] : parameters) {
         keywords.push_back(keyword.c_str());
-        values.push_back(value.c_str());
+        values.push_back(keyword == "connect_timeout" ? "2" : value.c_str());
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);

@@ -89,7 +89,7 @@ esac
 
 stop_state "$state"
 
-bindir=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+bindir=$(printf "%s\n" /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 if [ -z "$bindir" ] || [ ! -x "$bindir/initdb" ]; then
     echo "pg-test-server: PostgreSQL's server is not installed (scripts/install-deps.sh installs it)" >&2
     exit 1
@@ -99,7 +99,13 @@ if [ "$(id -u)" -eq 0 ]; then
     owner=nobody
 fi
 
-dir=$(mktemp -d "${TMPDIR:-/tmp}/kvr-pg-XXXXXX")
+# Below /tmp when root: the server's user must pass through every folder above
+# its own, which a root's TMPDIR may not let it.
+base=${TMPDIR:-/tmp}
+if [ "$owner" != "$(id -un)" ]; then
+    base=/tmp
+fi
+dir=$(mktemp -d "$base/kvr-pg-XXXXXX")
 started=0
 trap '[ "$started" = 1 ] || stop_server "$dir" "$owner" "$bindir"' EXIT
 server="$dir/server"

@@ -177,9 +177,13 @@ DatabaseConnection::Status DatabaseConnection::Describe() const {
         return status;
     }
     const QSqlDatabase db = Database();
-    if (PGconn* handle = Handle(db)) {
-        const std::string host = PQhost(handle);
-        status.server = host.starts_with('/') ? host : host + ":" + PQport(handle);
+    // The server libpq reached (a service names it only in its file).
+    const PGconn* handle = Handle(db);
+    const char* host = handle != nullptr ? PQhost(handle) : nullptr;
+    const char* port = handle != nullptr ? PQport(handle) : nullptr;
+    status.server = host != nullptr ? host : url_.host();
+    if (!status.server.starts_with('/')) {
+        status.server += ":" + std::string(port != nullptr ? port : "");
     }
     QSqlQuery query(db);
     if (query.exec("SELECT current_database(), current_user, "

@@ -44,6 +44,16 @@ protected:
         return "postgresql://" + server.user + "@" + host + ":" + std::to_string(server.port) + "/" +
                server.database + "?sslmode=" + sslmode;
     }
+    // A password file whose password the server does not take.
+    std::filesystem::path WrongPasswordFile() const {
+        const std::filesystem::path file = home / "wrong.pgpass";
+        std::ofstream(file) << "*:*:*:" << server.user << ":" << kWrongPassword << "\n";
+        std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+        return file;
+    }
+    static constexpr const char* kWrongPassword = "Niepoprawne-Haslo-42";
+
     static std::string Encoded(const std::string& folder) {
         std::string out;
         for (const char c : folder) {
@@ -126,6 +136,8 @@ TEST_F(DatabaseConnectionTest, ConnectionsThatMustNotBeMadeAreRefusedSayingWhy) 
          "serwer wymaga hasła, a nie ma go w pliku haseł"},
         {"NoPasswordFileOverTls", Tcp(server.host), home / "no.pgpass", server.ca,
          DatabaseConnection::Failure::NeedsPassword, "Zapisz hasło w pliku ~/.pgpass"},
+        {"WrongPassword", Tcp(server.host), WrongPasswordFile(), server.ca,
+         DatabaseConnection::Failure::Refused, "password authentication failed for user \"kvr_test\""},
         {"NoSuchDatabase",
          "postgresql://kvr_test@localhost:" + std::to_string(server.port) + "/brak?sslmode=verify-full",
          server.passfile, server.ca, DatabaseConnection::Failure::Refused, "\"brak\" does not exist"},
@@ -145,6 +157,7 @@ TEST_F(DatabaseConnectionTest, ConnectionsThatMustNotBeMadeAreRefusedSayingWhy) 
         EXPECT_EQ(failure, c.failure) << c.name << ": " << error;
         EXPECT_TRUE(error.starts_with("Nie można połączyć się z bazą danych „" + c.url + "”: ")) << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+        EXPECT_EQ(error.find(kWrongPassword), std::string::npos) << c.name << ": " << error;
     }
 }
 

@@ -11,6 +11,9 @@
 # usage: pg-test-server.sh start STATE   starts a server, describes it in STATE
 #        pg-test-server.sh stop STATE    stops the server STATE describes and
 #                                        removes its folder and STATE
+#        pg-test-server.sh pause STATE   stops that server, keeping everything
+#                                        (a server gone away, for a test)
+#        pg-test-server.sh resume STATE  starts it again, on the same port
 #
 # STATE holds KEY=VALUE lines (no secrets; the passwords are in the files it
 # names): dir, socket, port, host (the name the certificate is for), database,
@@ -23,8 +26,8 @@
 # earlier run is stopped first.
 set -euo pipefail
 
-command=${1:?usage: pg-test-server.sh start|stop STATE}
-state=${2:?usage: pg-test-server.sh start|stop STATE}
+command=${1:?usage: pg-test-server.sh start|stop|pause|resume STATE}
+state=${2:?usage: pg-test-server.sh start|stop|pause|resume STATE}
 
 value() { # value KEY FILE: a line KEY=... of FILE
     sed -n "s/^$1=//p" "$2" | head -n 1
@@ -69,6 +72,20 @@ stop)
     stop_state "$state"
     exit 0
     ;;
+pause | resume)
+    [ -f "$state" ] || {
+        echo "pg-test-server: no server described in $state" >&2
+        exit 1
+    }
+    if [ "$command" = pause ]; then
+        as_owner "$(value owner "$state")" "$(value bindir "$state")/pg_ctl" -D "$(value dir "$state")/server/data" \
+            -m fast -w -t 20 stop >/dev/null
+    else
+        as_owner "$(value owner "$state")" "$(value bindir "$state")/pg_ctl" -D "$(value dir "$state")/server/data" \
+            -l "$(value dir "$state")/server/server.log" -w -t 30 -o "-p $(value port "$state")" start >/dev/null
+    fi
+    exit 0
+    ;;
 watch) # watch STATE PID DIR OWNER BINDIR: stops the server once PID is gone
     pid=$3 dir=$4 owner=$5 bindir=$6
     while [ -d "$dir" ] && kill -0 "$pid" 2>/dev/null; do
@@ -82,7 +99,7 @@ watch) # watch STATE PID DIR OWNER BINDIR: stops the server once PID is gone
     ;;
 start) ;;
 *)
-    echo "usage: pg-test-server.sh start|stop STATE" >&2
+    echo "usage: pg-test-server.sh start|stop|pause|resume STATE" >&2
     exit 2
     ;;
 esac

@@ -106,6 +106,10 @@ PGconn* Handle(const QSqlDatabase& db) {
                : nullptr;
 }
 
+std::string CannotConnect(const DatabaseUrl& url) {
+    return "Nie można połączyć się z bazą danych " + Quoted(url.Text()) + ": ";
+}
+
 // A missing database file is made readable by its owner only (SQLite would
 // make it as the umask says): it holds health data.
 void CreatePrivate(const std::filesystem::path& file) {
@@ -133,41 +137,61 @@ std::unique_ptr<DatabaseConnection> DatabaseConnection::Open(const DatabaseUrl& 
                                                              Failure* failure) {
     const bool sqlite = url.kind() == DatabaseUrl::Kind::Sqlite;
     const QString driver = sqlite ? "QSQLITE" : "QPSQL";
-    const std::string cannot = "Nie można połączyć się z bazą danych " + Quoted(url.Text()) + ": ";
-    Failure failed = Failure::Refused;
+    Failure failed = Failure::NoDriver;
     if (!QSqlDatabase::isDriverAvailable(driver)) {
-        failed = Failure::NoDriver;
-        error = cannot + "brak sterownika Qt " + Utf8(driver) + " (zainstaluj pakiet " +
+        error = CannotConnect(url) + "brak sterownika Qt " + Utf8(driver) + " (zainstaluj pakiet " +
                 (sqlite ? "libqt6sql6-sqlite" : "libqt6sql6-psql") + ").";
     } else {
         std::unique_ptr<DatabaseConnection> connection(new DatabaseConnection(url, NewConnectionName()));
         QSqlDatabase db = QSqlDatabase::addDatabase(driver, connection->name_);
-        const Parameters parameters = sqlite ? Parameters() : ConnectParameters(url);
         if (sqlite) {
             CreatePrivate(url.file());
             db.setDatabaseName(QString::fromStdString(url.file().string()));
         } else {
-            Configure(db, parameters);
+            Configure(db, ConnectParameters(url));
         }
-        if (db.open()) {
+        if (connection->Connect(error, failed)) {
             return connection;
-        }
-        const std::string words = OwnWords(db.lastError());
-        if (!sqlite && NeedsPassword(parameters)) {
-            failed = Failure::NeedsPassword;
-            error = cannot + "serwer wymaga hasła, a nie ma go w pliku haseł (" + words +
-                    "). Zapisz hasło w pliku ~/.pgpass (albo w pliku wskazanym zmienną PGPASSFILE) lub w "
-                    "pliku usług, czytelnym tylko dla właściciela (chmod 600).";
-        } else {
-            error = cannot +
-                    (sqlite ? "baza danych odmówiła" : "serwer odmówił połączenia albo jest nieosiągalny") +
-                    " (" + words + ").";
         }
     }
     if (failure != nullptr) {
         *failure = failed;
     }
     return nullptr;
+}
+
+bool DatabaseConnection::Connect(std::string& error, Failure& failure) {
+    QSqlDatabase db = Database();
+    if (db.open()) {
+        return true;
+    }
+    const std::string words = OwnWords(db.lastError());
+    const bool sqlite = url_.kind() == DatabaseUrl::Kind::Sqlite;
+    if (!sqlite && NeedsPassword(ConnectParameters(url_))) {
+        failure = Failure::NeedsPassword;
+        error = CannotConnect(url_) + "serwer wymaga hasła, a nie ma go w pliku haseł (" + words +
+                "). Zapisz hasło w pliku ~/.pgpass (albo w pliku wskazanym zmienną PGPASSFILE) lub w pliku "
+                "usług, czytelnym tylko dla właściciela (chmod 600).";
+    } else {
+        failure = Failure::Refused;
+        error = CannotConnect(url_) +
+                (sqlite ? "baza danych odmówiła" : "serwer odmówił połączenia albo jest nieosiągalny") +
+                " (" + words + ").";
+    }
+    return false;
+}
+
+bool DatabaseConnection::Lost(const QSqlError& error) const {
+    const QString code = error.nativeErrorCode();
+    return url_.kind() == DatabaseUrl::Kind::Postgresql &&
+           (!Database().isOpen() || code.startsWith("08") || code == "57P01" || code == "57P02" ||
+            code == "57P03");
+}
+
+bool DatabaseConnection::Reconnect(std::string& error) {
+    Database().close();
+    Failure failure = Failure::Refused;
+    return Connect(error, failure);
 }
 
 DatabaseConnection::Status DatabaseConnection::Describe() const {

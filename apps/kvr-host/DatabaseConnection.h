@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+
 #include <memory>
 #include <string>
 
@@ -44,6 +46,15 @@ public:
     const DatabaseUrl& Url() const { return url_; }
     // The Qt connection, for queries.
     QSqlDatabase Database() const;
+    // True when `error` (of a statement on this connection) says that the
+    // server is gone: stopped, out of reach, or this session ended by it.
+    // Whether a COMMIT the server was sent took effect is then unknown, so the
+    // writes are such that doing them again is harmless (a training by its
+    // uid). Reconnect may bring the server back.
+    bool Lost(const QSqlError& error) const;
+    // Connects again after the connection was lost; false with the reason
+    // (Polish) in `error` while the server is still away.
+    bool Reconnect(std::string& error);
     // Asked of the server (PostgreSQL: its view of this very session).
     Status Describe() const;
     // The status line's text (Polish), e.g. "Baza danych: kvr na serwerze
@@ -52,6 +63,8 @@ public:
 
 private:
     DatabaseConnection(DatabaseUrl url, QString name);
+    // Opens the configured connection, saying why not.
+    bool Connect(std::string& error, Failure& failure);
     DatabaseUrl url_;
     QString name_;
 };

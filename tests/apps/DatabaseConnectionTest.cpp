@@ -1,8 +1,11 @@
 #include "DatabaseConnection.h"
 #include "PgTestServer.h"
 #include "TestSupport.h"
+#include "Utf8.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -159,6 +162,36 @@ TEST_F(DatabaseConnectionTest, ConnectionsThatMustNotBeMadeAreRefusedSayingWhy) 
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
         EXPECT_EQ(error.find(kWrongPassword), std::string::npos) << c.name << ": " << error;
     }
+}
+
+// The session ended by the server (as when it stops or restarts): told
+// apart from a statement's own error, and the connection made again.
+TEST_F(DatabaseConnectionTest, ALostConnectionIsToldAndMadeAgain) {
+    passfile.emplace("PGPASSFILE", server.passfile.string());
+    std::string error;
+    const std::unique_ptr<DatabaseConnection> connection = DatabaseConnection::Open(Url(Socket()), error);
+    const std::unique_ptr<DatabaseConnection> other = DatabaseConnection::Open(Url(Socket()), error);
+    ASSERT_TRUE(connection && other) << error;
+    QSqlQuery query(connection->Database());
+    EXPECT_FALSE(query.exec("SELECT * FROM no_such_table"));
+    EXPECT_FALSE(connection->Lost(query.lastError())) << "a statement's own error";
+    ASSERT_TRUE(query.exec("SELECT pg_backend_pid()") && query.next());
+    const int pid = query.value(0).toInt();
+
+    QSqlQuery end(other->Database());
+    end.prepare("SELECT pg_terminate_backend(?)");
+    end.addBindValue(pid);
+    ASSERT_TRUE(end.exec());
+    QSqlQuery after(connection->Database());
+    for (int tries = 0; tries < 100 && after.exec("SELECT 1"); ++tries) {
+        QThread::msleep(10); // the session ends a moment after it was told to
+    }
+    EXPECT_TRUE(connection->Lost(after.lastError())) << Utf8(after.lastError().text());
+
+    ASSERT_TRUE(connection->Reconnect(error)) << error;
+    QSqlQuery again(connection->Database());
+    ASSERT_TRUE(again.exec("SELECT pg_backend_pid()") && again.next());
+    EXPECT_NE(again.value(0).toInt(), pid) << "a session of its own";
 }
 
 // A service of pg_service.conf names the server, the database and the

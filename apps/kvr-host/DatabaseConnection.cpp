@@ -134,7 +134,7 @@ QSqlDatabase DatabaseConnection::Database() const {
 }
 
 std::unique_ptr<DatabaseConnection> DatabaseConnection::Open(const DatabaseUrl& url, std::string& error,
-                                                             Failure* failure) {
+                                                             Failure* failure, const std::string& password) {
     const bool sqlite = url.kind() == DatabaseUrl::Kind::Sqlite;
     const QString driver = sqlite ? "QSQLITE" : "QPSQL";
     Failure failed = Failure::NoDriver;
@@ -149,6 +149,7 @@ std::unique_ptr<DatabaseConnection> DatabaseConnection::Open(const DatabaseUrl& 
             db.setDatabaseName(QString::fromStdString(url.file().string()));
         } else {
             Configure(db, ConnectParameters(url));
+            db.setPassword(Utf8(password));
         }
         if (connection->Connect(error, failed)) {
             return connection;
@@ -167,7 +168,8 @@ bool DatabaseConnection::Connect(std::string& error, Failure& failure) {
     }
     const std::string words = OwnWords(db.lastError());
     const bool sqlite = url_.kind() == DatabaseUrl::Kind::Sqlite;
-    if (!sqlite && NeedsPassword(ConnectParameters(url_))) {
+    // A password typed and refused is the server's refusal, not a want of one.
+    if (!sqlite && db.password().isEmpty() && NeedsPassword(ConnectParameters(url_))) {
         failure = Failure::NeedsPassword;
         error = CannotConnect(url_) + "serwer wymaga hasła, a nie ma go w pliku haseł (" + words +
                 "). Zapisz hasło w pliku ~/.pgpass (albo w pliku wskazanym zmienną PGPASSFILE) lub w pliku "

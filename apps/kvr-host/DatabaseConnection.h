@@ -37,8 +37,12 @@ public:
 
     // Opens the connection; nothing, with `failure` and the reason (Polish,
     // the database's own words in parentheses) in `error`, when it cannot.
+    // `password` is one the therapist typed after a NeedsPassword (empty:
+    // libpq's own places): it stays in this connection's memory only, for
+    // Reconnect, and is never part of a message.
     static std::unique_ptr<DatabaseConnection> Open(const DatabaseUrl& url, std::string& error,
-                                                    Failure* failure = nullptr);
+                                                    Failure* failure = nullptr,
+                                                    const std::string& password = {});
     ~DatabaseConnection();
     DatabaseConnection(const DatabaseConnection&) = delete;
     DatabaseConnection& operator=(const DatabaseConnection&) = delete;

@@ -164,6 +164,31 @@ TEST_F(DatabaseConnectionTest, ConnectionsThatMustNotBeMadeAreRefusedSayingWhy) 
     }
 }
 
+// The password the window asks for when libpq has none: taken, and a wrong
+// one refused in the server's words, never repeated.
+TEST_F(DatabaseConnectionTest, APasswordTypedInIsUsedAndNeverRepeated) {
+    passfile.emplace("PGPASSFILE", (home / "no.pgpass").string());
+    rootCert.emplace("PGSSLROOTCERT", server.ca.string());
+    std::string line;
+    std::getline(std::ifstream(server.passfile), line);
+    const std::string password = line.substr(line.rfind(':') + 1);
+    std::string error;
+    DatabaseConnection::Failure failure = DatabaseConnection::Failure::NoDriver;
+    EXPECT_EQ(DatabaseConnection::Open(Url(Tcp(server.host)), error, &failure), nullptr);
+    EXPECT_EQ(failure, DatabaseConnection::Failure::NeedsPassword) << error;
+
+    EXPECT_EQ(DatabaseConnection::Open(Url(Tcp(server.host)), error, &failure, kWrongPassword), nullptr);
+    EXPECT_EQ(failure, DatabaseConnection::Failure::Refused) << error;
+    EXPECT_NE(error.find("password authentication failed"), std::string::npos) << error;
+    EXPECT_EQ(error.find(kWrongPassword), std::string::npos) << error;
+
+    const std::unique_ptr<DatabaseConnection> connection =
+        DatabaseConnection::Open(Url(Tcp(server.host)), error, &failure, password);
+    ASSERT_NE(connection, nullptr) << error;
+    EXPECT_TRUE(connection->Describe().encrypted);
+    ASSERT_TRUE(connection->Reconnect(error)) << "the password kept for it: " << error;
+}
+
 // The session ended by the server (as when it stops or restarts): told
 // apart from a statement's own error, and the connection made again.
 TEST_F(DatabaseConnectionTest, ALostConnectionIsToldAndMadeAgain) {

@@ -24,7 +24,7 @@ packages=(
     espeak-ng sox fonts-noto-color-emoji
     libespeak-ng-dev libsndfile1-dev libsamplerate0-dev libheif-dev
     qt6-image-formats-plugins valgrind
-    libpq-dev libqt6sql6-psql postgresql openssl
+    libpq-dev libqt6sql6-psql postgresql openssl procps
 )
 
 case "${1:-}" in

@@ -1,6 +1,7 @@
 #include "ReportSections.h"
 
 #include "AnswerCharts.h"
+#include "EvidenceSections.h"
 #include "HistoryChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
@@ -12,9 +13,6 @@
 #include <cmath>
 
 namespace {
-
-// The size a plot is laid out at, scaled to the page's width.
-const QSizeF kPlotLogical(760, 360);
 
 QString Percent(const Tally& tally) {
     return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");
@@ -236,12 +234,13 @@ void LayOutReport(const ReportContent& content, const ReportParts& parts, Report
         pages.Paragraph("Notatka terapeuty:", Utf8(content.note));
     }
     for (const std::unique_ptr<QChart>& plot : parts.plots) {
-        pages.Plot(*plot, kPlotLogical);
+        pages.Plot(*plot);
     }
     Shares(content, pages);
     Devices(content, pages);
     Missed(content, parts, pages);
     Settings(content, pages);
+    LayOutEvidence(content, parts.probePlot.get(), pages);
     Trainings(parts, pages);
     Signature(content, pages);
 }

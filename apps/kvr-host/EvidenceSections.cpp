@@ -1,6 +1,7 @@
 #include "EvidenceSections.h"
 
 #include "EffectSizeText.h"
+#include "ProbeChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
 #include "Utf8.h"
@@ -16,18 +17,6 @@ constexpr int kBaselineNeeded = 3;
 
 QString Day(const std::string& iso) {
     return QDate::fromString(QString::fromStdString(iso.substr(0, 10)), Qt::ISODate).toString("dd.MM.yyyy");
-}
-
-QString PhaseText(ProbePhase phase) {
-    switch (phase) {
-    case ProbePhase::Baseline:
-        return "linia bazowa";
-    case ProbePhase::Therapy:
-        return "terapia";
-    case ProbePhase::Maintenance:
-        break;
-    }
-    return "po terapii";
 }
 
 // "9 z 10 (90%)"; a dash when none of the set's items was answered.
@@ -86,7 +75,7 @@ void ShortBaseline(const EvidenceContent& e, ReportPages& pages) {
 void ProbeTable(const EvidenceContent& e, ReportPages& pages) {
     std::vector<QStringList> rows;
     for (const ProbeRow& probe : e.probes) {
-        rows.push_back({QString::number(probe.number), Day(probe.date), PhaseText(probe.phase),
+        rows.push_back({QString::number(probe.number), Day(probe.date), PhaseName(probe.phase),
                         Score(probe.trained), Score(probe.control)});
     }
     pages.Table({{"Sesja", 0.1}, {"Data", 0.18}, {"Faza", 0.22}, {"Ćwiczone", 0.25}, {"Kontrolne", 0.25}},
@@ -107,7 +96,7 @@ void PhaseMeans(const EvidenceContent& e, ReportPages& pages) {
                    : phase == ProbePhase::Therapy ? series.therapy
                                                   : series.maintenance;
         };
-        rows.push_back({PhaseText(phase), QString::number(Count(e.probes, phase)), mean(of(trained)),
+        rows.push_back({PhaseName(phase), QString::number(Count(e.probes, phase)), mean(of(trained)),
                         mean(of(control))});
     }
     pages.Table(

@@ -3,6 +3,7 @@
 #include "AnswerCharts.h"
 #include "EvidenceSections.h"
 #include "HistoryChart.h"
+#include "ProbeChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
 #include "TaskNames.h"
@@ -10,9 +11,12 @@
 
 #include <QChart>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+constexpr const char* kProbeMark = "(P)";
 
 QString Percent(const Tally& tally) {
     return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");
@@ -29,6 +33,21 @@ QString Change(const Tally& now, const Tally& before) {
     return points > 0   ? QString("+%1 pkt proc.").arg(points)
            : points < 0 ? QString("−%1 pkt proc.").arg(-points)
                         : QString("bez zmiany");
+}
+
+// The period's probes, which the list of trainings holds too.
+int ProbeCount(const ReportContent& c) {
+    return static_cast<int>(
+        std::ranges::count_if(c.trainings, [](const TrainingRow& row) { return row.probeSession > 0; }));
+}
+
+// A probe's line in the table of trainings, marked.
+QStringList TrainingCells(const TrainingRow& row) {
+    QStringList cells = HistoryCells(row);
+    if (row.probeSession > 0) {
+        cells.front() += QString(" ") + kProbeMark;
+    }
+    return cells;
 }
 
 void Heading(const ReportContent& c, ReportPages& pages) {
@@ -54,8 +73,10 @@ void Summary(const ReportContent& c, ReportPages& pages) {
             .arg(Day(QDate::fromString(QString::fromStdString(before.from), Qt::ISODate)),
                  Day(QDate::fromString(QString::fromStdString(before.to), Qt::ISODate)));
     QStringList facts = {
-        QString("Treningi: %1, czas pracy: %2 (bez przerw)")
-            .arg(QString::number(c.trainings.size()), DurationText(c.WorkTime())),
+        QString("Treningi: %1%2, czas pracy: %3 (bez przerw)")
+            .arg(QString::number(c.trainings.size()),
+                 ProbeCount(c) > 0 ? QString(" (w tym sesje próbne: %1)").arg(ProbeCount(c)) : QString(),
+                 DurationText(c.WorkTime())),
         f.all.asked > 0 ? QString("Dobre odpowiedzi: %1 (%2 z %3)")
                               .arg(Percent(f.all), QString::number(f.all.right), QString::number(f.all.asked))
                         : QString("Dobre odpowiedzi: — (w tym okresie nie zapisano żadnej odpowiedzi)"),
@@ -74,7 +95,7 @@ void Summary(const ReportContent& c, ReportPages& pages) {
     pages.Facts(facts);
 }
 
-void Trainings(const ReportParts& parts, ReportPages& pages) {
+void Trainings(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
     std::vector<ReportPages::Column> columns;
     const double shares[] = {0.19, 0.11, 0.15, 0.1, 0.12, 0.11, 0.1, 0.12};
     const QStringList headers = HistoryHeaders();
@@ -82,6 +103,10 @@ void Trainings(const ReportParts& parts, ReportPages& pages) {
         columns.push_back({headers[i], shares[i]});
     }
     pages.Heading("Treningi");
+    if (ProbeCount(c) > 0) {
+        pages.Text(QString(kProbeMark) +
+                   " sesja próbna: bez informacji zwrotnej, poziom i ustawienia bez zmian");
+    }
     pages.Table(columns, parts.trainingRows);
 }
 
@@ -213,8 +238,11 @@ ReportParts MakeReportParts(const ReportContent& content) {
     if (!f.times.empty()) {
         parts.plots.emplace_back(MakeResponseChart(f.times, period));
     }
+    if (!content.evidence.probes.empty()) {
+        parts.probePlot.reset(MakeProbeChart(content.evidence.probes, content.evidence.tests));
+    }
     for (const TrainingRow& row : content.trainings) {
-        parts.trainingRows.push_back(HistoryCells(row));
+        parts.trainingRows.push_back(TrainingCells(row));
     }
     for (const auto& [name, jpeg] : content.thumbnails) {
         parts.thumbnails[name] = QImage::fromData(QByteArray::fromStdString(jpeg));
@@ -241,6 +269,6 @@ void LayOutReport(const ReportContent& content, const ReportParts& parts, Report
     Missed(content, parts, pages);
     Settings(content, pages);
     LayOutEvidence(content, parts.probePlot.get(), pages);
-    Trainings(parts, pages);
+    Trainings(content, parts, pages);
     Signature(content, pages);
 }

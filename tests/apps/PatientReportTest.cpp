@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -236,6 +238,9 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
         EXPECT_TRUE(i == 0 || order[i] > order[i - 1]) << "in order: " << i;
     }
     EXPECT_NE(text.find("Pomyłki"), std::string::npos) << "the misses and their share";
+    for (const char* evidence : {"Sesje próbne", "sesje próbne", "(P)", "Dawka", "Testy standaryzowane"}) {
+        EXPECT_EQ(text.find(evidence), std::string::npos) << "no pages of item sets: " << evidence;
+    }
     const std::string lastPage = "Strona " + std::to_string(std::count(text.begin(), text.end(), '\f')) +
                                  " z " + std::to_string(std::count(text.begin(), text.end(), '\f'));
     EXPECT_NE(text.find(lastPage), std::string::npos) << "every page numbered, the last " << lastPage;
@@ -437,6 +442,11 @@ std::string Flat(const std::string& text) {
     return flat;
 }
 
+// Whether `text` prints a figure that is no number: infinity or not-a-number.
+bool ShowsInfinityOrNaN(const std::string& text) {
+    return std::regex_search(text, std::regex(R"(\b(inf|nan)\b|∞)", std::regex::icase));
+}
+
 // A patient with item sets: ten trained and ten control items, probes that
 // ask each once, trainings with the trained set between them.
 class EvidenceReportTest : public PatientReportTest {
@@ -448,6 +458,10 @@ protected:
 
     void SetUp() override {
         PatientReportTest::SetUp();
+        GiveRoles();
+    }
+
+    void GiveRoles() {
         std::vector<std::pair<ItemKey, ItemSet>> roles;
         for (int n = 1; n <= 10; ++n) {
             roles.emplace_back(Key(ItemSet::Trained, n), ItemSet::Trained);
@@ -494,11 +508,12 @@ protected:
              bool withTrainedSet) {
         FinishedTraining training;
         training.startedAt = start;
-        training.uid = start;
+        training.uid = std::to_string(patient) + "-" + start; // unique over the patients
         training.answers = answers;
         training.results = kvrtest::CountedResults(answers);
         training.results.levelStart = training.results.levelStop = 2;
         training.results.workTime = 20.0 / (24 * 60);
+        training.results.propsText = AnsiString::FromUtf8("TavelkorEPoziom=2; TavelkorCkPodpis=1; ");
         training.probeSession = probeSession;
         training.withTrainedSet = withTrainedSet;
         ASSERT_TRUE(store->AddTraining(patient, training)) << store->LastError();
@@ -573,9 +588,7 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
         EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << text;
     }
     EXPECT_EQ(flat.find("Uwaga"), std::string::npos) << "three baseline probes are enough";
-    for (const char* never : {"inf", "nan", "∞"}) {
-        EXPECT_EQ(flat.find(never), std::string::npos) << never;
-    }
+    EXPECT_FALSE(ShowsInfinityOrNaN(flat));
     const std::vector<std::size_t> order = Places(
         text, {"Ustawienia na koniec okresu", "Sesje próbne: zestaw", "Wielkość efektu", "Dawka ćwiczeń",
                "Błędy według wybranego obrazka", "Testy standaryzowane", "Treningi\n"});
@@ -601,4 +614,35 @@ TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDay) {
         EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << flat;
     }
     EXPECT_EQ(flat.find("27 z 30"), std::string::npos) << "the test after the period";
+}
+
+// A baseline of fewer than three probes is said plainly, one of none too;
+// sets without a probe say there is none yet.
+TEST_F(EvidenceReportTest, AShortBaselineIsSaidPlainly) {
+    struct Case {
+        int baseline; // -1: no probe at all
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "Uwaga: brak linii bazowej: żadna sesja próbna nie odbyła się przed pierwszym treningiem"},
+        {1, "Uwaga: linia bazowa jest krótka: jedna sesja próbna przed pierwszym treningiem z zestawem "
+            "ćwiczonym, a potrzeba co najmniej 3"},
+        {2, "Uwaga: linia bazowa jest krótka: 2 sesje próbne przed"},
+        {-1, "Nie przeprowadzono jeszcze żadnej sesji próbnej."}};
+    for (const Case& c : cases) {
+        patient = store->Patient("Pacjent " + std::to_string(c.baseline)).value();
+        GiveRoles();
+        for (int n = 0; n < c.baseline; ++n) {
+            Probe("2026-10-0" + std::to_string(n + 1) + "T09:00:00.000", 2 + n, 3);
+        }
+        Training("2026-10-12T10:00:00.000");
+        if (c.baseline >= 0) {
+            Probe("2026-10-19T09:00:00.000", 6, 3);
+        }
+        const std::string flat =
+            Flat(Report({}, c.baseline < 0 ? std::string("report-sets-without-probes")
+                                           : "report-baseline-" + std::to_string(c.baseline)));
+        EXPECT_NE(flat.find(c.expected), std::string::npos) << c.expected << "\n" << flat;
+        EXPECT_FALSE(ShowsInfinityOrNaN(flat)) << flat;
+    }
 }

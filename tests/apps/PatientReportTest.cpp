@@ -559,6 +559,10 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
     const std::string text = Report({}, "report-evidence", {"Poradnia „Słowik”", "mgr Ewa Żak"});
     const std::string flat = Flat(text);
     for (const std::string& expected : std::vector<std::string>{
+             "Treningi: 17 (w tym sesje próbne: 7), czas pracy: 5:40:00",
+             "(P) sesja próbna: bez informacji zwrotnej",
+             "05.10.2026 09:00 (P) 2→2 25%",
+             "12.10.2026 10:00 2→2 100%",
              "Sesje próbne: zestaw ćwiczony i kontrolny",
              "Pozycje w zestawach: ćwiczone 10, kontrolne 10",
              "Koniec terapii: 06.11.2026",

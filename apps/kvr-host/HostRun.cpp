@@ -51,8 +51,8 @@ void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostrea
     out.close();
     std::string platform = "offscreen:configfile=" + config.string();
     if (!out) {
-        err << "kvr-host: cannot write " << config.string()
-            << "; the screen keeps the offscreen default size\n";
+        err << "kvr-host: nie można zapisać pliku " << config.string()
+            << "; ekran bez wyświetlacza ma swój domyślny rozmiar\n";
         platform = "offscreen";
     }
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -116,7 +116,7 @@ std::optional<long long> OpenForPatient(const std::string& patient, std::unique_
     }
     const std::optional<long long> id = store->FindPatient(patient);
     if (!id) {
-        err << "kvr-host: no patient \"" << patient << "\" in " << database.string() << "\n";
+        err << "kvr-host: w bazie danych " << database.string() << " nie ma pacjenta „" << patient << "”\n";
     }
     return id;
 }
@@ -209,7 +209,7 @@ std::optional<ModuleItemSets> ContentItems(const HostOptions& options, std::ostr
     const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
     status = kExitNoModule;
     if (!module) {
-        err << "kvr-host: cannot use the module " << modulePath.string() << ": " << error << "\n";
+        err << "kvr-host: nie można użyć modułu " << modulePath.string() << ": " << error << "\n";
         return std::nullopt;
     }
     HostSession session(module->Exports(), nullptr, err);
@@ -354,7 +354,7 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
             << " z co najmniej 3 sesji próbnych przed pierwszym treningiem zadań ćwiczonych; trening i tak "
                "się odbędzie, a raport powie, że linia bazowa jest za krótka\n";
     }
-    const char* const what = options.probe ? "probe" : "training";
+    const char* const what = options.probe ? "sesja próbna" : "trening";
     int recorded = 0; // state entries recorded in the run, numbered on across its trainings
     for (int n = 0; n < options.trainings; ++n) {
         if (!TakeNewerSettings(session, options, err)) {
@@ -378,7 +378,7 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
         }
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
-            out << what << " " << n + 1 << ": no results (ShowExerForm returned " << modalResult << ")\n";
+            out << what << " " << n + 1 << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
         }
         for (const TRN_RESULTS& record : received) {
             results.Write(record, modalResult);
@@ -423,7 +423,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
     if (!module) {
-        err << "kvr-host: cannot use the module " << modulePath.string() << ": " << error << "\n";
+        err << "kvr-host: nie można użyć modułu " << modulePath.string() << ": " << error << "\n";
         kvr::InstallClock(nullptr);
         return kExitNoModule;
     }

@@ -52,9 +52,9 @@ HostSession::~HostSession() {
 
 bool HostSession::Initialize() {
     if (module_.InitializeScriptForms(Application, Screen) != 0) {
-        err_ << "kvr-host: the module could not initialise: it needs its container "
-             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it (beside kvr-host, "
-             << "else in " << kvr::InstalledFolder(kvr::HostFolder(), kvr::InstalledPart::Data).string()
+        err_ << "kvr-host: moduł nie mógł się zainicjować: potrzebuje pliku zasobów "
+             << ContainerPath().string() << " z tekstem treści „Tavelkor.txt” (obok kvr-host, "
+             << "inaczej w " << kvr::InstalledFolder(kvr::HostFolder(), kvr::InstalledPart::Data).string()
              << ")\n";
         module_.FinalizeScriptForms();
         return false;
@@ -390,7 +390,7 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
         UseStoredSettings();
         Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
              " zapisał inny program. Wyniki treningu są zapisane w historii; " +
-             (training.level.empty()
+             (training.level.empty() || training.probeSession > 0
                   ? std::string("ustawienia są te zapisane przez tamten program.")
                   : std::string("zapisano też poziom, do którego doszedł ten trening, a "
                                 "pozostałe ustawienia są te zapisane przez tamten program.")));

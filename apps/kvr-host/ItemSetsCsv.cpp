@@ -6,6 +6,7 @@
 #include "programs/CommandLine.h"
 #include "programs/CsvRows.h"
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -39,13 +40,20 @@ ItemSetLine Role(const CsvRow& row) {
             *set};
 }
 
+const std::vector<std::string> kColumns = {"taskType", "category", "level", "item", "set"};
+
+bool IsColumn(const std::string& field) {
+    return std::ranges::find(kColumns, field) != kColumns.end();
+}
+
 } // namespace
 
 std::vector<ItemSetLine> ReadItemSetsCsv(const std::string& text) {
-    const std::vector<CsvRow> rows = ReadCsv(text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text, ',');
-    if (rows.empty() || rows[0].line != 1 ||
-        rows[0].fields != std::vector<std::string>{"taskType", "category", "level", "item", "set"}) {
-        throw CsvError(1, std::string("nagłówek musi brzmieć ") + kItemSetsHeader);
+    const std::string body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
+    const std::vector<CsvRow> rows = ReadCsv(body, DetectDelimiter(body, &IsColumn));
+    if (rows.empty() || rows[0].line != 1 || rows[0].fields != kColumns) {
+        throw CsvError(1, std::string("nagłówek musi brzmieć ") + kItemSetsHeader +
+                              " (pola rozdzielone przecinkami, średnikami albo tabulatorami)");
     }
     std::vector<ItemSetLine> lines;
     std::set<ItemKey> named;

@@ -20,7 +20,8 @@ struct ItemSetLine {
 inline constexpr const char* kItemSetsHeader = "taskType,category,level,item,set";
 
 // The roles of an item-sets file: the header `taskType,category,level,item,
-// set`, then one item a line, its task type, category and level whole
+// set` (its fields cut by commas, or by semicolons or tabs as a
+// spreadsheet of the locale saves it), then one item a line, its task type, category and level whole
 // numbers, its text as the answers export writes it, its set "trained",
 // "control" or "none". Throws CsvError naming the first line it cannot take:
 // another header, a line of more or fewer fields, a number that is none, a

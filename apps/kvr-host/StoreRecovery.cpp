@@ -203,7 +203,9 @@ public:
     RecoveredCounts Carry() {
         RecoveredCounts counts;
         counts.patients = Patients(counts.cutShort);
-        Settings(counts.cutShort);
+        for (const char* table : {"settings", "item_roles", "item_role_history", "standard_tests"}) {
+            OfPatients(table, counts.cutShort);
+        }
         counts.trainings = Trainings(counts.cutShort);
         counts.answers = Answers(counts.cutShort);
         Copy("thumbnails", counts.cutShort);
@@ -244,16 +246,26 @@ private:
         return patients_[old] = add.lastInsertId().toLongLong();
     }
 
-    void Settings(bool& cutShort) {
+    // The rows of a table of the patients' own (settings, item sets and
+    // their history, tests), each with its patient's new id; rows already
+    // there stay as they are.
+    void OfPatients(const QString& table, bool& cutShort) {
+        QStringList columns = Shared(db_, damaged_, table);
+        columns.removeAll("id");
+        const int patient = static_cast<int>(columns.indexOf("patient"));
+        if (patient < 0) {
+            return;
+        }
         QSqlQuery add(db_);
-        add.prepare("INSERT OR IGNORE INTO settings (patient, name, value) VALUES (?, ?, ?)");
-        cutShort |= !TableWalk(damaged_, "settings", {"patient", "name", "value"}, deadline_)
-                         .Walk([&](const QSqlQuery& row) {
-                             add.addBindValue(Patient(row.value(1).toLongLong()));
-                             add.addBindValue(row.value(2));
-                             add.addBindValue(row.value(3));
-                             add.exec();
-                         });
+        add.prepare(QString("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(", "), QStringList(columns.size(), "?").join(", ")));
+        cutShort |= !TableWalk(damaged_, table, columns, deadline_).Walk([&](const QSqlQuery& row) {
+            for (int column = 0; column < columns.size(); ++column) {
+                add.addBindValue(column == patient ? QVariant(Patient(row.value(column + 1).toLongLong()))
+                                                   : row.value(column + 1));
+            }
+            add.exec();
+        });
     }
 
     int Trainings(bool& cutShort) {

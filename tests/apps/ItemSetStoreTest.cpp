@@ -1,7 +1,9 @@
 // A patient's item sets, probes and their phases, the therapy's end, the
 // dose and the standardised tests as the database keeps them.
 #include "PatientStore.h"
+#include "StoreRecovery.h"
 #include "StoreSchema.h"
+#include "UnsavedResults.h"
 
 #include "TestSupport.h"
 
@@ -253,6 +255,65 @@ TEST_F(ItemSetStoreTest, ADatabaseOfTheLastSchemaKeepsItsTrainingsAsTrainings) {
     EXPECT_EQ(store->History(anna)[0].probeSession, 0);
     EXPECT_TRUE(store->Probes(anna).empty());
     EXPECT_EQ(store->SetItemRoles(anna, {{kKot, ItemSet::Trained}}), 1);
+}
+
+// A salvage carries the item sets, their history and the tests with their
+// patient, into a new database and into one in use (where he has another id).
+TEST_F(ItemSetStoreTest, ASalvageCarriesTheSetsAndTestsWithTheirPatient) {
+    ASSERT_EQ(
+        store->SetItemRoles(anna, {{kKot, ItemSet::Trained}, {kDom, ItemSet::Control}}, "2027-01-02T10:00"),
+        2);
+    ASSERT_TRUE(store->AddStandardTest(anna, {0, "Rozumienie słów", "2027-01-03", 27, 30}));
+    store.reset();
+    for (const StoreRecovery::Into into : {StoreRecovery::Into::Empty, StoreRecovery::Into::InUse}) {
+        SCOPED_TRACE(into == StoreRecovery::Into::Empty ? "into a new database" : "into one in use");
+        const fs::path other = dir / (into == StoreRecovery::Into::Empty ? "new.sqlite" : "in-use.sqlite");
+        {
+            std::string notice;
+            const std::unique_ptr<PatientStore> made = PatientStore::Open(other, notice);
+            ASSERT_TRUE(made) << notice;
+            if (into == StoreRecovery::Into::InUse) {
+                made->Patient("Basia"); // Anna's id there is another
+            }
+        }
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "carry");
+            db.setDatabaseName(QString::fromStdString(other.string()));
+            ASSERT_TRUE(db.open());
+            StoreRecovery::Carry(db, file, into, "aside",
+                                 std::chrono::steady_clock::now() + std::chrono::seconds(10));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase("carry");
+        std::string notice;
+        const std::unique_ptr<PatientStore> carried = PatientStore::Open(other, notice);
+        ASSERT_TRUE(carried) << notice;
+        const long long id = carried->FindPatient("Anna").value();
+        EXPECT_EQ(carried->ItemRoles(id).size(), 2U);
+        EXPECT_EQ(carried->ItemRoleHistory(id).size(), 2U);
+        ASSERT_EQ(carried->StandardTests(id).size(), 1U);
+        EXPECT_EQ(carried->StandardTests(id)[0].name, "Rozumienie słów");
+    }
+}
+
+// A probe whose results waited in the unsaved-results file keeps its number
+// and its answers' sets when imported, and leaves the saved settings.
+TEST_F(ItemSetStoreTest, AProbeKeptInTheUnsavedResultsFileIsImportedAsAProbe) {
+    ASSERT_TRUE(store->SaveSettings(anna, {{"Level", "4"}}));
+    const UnsavedResults unsaved({dir / "unsaved-results.jsonl"});
+    FinishedTraining probe =
+        Session("2027-01-02T09:00:00.000", 3,
+                {Answer(kKot, ItemSet::Trained, AnswerOutcome::Wrong, 3, ChosenRelation::Related)});
+    probe.results.incorrect = 1; // the counts add up, as the module's do
+    probe.basedOnVersion = store->SettingsVersion(anna);
+    ASSERT_TRUE(unsaved.Keep("Anna", anna, probe));
+    EXPECT_EQ(unsaved.Import(*store).added, 1);
+    EXPECT_EQ(store->Settings(anna), (SettingPairs{{"Level", "4"}}));
+    const std::vector<ProbeRow> probes = store->Probes(anna);
+    ASSERT_EQ(probes.size(), 1U);
+    EXPECT_EQ(probes[0].session, 3);
+    EXPECT_EQ(probes[0].trained.asked, 1);
+    EXPECT_EQ(store->Answers(anna).at(0).answer, probe.answers[0]);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "EvidenceSections.h"
 
-#include "EffectSizeText.h"
+#include "EffectTexts.h"
 #include "ProbeChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
@@ -31,6 +31,45 @@ QString Score(const Tally& tally) {
 // A score or a maximum as the therapist wrote it: whole, or with one decimal.
 QString Number(double value) {
     return DecimalText(value, value == std::round(value) ? 0 : 1);
+}
+
+// A share of right answers (0 to 1) in whole percent: "23%".
+QString ShareText(double share) {
+    return DecimalText(100.0 * share, 0) + "%";
+}
+
+// The phase the later probes are of: the maintenance, or the therapy while
+// there is no maintenance probe yet.
+QString Later(const ProbeSeries& series) {
+    return series.maintenance.empty() ? QString("w trakcie terapii") : QString("po terapii");
+}
+
+// The effect sizes of one set, each a line "name: value (what it comes
+// from)", or "nie można obliczyć" and why.
+QStringList EffectSizeLines(const ProbeSeries& series) {
+    using namespace ProbeStatistics;
+    const QString before = ShareText(Mean(series.baseline));
+    const QString after = ShareText(Mean(LaterProbes(series)));
+    const Figure d = BeesonRobeyD(series);
+    QString dLine = "d Beesona i Robeya: " + FigureText(d);
+    if (d.value) {
+        dLine += QString(" (średnia %1 %2 wobec %3 w linii bazowej, odchylenie standardowe linii bazowej %4 "
+                         "pkt proc.)")
+                     .arg(Later(series), after, before,
+                          DecimalText(100.0 * SampleStandardDeviation(series.baseline), 1));
+    }
+    const TauUFigure tau = TauU(series);
+    QString tauLine =
+        "Tau-U (linia bazowa wobec terapii, z poprawką na trend linii bazowej): " + TauUText(tau);
+    if (tau.tau) {
+        tauLine += QString("; S = %1, par sesji: %2").arg(tau.s).arg(tau.pairs);
+    }
+    const Figure gain = ProportionOfMaximalGain(series);
+    QString gainLine = "Odsetek maksymalnego przyrostu: " + FigureText(gain);
+    if (gain.value) {
+        gainLine += QString(" ((%1 − %2) / (100% − %2))").arg(after, before);
+    }
+    return {dLine, tauLine, gainLine};
 }
 
 int Count(const std::vector<ProbeRow>& probes, ProbePhase phase) {
@@ -160,8 +199,8 @@ void Errors(const EvidenceContent& e, ReportPages& pages) {
         rows.push_back({name, QString::number(counts.Wrong()), QString::number(counts.related),
                         QString::number(counts.unrelated), QString::number(counts.unknown)});
     };
-    row("ćwiczone", e.errors.trained);
-    row("kontrolne", e.errors.control);
+    row(SetName(ItemSet::Trained), e.errors.trained);
+    row(SetName(ItemSet::Control), e.errors.control);
     if (e.errors.none.Wrong() > 0) {
         row("poza zestawami", e.errors.none);
     }

@@ -4,8 +4,11 @@
 #include "HostWindow.h"
 #include "AnswerFigures.h"
 #include "AnswersView.h"
+#include "Autoplay.h"
+#include "EvidenceView.h"
 #include "HistoryView.h"
 #include "HostSession.h"
+#include "ItemSetsDialog.h"
 #include "ModuleLoader.h"
 #include "ModulePanelFrame.h"
 #include "NoteDialog.h"
@@ -37,12 +40,14 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -51,9 +56,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -1147,6 +1154,199 @@ TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport)
         dialog.reject();
     });
     answers.PrintButton()->click();
+}
+
+// The therapist marks the item sets in their dialog: the roles given to the
+// items selected under a filter and a control set drawn to match reach the
+// database (with their history) only once the therapist confirms them, and
+// the module gets them at once.
+TEST_F(HostWindowTest, TheItemSetsDialogGivesRolesThatReachTheStore) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->HasItemSets());
+    HostWindow window(*session);
+    window.AddPatient("Anna");
+    const long long anna = session->PatientId().value();
+    const auto markFourOfLevelTwo = [this](QDialog& dialog, bool save) {
+        auto* sets = dynamic_cast<ItemSetsDialog*>(&dialog);
+        ASSERT_NE(sets, nullptr) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(sets->Table()->rowCount(), 40) << "the whole content";
+        sets->LevelFilter()->setCurrentIndex(sets->LevelFilter()->findText("poziom 2"));
+        int selected = 0;
+        for (int row = 0; row < sets->Table()->rowCount() && selected < 4; ++row) {
+            if (!sets->Table()->isRowHidden(row)) {
+                EXPECT_EQ(sets->Table()->item(row, 4)->text(), "2");
+                sets->Table()->selectionModel()->select(sets->Table()->model()->index(row, 0),
+                                                        QItemSelectionModel::Select |
+                                                            QItemSelectionModel::Rows);
+                ++selected;
+            }
+        }
+        kvrtest::Click(dialog, "Ćwiczone");
+        sets->DrawControls(7);
+        EXPECT_EQ(sets->Count(ItemSet::Trained), 4);
+        EXPECT_EQ(sets->Count(ItemSet::Control), 4);
+        EXPECT_TRUE(sets->Summary()->text().contains(
+            "Wylosowane zadania kontrolne: 4 (z tego samego poziomu i kategorii: 4)."))
+            << sets->Summary()->text().toStdString();
+        sets->LevelFilter()->setCurrentIndex(0);
+        sets->RoleFilter()->setCurrentIndex(sets->RoleFilter()->findText("kontrolne"));
+        int shown = 0;
+        for (int row = 0; row < sets->Table()->rowCount(); ++row) {
+            shown += sets->Table()->isRowHidden(row) ? 0 : 1;
+        }
+        EXPECT_EQ(shown, 4) << "the role's filter";
+        sets->RoleFilter()->setCurrentIndex(0);
+        if (save) {
+            SaveScreenshot(dialog, "item-sets-dialog.png");
+        }
+        kvrtest::Click(dialog, "Zapisz…");
+    };
+    dialogs.Then([&](QDialog& dialog) { markFourOfLevelTwo(dialog, false); });
+    dialogs.Then([](QDialog& dialog) { kvrtest::Click(dialog, "Anuluj"); });
+    window.ItemSetsButton()->click();
+    EXPECT_TRUE(session->Store()->ItemRoles(anna).empty()) << "not confirmed: nothing kept";
+    dialogs.Then([&](QDialog& dialog) { markFourOfLevelTwo(dialog, true); });
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("Zmienią się role zadań: 8; będzie ćwiczonych 4, kontrolnych 4"))
+            << BoxText(dialog).toStdString();
+        kvrtest::Click(dialog, "Zapisz zestawy");
+    });
+    window.ItemSetsButton()->click();
+    const std::vector<ItemRole> roles = Store()->ItemRoles(anna);
+    ASSERT_EQ(roles.size(), 8U);
+    EXPECT_EQ(std::ranges::count(roles, ItemSet::Trained, &ItemRole::set), 4);
+    for (const ItemRole& role : roles) {
+        EXPECT_EQ(role.key.level, 2) << role.key.item;
+    }
+    EXPECT_EQ(Store()->ItemRoleHistory(anna).size(), 8U);
+    ASSERT_TRUE(session->ItemSets());
+    EXPECT_EQ(session->ItemSets()->trainedCount, 4) << "the module has them";
+    EXPECT_EQ(session->ItemSets()->controlCount, 4);
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("Zadania ćwiczone: 4, kontrolne: 4."))
+        << window.ProbeStatus()->text().toStdString();
+}
+
+// A probe started from the window: every trained and control item asked
+// once, kept as a baseline probe, the level and the settings left as they
+// were; before the first training with the trained set the window asks for
+// a longer baseline, and the therapist may still train.
+TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSettings) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->SelectPatient("Bogdan"));
+    const long long bogdan = session->PatientId().value();
+    ASSERT_TRUE(session->ItemSets());
+    std::vector<std::pair<ItemKey, ItemSet>> roles;
+    for (const ContentItem& item : session->ItemSets()->items) {
+        if (item.key.level == 1) {
+            roles.emplace_back(item.key, roles.size() < 4 ? ItemSet::Trained : ItemSet::Control);
+        }
+    }
+    ASSERT_EQ(roles.size(), 8U);
+    ASSERT_TRUE(session->Store()->SetItemRoles(bogdan, roles));
+    ASSERT_TRUE(session->SaveSettings());
+    const SettingPairs before = Store()->Settings(bogdan);
+    HostWindow window(*session);
+    window.ShowPatient("Bogdan");
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("co najmniej 3 sesje próbne linii bazowej (jest 0)"))
+        << window.ProbeStatus()->text().toStdString();
+    {
+        Autoplay patient(*session, ParsePatientMode("correct").value(), 3);
+        window.ProbeButton()->click();
+    }
+    const std::vector<ProbeRow> probes = Store()->Probes(bogdan);
+    ASSERT_EQ(probes.size(), 1U);
+    EXPECT_EQ(probes[0].phase, ProbePhase::Baseline);
+    EXPECT_EQ(probes[0].trained.asked, 4);
+    EXPECT_EQ(probes[0].trained.right, 4);
+    EXPECT_EQ(probes[0].control.asked, 4);
+    EXPECT_EQ(Store()->Settings(bogdan), before) << "a probe leaves the level and the settings";
+    EXPECT_FALSE(session->StoredSettingsNewer());
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 1, terapia 0, po terapii 0"))
+        << window.ProbeStatus()->text().toStdString();
+    window.PatientTabs()->setCurrentWidget(window.Evidence());
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, "host-window-probes.png");
+    const QString figures = window.Evidence()->Figures()->toPlainText();
+    EXPECT_TRUE(figures.contains("nie można obliczyć")) << figures.toStdString();
+
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("ma 1 z zalecanych co najmniej 3 sesji próbnych"));
+        kvrtest::Click(dialog, "Anuluj");
+    });
+    window.TrainingButton()->click();
+    EXPECT_EQ(session->History().size(), 1U) << "no training: the therapist cancelled";
+    dialogs.Then([](QDialog& dialog) { kvrtest::Click(dialog, "Trening mimo to"); });
+    {
+        ThreeRightAnswers patient;
+        window.TrainingButton()->click();
+    }
+    EXPECT_EQ(session->History().size(), 2U) << "the therapist may go on anyway";
+    EXPECT_TRUE(Store()->TrainedWithSet(bogdan));
+}
+
+// The therapy's end is asked with its day and confirmed; the window then
+// reminds of the maintenance probe due, and the effect's tab keeps the
+// weekly target and the standardised tests the therapist enters.
+TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Celina", {Training(1, 6, 10, 3)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Celina");
+    const long long celina = session->PatientId().value();
+    const QDate end = QDate::currentDate().addDays(-30);
+    dialogs.Then([&](QDialog& dialog) {
+        auto* day = dialog.findChild<QDateEdit*>("DKoniecTerapii");
+        ASSERT_NE(day, nullptr);
+        day->setDate(end);
+        SaveScreenshot(dialog, "therapy-end-dialog.png");
+        kvrtest::Click(dialog, "Zakończ terapię");
+    });
+    dialogs.Then([&](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains(end.toString("dd.MM.yyyy")));
+        kvrtest::Click(dialog, "Zakończ terapię");
+    });
+    window.EndTherapyButton()->click();
+    EXPECT_EQ(Store()->TherapyEnd(celina), end.toString(Qt::ISODate).toStdString());
+    ASSERT_TRUE(window.Reminder()->isVisibleTo(&window));
+    EXPECT_TRUE(window.Reminder()->text().contains("4 tygodnie po jej zakończeniu"))
+        << window.Reminder()->text().toStdString();
+    EXPECT_TRUE(window.Reminder()->text().contains("termin minął")) << "30 days after the end";
+
+    EvidenceView& evidence = *window.Evidence();
+    evidence.DoseTarget()->setValue(60);
+    evidence.SaveDoseTarget();
+    EXPECT_EQ(Store()->WeeklyDoseTarget(celina), 60);
+    ASSERT_EQ(evidence.Dose()->rowCount(), 1);
+    EXPECT_EQ(evidence.Dose()->item(0, 1)->text(), "5");
+    EXPECT_EQ(evidence.Dose()->item(0, 3)->text(), "8%") << "5 of 60 minutes";
+    evidence.TestName()->setText("Rozumienie słów");
+    evidence.TestDate()->setDate(QDate(2026, 12, 1));
+    evidence.TestScore()->setValue(27);
+    evidence.TestMaximum()->setValue(30);
+    evidence.AddTest();
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("wynik"));
+        kvrtest::Click(dialog, "OK");
+    });
+    evidence.TestScore()->setValue(31);
+    evidence.TestName()->setText("Za dużo");
+    evidence.AddTest();
+    const std::vector<StandardTest> tests = Store()->StandardTests(celina);
+    ASSERT_EQ(tests.size(), 1U) << "a score above the maximum is refused";
+    EXPECT_EQ(tests[0].name, "Rozumienie słów");
+    EXPECT_EQ(tests[0].date, "2026-12-01");
+    ASSERT_EQ(evidence.Tests()->rowCount(), 1);
+    EXPECT_EQ(evidence.Tests()->item(0, 2)->text(), "27 z 30");
+    window.PatientTabs()->setCurrentWidget(&evidence);
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, "host-window-evidence.png");
 }
 
 } // namespace

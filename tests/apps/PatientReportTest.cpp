@@ -572,13 +572,13 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
              "7 04.12.2026 po terapii 9 z 10 (90%) 3 z 10 (30%)",
              "linia bazowa 3 23% 30%",
              "terapia 3 70% 30%",
-             "Zestaw ćwiczony d Beesona i Robey: 11,55 (średnia po terapii 90% wobec 23% w linii bazowej, "
+             "Zestaw ćwiczony d Beesona i Robeya: 11,55 (średnia po terapii 90% wobec 23% w linii bazowej, "
              "odchylenie standardowe linii bazowej 5,8 pkt proc.)",
-             "z poprawką na trend linii bazowej): 1,00; p = 0,091 (S = 9, par sesji: 9)",
+             "z poprawką na trend linii bazowej): 1,00 (p = 0,091); S = 9, par sesji: 9",
              "Odsetek maksymalnego przyrostu: 0,87 ((90% − 23%) / (100% − 23%))",
-             "Zestaw kontrolny (pozycje nigdy nie ćwiczone) d Beesona i Robey: nie można obliczyć: wszystkie "
+             "Zestaw kontrolny (pozycje nigdy nie ćwiczone) d Beesona i Robeya: nie można obliczyć: wszystkie "
              "sesje próbne linii bazowej mają ten sam wynik (odchylenie standardowe 0)",
-             "z poprawką na trend linii bazowej): 0,00; p = 1,000",
+             "z poprawką na trend linii bazowej): 0,00 (p = 1,000)",
              "Odsetek maksymalnego przyrostu: 0,00",
              "Cel tygodniowy: 60 min ćwiczeń",
              "Cel osiągnięty: w 2 z 9 tygodni",
@@ -613,7 +613,7 @@ TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDay) {
     const std::string flat = Flat(Report({"2026-10-12", "2026-11-06"}, "report-evidence-period"));
     for (const char* expected :
          {"Sesje próbne do 06.11.2026: 6 (linia bazowa: 3, w trakcie terapii: 3, po terapii: 0)",
-          "d Beesona i Robey: 8,08 (średnia w trakcie terapii 70% wobec 23% w linii bazowej",
+          "d Beesona i Robeya: 8,08 (średnia w trakcie terapii 70% wobec 23% w linii bazowej",
           "Odsetek maksymalnego przyrostu: 0,61", "Koniec terapii: 06.11.2026"}) {
         EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << flat;
     }

@@ -7,8 +7,11 @@
 #include "Utf8.h"
 
 #include <QChart>
+#include <QDate>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -147,10 +150,16 @@ void EffectSizes(const EvidenceContent& e, ReportPages& pages) {
     pages.Heading("Wielkość efektu");
     pages.Text("Wartość sesji próbnej to odsetek dobrych odpowiedzi na pozycje zestawu; wzory w podręczniku "
                "programu (README).");
-    pages.Text("Zestaw ćwiczony", true);
-    pages.Facts(EffectSizeLines(SeriesOf(e.probes, ItemSet::Trained)));
-    pages.Text("Zestaw kontrolny (pozycje nigdy nie ćwiczone)", true);
-    pages.Facts(EffectSizeLines(SeriesOf(e.probes, ItemSet::Control)));
+    for (const auto& [set, name] : {std::pair{ItemSet::Trained, "Zestaw ćwiczony"},
+                                    {ItemSet::Control, "Zestaw kontrolny (pozycje nigdy nie ćwiczone)"}}) {
+        pages.Text(name, true);
+        const ProbeSeries series = SeriesOf(e.probes, set);
+        if (series.baseline.empty() && series.therapy.empty() && series.maintenance.empty()) {
+            pages.Text("Żadna pozycja tego zestawu nie była zadana w sesjach próbnych.");
+        } else {
+            pages.Facts(EffectSizeLines(series));
+        }
+    }
 }
 
 void Dose(const EvidenceContent& e, ReportPages& pages) {
@@ -220,10 +229,11 @@ void Tests(const EvidenceContent& e, ReportPages& pages) {
     }
     std::vector<QStringList> rows;
     for (const StandardTest& test : e.tests) {
-        rows.push_back({Utf8(test.name), Day(test.date),
-                        QString("%1 z %2 (%3%)")
-                            .arg(Number(test.score), Number(test.maxScore),
-                                 DecimalText(100.0 * test.score / test.maxScore, 0))});
+        QString score = QString("%1 z %2").arg(Number(test.score), Number(test.maxScore));
+        if (test.maxScore > 0.0) { // as the store takes them; a damaged row gets no share
+            score += QString(" (%1%)").arg(DecimalText(100.0 * test.score / test.maxScore, 0));
+        }
+        rows.push_back({Utf8(test.name), Day(test.date), score});
     }
     pages.Table({{"Test", 0.55, true}, {"Data", 0.18}, {"Wynik", 0.27}}, rows);
 }

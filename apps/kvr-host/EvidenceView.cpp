@@ -19,9 +19,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QVBoxLayout>
 
 #include <array>
@@ -32,6 +32,8 @@ using namespace ProbeStatistics;
 
 constexpr int kMostMinutes = 7 * 24 * 60;
 constexpr double kHighestScore = 1000.0;
+constexpr int kChartHeight = 320;
+constexpr int kListHeight = 160;
 
 QString Percent(const std::vector<double>& shares) {
     return shares.empty() ? QString("—") : DecimalText(100.0 * Mean(shares), 0) + "%";
@@ -57,6 +59,7 @@ QTableWidget* MakeTable(QWidget* parent, const QStringList& headers, const char*
     table->verticalHeader()->setVisible(false);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     table->horizontalHeader()->setStretchLastSection(true);
+    table->setMinimumHeight(kListHeight);
     return table;
 }
 
@@ -69,11 +72,17 @@ void Fill(QTableWidget& table, int row, const QStringList& cells) {
 } // namespace
 
 QString EffectTable(const std::vector<ProbeRow>& probes, const ErrorRelations& errors) {
+    if (probes.empty()) {
+        return "Jeszcze żadnej sesji próbnej. Wielkości efektu pokażą się tu po sesjach próbnych linii "
+               "bazowej "
+               "(co najmniej 3, przed pierwszym treningiem zadań ćwiczonych) i w trakcie terapii.";
+    }
     std::array<ProbeSeries, 2> series = {SeriesOf(probes, ItemSet::Trained),
                                          SeriesOf(probes, ItemSet::Control)};
     const auto both = [&](const auto& text) { return std::pair{text(series[0]), text(series[1])}; };
-    QString html = "<table cellspacing='0' cellpadding='3'><tr><th></th><th align='left'>ćwiczone</th>"
-                   "<th align='left'>kontrolne</th></tr>";
+    QString html =
+        "<table cellspacing='0' cellpadding='3'><tr><th></th><th align='left'>zadania ćwiczone</th>"
+        "<th align='left'>zadania kontrolne</th></tr>";
     const auto add = [&](const QString& what, const std::pair<QString, QString>& values) {
         html += Row(what, values.first, values.second);
     };
@@ -85,7 +94,7 @@ QString EffectTable(const std::vector<ProbeRow>& probes, const ErrorRelations& e
         }));
     add("Poprawnych w linii bazowej (średnio)",
         both([](const ProbeSeries& s) { return Percent(s.baseline); }));
-    add("Poprawnych potem (średnio; po terapii, a bez tych sesji w terapii)",
+    add("Poprawnych później (średnio: po terapii, a bez takich sesji w terapii)",
         both([](const ProbeSeries& s) { return Percent(LaterProbes(s)); }));
     add("d Beesona i Robeya", both([](const ProbeSeries& s) { return FigureText(BeesonRobeyD(s)); }));
     add("Tau-U (linia bazowa – terapia)", both([](const ProbeSeries& s) { return TauUText(TauU(s)); }));
@@ -109,31 +118,40 @@ QString EffectTable(const std::vector<ProbeRow>& probes, const ErrorRelations& e
 
 EvidenceView::EvidenceView(QWidget* parent) : QWidget(parent) {
     setObjectName("PEfekt");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    chart_ = new QChartView(this);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* page = new QWidget(scroll);
+    auto* layout = new QVBoxLayout(page);
+    chart_ = new QChartView(page);
     chart_->setObjectName("WykresSesjiProbnych");
     chart_->setRenderHint(QPainter::Antialiasing);
-    chart_->setMinimumHeight(240);
+    chart_->setMinimumHeight(kChartHeight);
     chart_->setFocusPolicy(Qt::NoFocus);
-    auto* effect = new QGroupBox("Efekt w liczbach", this);
+    auto* effect = new QGroupBox("Efekt w liczbach", page);
     auto* effectLayout = new QVBoxLayout(effect);
-    figures_ = new QTextBrowser(effect);
+    figures_ = new QLabel(effect);
     figures_->setObjectName("TEfekt");
-    figures_->setOpenLinks(false);
+    figures_->setWordWrap(true);
+    figures_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     effectLayout->addWidget(figures_);
     auto* boxes = new QHBoxLayout();
-    boxes->addWidget(effect, 3);
-    boxes->addWidget(MakeDoseBox(), 2);
-    boxes->addWidget(MakeTestsBox(), 2);
-    layout->addWidget(chart_, 3);
-    layout->addLayout(boxes, 2);
+    boxes->addWidget(MakeDoseBox(), 1);
+    boxes->addWidget(MakeTestsBox(), 1);
+    layout->addWidget(chart_);
+    layout->addWidget(effect);
+    layout->addLayout(boxes);
+    layout->addStretch(1);
+    scroll->setWidget(page);
+    outer->addWidget(scroll);
 }
 
 QWidget* EvidenceView::MakeDoseBox() {
     auto* box = new QGroupBox("Minuty ćwiczeń w tygodniu", this);
     auto* layout = new QVBoxLayout(box);
-    dose_ = MakeTable(box, {"Tydzień od", "Minuty", "Treningi", "Celu"}, "TDawka");
+    dose_ = MakeTable(box, {"Tydzień od", "Minuty", "Treningi", "% celu"}, "TDawka");
     auto* targetRow = new QHBoxLayout();
     target_ = new QSpinBox(box);
     target_->setObjectName("ECelTygodniowy");
@@ -207,7 +225,7 @@ void EvidenceView::Show(PatientStore* store, std::optional<long long> id, const 
     const std::vector<ProbeRow> probes = id_ ? store_->Probes(*id_) : std::vector<ProbeRow>{};
     shownTests_ = id_ ? store_->StandardTests(*id_) : std::vector<StandardTest>{};
     ReplaceChart(*chart_, MakeProbeChart(probes, shownTests_));
-    figures_->setHtml(id_ ? EffectTable(probes, store_->Errors(*id_)) : QString());
+    figures_->setText(id_ ? EffectTable(probes, store_->Errors(*id_)) : QString());
     ShowDose();
     ShowTests();
     for (QWidget* control : std::initializer_list<QWidget*>{target_, saveTarget_, testName_, testDate_,

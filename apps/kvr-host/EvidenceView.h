@@ -10,11 +10,11 @@
 class QChartView;
 class QDateEdit;
 class QDoubleSpinBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QTextBrowser;
 
 // What shows whether a patient's therapy worked: the probe plot
 // (ProbeChart), the effect sizes per item set with the errors related and
@@ -35,7 +35,7 @@ public:
     void RemoveTest();
 
     QChartView* Chart() const { return chart_; }
-    QTextBrowser* Figures() const { return figures_; }
+    QLabel* Figures() const { return figures_; }
     QTableWidget* Dose() const { return dose_; }
     QSpinBox* DoseTarget() const { return target_; }
     QTableWidget* Tests() const { return tests_; }
@@ -56,7 +56,7 @@ private:
     std::string patient_;
     std::vector<StandardTest> shownTests_;
     QChartView* chart_ = nullptr;
-    QTextBrowser* figures_ = nullptr;
+    QLabel* figures_ = nullptr;
     QTableWidget* dose_ = nullptr;
     QSpinBox* target_ = nullptr;
     QPushButton* saveTarget_ = nullptr;

@@ -112,12 +112,13 @@ QString PercentText(int part, int total) {
 }
 
 QString ResultsInWords(const TrainingRow& row) {
-    return QString("Ostatni trening: %1\nCzas pracy: %2\nPoziom: od %3 do %4\n%5, %6, %7\nWynik: %8 na 100")
+    return QString("%9: %1\nCzas pracy: %2\nPoziom: od %3 do %4\n%5, %6, %7\nWynik: %8 na 100")
         .arg(StartedText(row), WorkTimeText(row))
         .arg(row.levelStart)
         .arg(row.levelStop)
         .arg(Count("Poprawne: ", row.correct, row.total), Count("błędne: ", row.incorrect, row.total),
-             Count("po czasie: ", row.timeExpired, row.total), ScoreText(row));
+             Count("po czasie: ", row.timeExpired, row.total), ScoreText(row))
+        .arg(row.probeSession > 0 ? "Ostatnia sesja próbna" : "Ostatni trening");
 }
 
 std::string ResultsLine(const TRN_RESULTS& results) {

@@ -18,8 +18,8 @@ QLocale TherapistLocale();
 // half away from zero, without grouping.
 QString DecimalText(double value, int decimals);
 
-// A training's results in plain words for the therapist: date, working
-// time, levels, the three counts with their shares, the score.
+// A training's (or a probe's) results in plain words for the therapist:
+// date, working time, levels, the three counts with their shares, the score.
 QString ResultsInWords(const TrainingRow& row);
 // A training as a line of the history's table (one cell of it, or all), and
 // the table's headers.

@@ -55,12 +55,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -1263,6 +1263,8 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
     EXPECT_EQ(probes[0].control.asked, 4);
     EXPECT_EQ(Store()->Settings(bogdan), before) << "a probe leaves the level and the settings";
     EXPECT_FALSE(session->StoredSettingsNewer());
+    EXPECT_TRUE(window.Results()->text().startsWith("Ostatnia sesja próbna: "))
+        << window.Results()->text().toStdString();
     EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 1, terapia 0, po terapii 0"))
         << window.ProbeStatus()->text().toStdString();
     window.PatientTabs()->setCurrentWidget(window.Evidence());
@@ -1270,7 +1272,7 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
     window.show();
     QApplication::processEvents();
     SaveScreenshot(window, "host-window-probes.png");
-    const QString figures = window.Evidence()->Figures()->toPlainText();
+    const QString figures = window.Evidence()->Figures()->text();
     EXPECT_TRUE(figures.contains("nie można obliczyć")) << figures.toStdString();
 
     dialogs.Then([](QDialog& dialog) {
@@ -1347,6 +1349,11 @@ TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
     window.show();
     QApplication::processEvents();
     SaveScreenshot(window, "host-window-evidence.png");
+    auto* scroll = evidence.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    SaveScreenshot(window, "host-window-evidence-lower.png");
 }
 
 } // namespace

@@ -9,8 +9,11 @@
 
 namespace {
 
-QDate Monday(const std::string& day) {
-    const QDate date = QDate::fromString(QString::fromStdString(day.substr(0, 10)), Qt::ISODate);
+QDate Day(const std::string& day) {
+    return QDate::fromString(QString::fromStdString(day.substr(0, 10)), Qt::ISODate);
+}
+
+QDate Monday(const QDate& date) {
     return date.addDays(1 - date.dayOfWeek());
 }
 
@@ -18,8 +21,10 @@ bool UpTo(const std::string& date, const std::string& lastDay) {
     return date.substr(0, lastDay.size()) <= lastDay;
 }
 
-} // namespace
-
+// The weeks of `dose` (by their Mondays) and those between them, each
+// Monday to Sunday, the weeks without a training at 0: from the first
+// training's week, or `firstDay`'s when later, to the week of `lastDay`, or
+// this week when that is earlier; none without a training.
 std::vector<WeekDose> EveryWeek(const std::vector<WeekDose>& dose, const std::string& firstDay,
                                 const std::string& lastDay) {
     std::map<std::string, WeekDose> byMonday;
@@ -27,14 +32,20 @@ std::vector<WeekDose> EveryWeek(const std::vector<WeekDose>& dose, const std::st
         byMonday[week.monday] = week;
     }
     std::vector<WeekDose> weeks;
-    const QDate last = Monday(lastDay);
-    for (QDate monday = Monday(firstDay); monday.isValid() && monday <= last; monday = monday.addDays(7)) {
+    if (dose.empty()) {
+        return weeks;
+    }
+    const QDate last = std::min(Monday(Day(lastDay)), Monday(QDate::currentDate()));
+    const QDate first = std::max(Monday(Day(firstDay)), Monday(Day(dose.front().monday)));
+    for (QDate monday = first; monday.isValid() && monday <= last; monday = monday.addDays(7)) {
         const std::string key = monday.toString(Qt::ISODate).toStdString();
         const auto found = byMonday.find(key);
         weeks.push_back(found != byMonday.end() ? found->second : WeekDose{key, 0.0, 0});
     }
     return weeks;
 }
+
+} // namespace
 
 EvidenceContent ReadEvidence(PatientStore& store, long long patient, const DateRange& period,
                              const std::string& firstDay, const std::string& lastDay) {

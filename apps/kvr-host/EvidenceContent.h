@@ -35,8 +35,3 @@ struct EvidenceContent {
 // tells whether there is any when there is none.
 EvidenceContent ReadEvidence(PatientStore& store, long long patient, const DateRange& period,
                              const std::string& firstDay, const std::string& lastDay);
-
-// The weeks of `dose` from the week of `firstDay` to that of `lastDay`
-// (YYYY-MM-DD), each Monday to Sunday, the weeks without a training at 0.
-std::vector<WeekDose> EveryWeek(const std::vector<WeekDose>& dose, const std::string& firstDay,
-                                const std::string& lastDay);

@@ -576,12 +576,13 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
              "odchylenie standardowe linii bazowej 5,8 pkt proc.)",
              "z poprawką na trend linii bazowej): 1,00 (p = 0,091); S = 9, par sesji: 9",
              "Odsetek maksymalnego przyrostu: 0,87 ((90% − 23%) / (100% − 23%))",
-             "Zestaw kontrolny (pozycje nigdy nie ćwiczone) d Beesona i Robeya: nie można obliczyć: wszystkie "
+             "Zestaw kontrolny (pozycje nigdy nie ćwiczone) d Beesona i Robeya: nie można obliczyć: "
+             "wszystkie "
              "sesje próbne linii bazowej mają ten sam wynik (odchylenie standardowe 0)",
              "z poprawką na trend linii bazowej): 0,00 (p = 1,000)",
              "Odsetek maksymalnego przyrostu: 0,00",
              "Cel tygodniowy: 60 min ćwiczeń",
-             "Cel osiągnięty: w 2 z 9 tygodni",
+             "Cel osiągnięty: w 2 z 8 tygodni",
              "12.10.2026 – 18.10.2026 3 60 100%",
              "02.11.2026 – 08.11.2026 2 40 67%",
              "09.11.2026 – 15.11.2026 0 0 0%",
@@ -608,7 +609,7 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
 // to its last day, the effect read from the therapy probes (mean 0.7):
 // d = (0.7 − 0.2333) / 0.0577 = 8.08, the gain 0.4667 / 0.7667 = 0.61; the
 // later test left out.
-TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDay) {
+TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDayAndItsWeeks) {
     Therapy();
     const std::string flat = Flat(Report({"2026-10-12", "2026-11-06"}, "report-evidence-period"));
     for (const char* expected :
@@ -618,6 +619,16 @@ TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDay) {
         EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << flat;
     }
     EXPECT_EQ(flat.find("27 z 30"), std::string::npos) << "the test after the period";
+
+    // A period asked far wider than the therapy: its weeks from the first
+    // training's to this one, not a page of empty weeks for each year.
+    const std::string wide = Flat(Report({"2020-01-01", "2039-12-31"}, "report-evidence-wide"));
+    const std::string header = "Tydzień Treningi Minuty % celu ";
+    const std::size_t weeks = wide.find(header);
+    ASSERT_NE(weeks, std::string::npos) << wide;
+    EXPECT_EQ(wide.find("12.10.2026 – 18.10.2026 3 60 100%"), weeks + header.size())
+        << wide.substr(weeks, 80);
+    EXPECT_EQ(wide.find("2039 0 0"), std::string::npos) << "no week after this one";
 }
 
 // A baseline of fewer than three probes is said plainly, one of none too;

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -222,6 +223,21 @@ void EvidenceView::Show(PatientStore* store, std::optional<long long> id, const 
     store_ = store;
     id_ = store != nullptr ? id : std::nullopt;
     patient_ = patient;
+    stale_ = true;
+    if (isVisible()) {
+        Read();
+    }
+}
+
+void EvidenceView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_) {
+        Read();
+    }
+}
+
+void EvidenceView::Read() {
+    stale_ = false;
     const std::vector<ProbeRow> probes = id_ ? store_->Probes(*id_) : std::vector<ProbeRow>{};
     shownTests_ = id_ ? store_->StandardTests(*id_) : std::vector<StandardTest>{};
     ReplaceChart(*chart_, MakeProbeChart(probes, shownTests_));
@@ -283,7 +299,7 @@ void EvidenceView::AddTest() {
         return;
     }
     testName_->clear();
-    Show(store_, id_, patient_);
+    Read();
 }
 
 void EvidenceView::RemoveTest() {
@@ -301,5 +317,5 @@ void EvidenceView::RemoveTest() {
     if (!store_->RemoveStandardTest(*id_, test.id)) {
         TellTherapist(this, Utf8("Nie można usunąć testu: " + store_->LastError() + "."), Tone::Warning);
     }
-    Show(store_, id_, patient_);
+    Read();
 }

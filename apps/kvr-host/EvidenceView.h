@@ -24,7 +24,9 @@ class QTableWidget;
 class EvidenceView : public QWidget {
 public:
     explicit EvidenceView(QWidget* parent);
-    // Shows the patient `id` of `store` (either may be missing).
+    // Shows the patient `id` of `store` (either may be missing); the
+    // database is read when the view shows, so that a window whose tab is
+    // another one does not wait for it.
     void Show(PatientStore* store, std::optional<long long> id, const std::string& patient);
 
     // Keeps the target field's minutes (0: none); what the database refuses is told.
@@ -44,7 +46,12 @@ public:
     QDoubleSpinBox* TestScore() const { return score_; }
     QDoubleSpinBox* TestMaximum() const { return maximum_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Reads the patient's probes, figures, weeks and tests and shows them.
+    void Read();
     QWidget* MakeDoseBox();
     QWidget* MakeTestsBox();
     void ShowDose();
@@ -55,6 +62,7 @@ private:
     std::optional<long long> id_;
     std::string patient_;
     std::vector<StandardTest> shownTests_;
+    bool stale_ = true; // what shows is not of the patient as the database has him
     QChartView* chart_ = nullptr;
     QLabel* figures_ = nullptr;
     QTableWidget* dose_ = nullptr;

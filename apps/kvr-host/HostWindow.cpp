@@ -150,14 +150,6 @@ void HostWindow::MakePatientButtons() {
     QObject::connect(rename_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskRename); });
     QObject::connect(archive_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskArchive); });
     QObject::connect(note_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskNote); });
-    sets_ = chooser_->AddButton("Zestaw&y zadań…", "BZestawy");
-    endTherapy_ = chooser_->AddButton("Zakończ terap&ię…", "BKoniecTerapii");
-    QObject::connect(sets_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskItemSets); });
-    QObject::connect(endTherapy_, &QPushButton::clicked, this,
-                     [this] { Act(&PatientActions::AskEndTherapy); });
-    for (QPushButton* button : {sets_, endTherapy_}) {
-        button->setVisible(session_.HasItemSets()); // a module without item sets runs no probes
-    }
 }
 
 void HostWindow::Act(void (PatientActions::*action)()) {
@@ -185,6 +177,16 @@ QWidget* HostWindow::MakeTrainingColumn() {
         "ustawienia pacjenta zostają, jakie były.");
     probe_->setVisible(session_.HasItemSets());
     QObject::connect(probe_, &QPushButton::clicked, this, [this] { Guarded([this] { StartProbe(); }); });
+    sets_ = new QPushButton("Zestaw&y zadań…", column);
+    sets_->setObjectName("BZestawy");
+    endTherapy_ = new QPushButton("Zakończ terap&ię…", column);
+    endTherapy_->setObjectName("BKoniecTerapii");
+    QObject::connect(sets_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskItemSets); });
+    QObject::connect(endTherapy_, &QPushButton::clicked, this,
+                     [this] { Act(&PatientActions::AskEndTherapy); });
+    for (QPushButton* button : {sets_, endTherapy_}) {
+        button->setVisible(session_.HasItemSets()); // a module without item sets runs no probes
+    }
     probeStatus_ = new QLabel(column);
     probeStatus_->setObjectName("LSesjeProbne");
     probeStatus_->setWordWrap(true);
@@ -200,6 +202,8 @@ QWidget* HostWindow::MakeTrainingColumn() {
     start->addWidget(training_);
     start->addWidget(probe_);
     start->addStretch(1);
+    start->addWidget(sets_);
+    start->addWidget(endTherapy_);
     layout->addWidget(panelArea_, 1);
     layout->addLayout(start);
     layout->addWidget(probeStatus_);

@@ -42,8 +42,9 @@ QString HistoryCell(const TrainingRow& row, int column) {
     switch (static_cast<Column>(column)) {
     case Column::Date:
         return StartedText(row);
-    case Column::Level:
-        return QString("%1 → %2").arg(row.levelStart).arg(row.levelStop);
+    case Column::Level: // a probe keeps the level it ran at
+        return row.probeSession > 0 ? QString("sesja próbna")
+                                    : QString("%1 → %2").arg(row.levelStart).arg(row.levelStop);
     case Column::Percent:
         return row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—");
     case Column::Score:

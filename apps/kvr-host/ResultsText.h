@@ -22,7 +22,7 @@ QString DecimalText(double value, int decimals);
 // date, working time, levels, the three counts with their shares, the score.
 QString ResultsInWords(const TrainingRow& row);
 // A training as a line of the history's table (one cell of it, or all), and
-// the table's headers.
+// the table's headers; a probe's level reads "sesja próbna".
 QString HistoryCell(const TrainingRow& row, int column);
 QStringList HistoryCells(const TrainingRow& row);
 QStringList HistoryHeaders();

@@ -969,7 +969,8 @@ TEST_F(HostWindowTest, TabReachesEveryControlAndLeavesTheHistory) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              window.Chooser()->findChild<QPushButton*>("BNowyPacjent"), window.RenameButton(),
              window.ArchiveButton(), window.NoteButton(), window.Chooser()->ArchivedShown(),
-             window.TrainingButton(), window.History()->Table(), window.History()->ExportButton()}) {
+             window.TrainingButton(), window.ProbeButton(), window.ItemSetsButton(),
+             window.EndTherapyButton(), window.History()->Table(), window.History()->ExportButton()}) {
         EXPECT_TRUE(reaches(control)) << control->objectName().toStdString();
     }
     EXPECT_TRUE(std::ranges::any_of(reached, [&window](QWidget* w) {
@@ -996,7 +997,8 @@ TEST_F(HostWindowTest, TheMainButtonsHaveTheirOwnMnemonics) {
              window.TrainingButton(), window.Chooser()->findChild<QPushButton*>("BNowyPacjent"),
              window.RenameButton(), window.ArchiveButton(), window.NoteButton(),
              window.History()->ExportButton(), window.Answers()->ReportButton(),
-             window.Answers()->PrintButton()}) {
+             window.Answers()->PrintButton(), window.ProbeButton(), window.ItemSetsButton(),
+             window.EndTherapyButton()}) {
         EXPECT_FALSE(mnemonic(button->text()).isNull()) << button->text().toStdString();
     }
     QStringList texts;
@@ -1262,6 +1264,11 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
     EXPECT_EQ(probes[0].trained.right, 4);
     EXPECT_EQ(probes[0].control.asked, 4);
     EXPECT_EQ(Store()->Settings(bogdan), before) << "a probe leaves the level and the settings";
+    const auto historyPoints = [&window] {
+        return qobject_cast<QLineSeries*>(window.History()->Chart()->chart()->series().at(0))->count();
+    };
+    EXPECT_EQ(historyPoints(), 0) << "the probe is not plotted among the trainings";
+    EXPECT_EQ(window.History()->Table()->model()->index(0, 1).data().toString(), "sesja próbna");
     EXPECT_FALSE(session->StoredSettingsNewer());
     EXPECT_TRUE(window.Results()->text().startsWith("Ostatnia sesja próbna: "))
         << window.Results()->text().toStdString();
@@ -1287,6 +1294,7 @@ TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSetting
         window.TrainingButton()->click();
     }
     EXPECT_EQ(session->History().size(), 2U) << "the therapist may go on anyway";
+    EXPECT_EQ(historyPoints(), 1);
     EXPECT_TRUE(Store()->TrainedWithSet(bogdan));
 }
 
@@ -1355,5 +1363,53 @@ TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
     QApplication::processEvents();
     SaveScreenshot(window, "host-window-evidence-lower.png");
 }
+
+#ifdef KVR_DEMO_CONTAINER
+// The demo content's items in the sets' dialog: each with its own picture,
+// the categories of the task types that have them, the filters narrowing
+// the list to one category's level.
+TEST_F(HostWindowTest, TheItemSetsDialogShowsTheContentsPictures) {
+    ASSERT_TRUE(module);
+    fs::copy_file(KVR_DEMO_CONTAINER, dir / "host" / "kvr_Tavelkor.dat",
+                  fs::copy_options::overwrite_existing);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->SelectPatient("Ewa"));
+    ASSERT_TRUE(session->SendItemSets(0, true));
+    ItemSetsDialog dialog(nullptr, "„Ewa”", *session->ItemSets());
+    QTableWidget& table = *dialog.Table();
+    ASSERT_GT(table.rowCount(), 20);
+    int pictured = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        pictured += table.item(row, 0)->icon().isNull() ? 0 : 1;
+    }
+    EXPECT_GT(pictured, table.rowCount() / 2) << "the items' own pictures";
+    ASSERT_GT(dialog.CategoryFilter()->count(), 2) << "the categories there are";
+    dialog.CategoryFilter()->setCurrentIndex(1);
+    dialog.LevelFilter()->setCurrentIndex(1);
+    const QString category = dialog.CategoryFilter()->currentText();
+    int shown = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (!table.isRowHidden(row)) {
+            ++shown;
+            EXPECT_EQ(table.item(row, 3)->text(), category);
+            EXPECT_EQ(table.item(row, 4)->text(), dialog.LevelFilter()->currentText().remove("poziom "));
+            if (shown <= 3) {
+                table.selectionModel()->select(table.model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
+    dialog.SetSelected(ItemSet::Trained);
+    dialog.DrawControls(3);
+    dialog.CategoryFilter()->setCurrentIndex(0);
+    dialog.LevelFilter()->setCurrentIndex(0);
+    table.clearSelection();
+    dialog.show();
+    QApplication::processEvents();
+    SaveScreenshot(dialog, "item-sets-dialog-demo.png");
+    session->SendItemSets();
+}
+#endif
 
 } // namespace

@@ -12,11 +12,10 @@
 #include <QChart>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
-
-constexpr const char* kProbeMark = "(P)";
 
 QString Percent(const Tally& tally) {
     return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");
@@ -39,15 +38,6 @@ QString Change(const Tally& now, const Tally& before) {
 int ProbeCount(const ReportContent& c) {
     return static_cast<int>(
         std::ranges::count_if(c.trainings, [](const TrainingRow& row) { return row.probeSession > 0; }));
-}
-
-// A probe's line in the table of trainings, marked.
-QStringList TrainingCells(const TrainingRow& row) {
-    QStringList cells = HistoryCells(row);
-    if (row.probeSession > 0) {
-        cells.front() += QString(" ") + kProbeMark;
-    }
-    return cells;
 }
 
 void Heading(const ReportContent& c, ReportPages& pages) {
@@ -95,18 +85,20 @@ void Summary(const ReportContent& c, ReportPages& pages) {
     pages.Facts(facts);
 }
 
+// A probe's line says "sesja próbna" where a training's says its levels:
+// the level's column is wider then, taken from the date's room to spare.
 void Trainings(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
     std::vector<ReportPages::Column> columns;
-    const double shares[] = {0.19, 0.11, 0.15, 0.1, 0.12, 0.11, 0.1, 0.12};
+    std::array<double, 8> shares = {0.19, 0.11, 0.15, 0.1, 0.12, 0.11, 0.1, 0.12};
+    if (ProbeCount(c) > 0) {
+        shares[0] = 0.17;
+        shares[1] = 0.13;
+    }
     const QStringList headers = HistoryHeaders();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        columns.push_back({headers[i], shares[i]});
+        columns.push_back({headers[i], shares[static_cast<std::size_t>(i)]});
     }
     pages.Heading("Treningi");
-    if (ProbeCount(c) > 0) {
-        pages.Text(QString(kProbeMark) +
-                   " sesja próbna: bez informacji zwrotnej, poziom i ustawienia bez zmian");
-    }
     pages.Table(columns, parts.trainingRows);
 }
 
@@ -242,7 +234,7 @@ ReportParts MakeReportParts(const ReportContent& content) {
         parts.probePlot.reset(MakeProbeChart(content.evidence.probes, content.evidence.tests));
     }
     for (const TrainingRow& row : content.trainings) {
-        parts.trainingRows.push_back(TrainingCells(row));
+        parts.trainingRows.push_back(HistoryCells(row));
     }
     for (const auto& [name, jpeg] : content.thumbnails) {
         parts.thumbnails[name] = QImage::fromData(QByteArray::fromStdString(jpeg));

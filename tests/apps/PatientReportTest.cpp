@@ -238,7 +238,8 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
         EXPECT_TRUE(i == 0 || order[i] > order[i - 1]) << "in order: " << i;
     }
     EXPECT_NE(text.find("Pomyłki"), std::string::npos) << "the misses and their share";
-    for (const char* evidence : {"Sesje próbne", "sesje próbne", "(P)", "Dawka", "Testy standaryzowane"}) {
+    for (const char* evidence :
+         {"Sesje próbne", "sesje próbne", "sesja próbna", "Dawka", "Testy standaryzowane"}) {
         EXPECT_EQ(text.find(evidence), std::string::npos) << "no pages of item sets: " << evidence;
     }
     const std::string lastPage = "Strona " + std::to_string(std::count(text.begin(), text.end(), '\f')) +
@@ -560,8 +561,7 @@ TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
     const std::string flat = Flat(text);
     for (const std::string& expected : std::vector<std::string>{
              "Treningi: 17 (w tym sesje próbne: 7), czas pracy: 5:40:00",
-             "(P) sesja próbna: bez informacji zwrotnej",
-             "05.10.2026 09:00 (P) 2→2 25%",
+             "05.10.2026 09:00 sesja próbna 25%",
              "12.10.2026 10:00 2→2 100%",
              "Sesje próbne: zestaw ćwiczony i kontrolny",
              "Pozycje w zestawach: ćwiczone 10, kontrolne 10",

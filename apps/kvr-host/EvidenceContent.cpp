@@ -63,6 +63,7 @@ EvidenceContent ReadEvidence(PatientStore& store, long long patient, const DateR
     if (evidence.Empty()) {
         return evidence;
     }
+    evidence.therapyStart = store.TherapyStart(patient);
     evidence.therapyEnd = store.TherapyEnd(patient);
     evidence.dose = EveryWeek(store.WeeklyDose(patient, period), firstDay, lastDay);
     evidence.errors = store.Errors(patient, period);

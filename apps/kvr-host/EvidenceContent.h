@@ -16,8 +16,9 @@ class PatientStore;
 struct EvidenceContent {
     int trainedItems = 0; // items of the trained set
     int controlItems = 0;
-    std::vector<ProbeRow> probes;    // in the order they ran
-    std::vector<StandardTest> tests; // by date
+    std::vector<ProbeRow> probes;            // in the order they ran
+    std::vector<StandardTest> tests;         // by date
+    std::optional<std::string> therapyStart; // the first training with a trained set
     std::optional<std::string> therapyEnd;
     std::optional<int> doseTarget; // minutes a week
     std::vector<WeekDose> dose;    // the period's weeks, those without a training too

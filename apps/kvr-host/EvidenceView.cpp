@@ -240,7 +240,9 @@ void EvidenceView::Read() {
     stale_ = false;
     const std::vector<ProbeRow> probes = id_ ? store_->Probes(*id_) : std::vector<ProbeRow>{};
     shownTests_ = id_ ? store_->StandardTests(*id_) : std::vector<StandardTest>{};
-    ReplaceChart(*chart_, MakeProbeChart(probes, shownTests_));
+    const PhaseDates dates =
+        id_ ? PhaseDates{store_->TherapyStart(*id_), store_->TherapyEnd(*id_)} : PhaseDates{};
+    ReplaceChart(*chart_, MakeProbeChart(probes, shownTests_, dates));
     figures_->setText(id_ ? EffectTable(probes, store_->Errors(*id_)) : QString());
     ShowDose();
     ShowTests();

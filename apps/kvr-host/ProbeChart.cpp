@@ -109,19 +109,30 @@ const char* PhaseName(ProbePhase phase) {
     return kPhaseNames[static_cast<std::size_t>(phase)];
 }
 
-std::vector<PhaseChange> PhaseChanges(const std::vector<ProbeRow>& probes) {
+std::vector<PhaseChange> PhaseChanges(const std::vector<ProbeRow>& probes, const PhaseDates& dates) {
     std::vector<PhaseChange> changes;
     LocalTimes times;
     for (std::size_t i = 1; i < probes.size(); ++i) {
-        if (probes[i].phase != probes[i - 1].phase) {
-            const qint64 before = times.Ms(probes[i - 1].date);
-            changes.push_back({before + (times.Ms(probes[i].date) - before) / 2, probes[i].phase});
+        const ProbePhase to = probes[i].phase;
+        if (to == probes[i - 1].phase) {
+            continue;
         }
+        const qint64 before = times.Ms(probes[i - 1].date);
+        const qint64 after = times.Ms(probes[i].date);
+        // The therapy ends with its last day: maintenance from the next midnight.
+        const std::optional<qint64> known =
+            to == ProbePhase::Therapy && dates.therapyStart ? std::optional(times.Ms(*dates.therapyStart))
+            : to == ProbePhase::Maintenance && dates.therapyEnd
+                ? std::optional(times.Ms(*dates.therapyEnd + "T23:59:59.999") + 1)
+                : std::nullopt;
+        const bool between = known && *known > before && *known <= after;
+        changes.push_back({between ? *known : before + (after - before) / 2, to});
     }
     return changes;
 }
 
-QChart* MakeProbeChart(const std::vector<ProbeRow>& probes, const std::vector<StandardTest>& tests) {
+QChart* MakeProbeChart(const std::vector<ProbeRow>& probes, const std::vector<StandardTest>& tests,
+                       const PhaseDates& phaseDates) {
     QChart* chart = NewChart();
     chart->setTitle(Title(probes));
     LocalTimes times;
@@ -145,7 +156,7 @@ QChart* MakeProbeChart(const std::vector<ProbeRow>& probes, const std::vector<St
         }
     }
     const std::size_t setLines = plotted.size();
-    for (const PhaseChange& change : PhaseChanges(probes)) {
+    for (const PhaseChange& change : PhaseChanges(probes, phaseDates)) {
         plotted.push_back(PhaseLine(*chart, change));
     }
     if (!tests.empty()) {

@@ -231,7 +231,8 @@ ReportParts MakeReportParts(const ReportContent& content) {
         parts.plots.emplace_back(MakeResponseChart(f.times, period));
     }
     if (!content.evidence.probes.empty()) {
-        parts.probePlot.reset(MakeProbeChart(content.evidence.probes, content.evidence.tests));
+        parts.probePlot.reset(MakeProbeChart(content.evidence.probes, content.evidence.tests,
+                                             {content.evidence.therapyStart, content.evidence.therapyEnd}));
     }
     for (const TrainingRow& row : content.trainings) {
         parts.trainingRows.push_back(HistoryCells(row));

@@ -53,6 +53,34 @@ TEST(ProbeChart, PhaseChangesBetweenTheProbes) {
     EXPECT_TRUE(PhaseChanges({Series().front()}).empty());
 }
 
+// Where the days of the changes are known, the lines stand on them: the
+// therapy's first training, and the midnight after its last day. A day that
+// does not lie between the two probes (a training moved in the history) is
+// not believed.
+TEST(ProbeChart, PhaseChangesOnTheirDays) {
+    LocalTimes times;
+    const std::string midway = "2026-11-13T10:00:00.000";
+    const struct {
+        PhaseDates dates;
+        std::string therapy;
+        std::string maintenance;
+    } cases[] = {
+        {{"2026-11-09T08:30:00.000", "2026-12-20"}, "2026-11-09T08:30:00.000", "2026-12-21T00:00:00.000"},
+        {{std::nullopt, "2026-12-04"}, midway, "2026-12-05T00:00:00.000"},
+        {{"2026-11-01T08:00:00.000", "2027-01-08"}, midway, ""},
+    };
+    for (const auto& c : cases) {
+        const std::vector<PhaseChange> changes = PhaseChanges(Series(), c.dates);
+        ASSERT_EQ(changes.size(), 2U);
+        EXPECT_EQ(changes[0].ms, times.Ms(c.therapy)) << c.therapy;
+        EXPECT_EQ(changes[1].ms,
+                  c.maintenance.empty()
+                      ? (times.Ms("2026-12-04T10:00:00.000") + times.Ms("2027-01-08T10:00:00.000")) / 2
+                      : times.Ms(c.maintenance))
+            << c.maintenance;
+    }
+}
+
 // Shown as the window shows it; also the picture the README shows.
 TEST(ProbeChart, EachSetPhaseByPhaseWithTheTests) {
     kvr::EnsureEventLoop();

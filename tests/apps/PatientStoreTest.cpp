@@ -422,13 +422,27 @@ TEST_F(PatientStoreTest, DamageFoundAfterTheOpenIsToldAndSalvagedAtTheNextStart)
     std::string bytes = kvrtest::ReadBytes(file);
     constexpr std::size_t kPage = 4096;
     bytes.replace(bytes.size() / 2 / kPage * kPage, kPage, std::string(kPage, '\x5a'));
-    kvrtest::WriteBytes(file, bytes);
     const fs::path marker = dir / "kvr-host.sqlite.needs-check";
     {
+        // The open does not wait for the check, but on a loaded machine the
+        // check's thread may still end before the open looks: then the
+        // damage is met at the open (and salvaged), and the case is tried
+        // again on the same damaged file.
         std::string notice;
-        std::unique_ptr<PatientStore> store =
-            PatientStore::Open(file, notice, {}, std::chrono::milliseconds(0));
-        ASSERT_TRUE(store) << notice;
+        std::unique_ptr<PatientStore> store;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            store.reset();
+            for (const fs::directory_entry& entry : fs::directory_iterator(dir.path())) {
+                fs::remove_all(entry.path());
+            }
+            kvrtest::WriteBytes(file, bytes);
+            notice.clear();
+            store = PatientStore::Open(file, notice, {}, std::chrono::milliseconds(0));
+            ASSERT_TRUE(store) << notice;
+            if (notice.find("była uszkodzona") == std::string::npos) {
+                break;
+            }
+        }
         EXPECT_EQ(notice.find("była uszkodzona"), std::string::npos) << "not waited for: " << notice;
         std::optional<std::string> told;
         for (int wait = 0; wait < 1000 && !told; ++wait) {

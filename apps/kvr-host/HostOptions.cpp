@@ -109,7 +109,7 @@ bool TakesValue(const std::string& option) {
 // --export and --export-answers: a patient's name and a file.
 std::optional<HostOptions> ParseExport(const std::vector<std::string>& args, std::string& error) {
     if (args.size() != 3 || args[1].empty() || args[2].empty()) {
-        error = args[0] + " takes a patient's name and a CSV file";
+        error = args[0] + " wymaga imienia pacjenta i pliku CSV";
         return std::nullopt;
     }
     HostOptions options;
@@ -122,7 +122,7 @@ bool ParseDayOption(const std::string& option, const std::string& value, DateRan
                     std::string& error) {
     const std::optional<std::string> day = ParseDay(value);
     if (!day) {
-        error = "bad value for " + option + ": \"" + value + "\" (a day is written YYYY-MM-DD)";
+        error = "zła wartość " + option + ": „" + value + "” (dzień zapisuje się RRRR-MM-DD)";
         return false;
     }
     (option == "--from" ? range.from : range.to) = *day;
@@ -132,14 +132,14 @@ bool ParseDayOption(const std::string& option, const std::string& value, DateRan
 std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std::string& error) {
     if (args.size() < 3 || args[1].empty() || args[2].empty() || args[1].starts_with("--") ||
         args[2].starts_with("--")) {
-        error = "--report takes a patient's name and a PDF file";
+        error = "--report wymaga imienia pacjenta i pliku PDF";
         return std::nullopt;
     }
     ReportRequest report{args[1], args[2], {}};
     HostOptions options;
     for (std::size_t i = 3; i < args.size(); i += 2) {
         if ((args[i] != "--from" && args[i] != "--to" && args[i] != "--module") || i + 1 == args.size()) {
-            error = "--report takes only --from YYYY-MM-DD, --to YYYY-MM-DD and --module PATH after its file";
+            error = "po pliku --report przyjmuje tylko --from RRRR-MM-DD, --to RRRR-MM-DD i --module ŚCIEŻKA";
             return std::nullopt;
         }
         if (args[i] == "--module") {
@@ -149,7 +149,7 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
         }
     }
     if (!report.range.from.empty() && !report.range.to.empty() && report.range.from > report.range.to) {
-        error = "--from " + report.range.from + " is after --to " + report.range.to;
+        error = "dzień --from " + report.range.from + " jest po dniu --to " + report.range.to;
         return std::nullopt;
     }
     options.report = std::move(report);
@@ -173,18 +173,18 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (!TakesValue(arg)) {
-            error = "unexpected argument \"" + arg + "\"";
+            error = "nieznany argument „" + arg + "”";
             return std::nullopt;
         } else if (i + 1 == args.size()) {
-            error = arg + " needs a value";
+            error = arg + " wymaga wartości";
             return std::nullopt;
         } else if (!ParseOption(arg, args[++i], options)) {
-            error = "bad value for " + arg + ": \"" + args[i] + "\"";
+            error = "zła wartość " + arg + ": „" + args[i] + "”";
             return std::nullopt;
         }
     }
     if (options.headless && !options.autoplay && !options.help) {
-        error = "--headless needs --autoplay: nobody could answer";
+        error = "--headless wymaga --autoplay: nie byłoby komu odpowiadać";
         return std::nullopt;
     }
     if (options.inputGiven && !options.autoplay) {
@@ -210,90 +210,96 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
 }
 
 const char* HostHelpText() {
-    return R"(Usage:
-  kvr-host [--module PATH] [--patient NAME] [--headless] [--screen WxH]
-           [--speed N|max] [--autoplay MODE] [--input mouse|touch|keys]
+    return R"(kvr-host: program terapeuty: pacjenci, ich ustawienia i treningi modułu Tavelkor.
+
+  kvr-host [--module ŚCIEŻKA] [--patient PACJENT] [--headless] [--screen SxW]
+           [--speed N|max] [--autoplay TRYB] [--input mouse|touch|keys]
            [--trainings N] [--seed N]
-           [--set NAME=VALUE]... [--results-json FILE] [--screenshots DIR]
-           [--dump-controls DIR]
-      The therapist's program: loads the exercise module, shows its settings
-      panel for the chosen patient and runs trainings in a full-screen
-      window. Each patient's settings and training results are kept in
-      Dravo/Kelvorium/kvr-host.sqlite below $APPDATA (else $XDG_DATA_HOME,
-      else ~/.local/share); the module's log lives below Dravo/Kelvorium.
-      Both, like the exports and reports, are readable by their owner only.
+           [--set NAZWA=WARTOŚĆ]... [--results-json PLIK] [--screenshots FOLDER]
+           [--dump-controls FOLDER]
+      Wczytuje moduł ćwiczeń, pokazuje panel jego ustawień dla wybranego
+      pacjenta i prowadzi treningi w oknie na cały ekran. Ustawienia i wyniki
+      treningów każdego pacjenta są w pliku Dravo/Kelvorium/kvr-host.sqlite
+      w folderze danych ($APPDATA, inaczej $XDG_DATA_HOME, inaczej
+      ~/.local/share); dziennik modułu jest w Dravo/Kelvorium. Oba, tak jak
+      eksporty i raporty, może czytać tylko ich właściciel.
 
-      --module PATH      the module (default: kvr_Tavelkor.so beside kvr-host,
-                         else the installed one)
-      --patient NAME     the patient whose settings and history are used,
-                         created when new; without it the window asks, and a
-                         headless run uses "demo"; a name with a control
-                         character or a text-direction mark is refused
-      --headless         no display and no sound (offscreen, silent); needs
-                         --autoplay
-      --screen WxH       the exercise window's size (default: the screen's;
-                         1024x768 headless)
-      --speed N|max      the clock N times faster, or as fast as it goes (max,
-                         the default with --headless)
-      --autoplay MODE    runs --trainings N trainings (default 1) one after
-                         another without waiting, then exits; a scripted
-                         patient answers with real mouse clicks and keys:
-                         correct, wrong, timeout, random:P (correct with
-                         probability P), abort:N (Esc after the N-th answer),
-                         monkey:N (N random keys and clicks at random moments);
-                         time-outs need the response time on
-                         (--set CkCzasReakcji=1)
+      --module ŚCIEŻKA   moduł (domyślnie kvr_Tavelkor.so obok kvr-host,
+                         inaczej zainstalowany)
+      --patient PACJENT  pacjent, którego ustawienia i historia są używane;
+                         nowy zostaje dodany; bez tej opcji okno pyta o
+                         pacjenta, a przebieg bez ekranu używa „demo”; imię
+                         ze znakiem sterującym albo znakiem kierunku tekstu
+                         jest odrzucane
+      --headless         bez ekranu i bez dźwięku; wymaga --autoplay
+      --screen SxW       rozmiar okna ćwiczeń w pikselach, np. 1024x768
+                         (domyślnie cały ekran; bez ekranu 1024x768)
+      --speed N|max      zegar N razy szybszy albo tak szybki, jak się da
+                         (max, domyślnie z --headless)
+      --autoplay TRYB    prowadzi --trainings N treningów (domyślnie 1) jeden
+                         po drugim bez czekania i kończy pracę; skryptowany
+                         pacjent odpowiada prawdziwymi kliknięciami myszy i
+                         klawiszami: correct (dobrze), wrong (źle), timeout
+                         (po czasie), random:P (dobrze z prawdopodobieństwem
+                         P), abort:N (Esc po N-tej odpowiedzi), monkey:N (N
+                         losowych klawiszy i kliknięć w losowych chwilach);
+                         odpowiedzi po czasie wymagają włączonego czasu
+                         reakcji (--set CkCzasReakcji=1)
       --input mouse|touch|keys
-                         what the scripted patient answers with: mouse clicks
-                         at the picture, taps of a touch screen (real touch
-                         events from a touch-screen device, put down and
-                         lifted at the picture; they answer only with
-                         CkEkran ticked, "ekran dotykowy"), or the picture's
-                         digit key; without it, clicks when CkMysz ("mysz")
-                         is ticked, else keys
-      --seed N           seeds the scripted patient and the module's random
-                         choices, so runs repeat (on the fast clock)
-      --set NAME=VALUE   sets a control of the settings panel as a therapist
-                         would (as kvr-content simulate does), after the
-                         patient's saved settings are restored
-      --results-json FILE
-                         one JSON object a line per training: every field of
-                         the results record, plus modalResult (what the
-                         module's ShowExerForm returned)
-      --screenshots DIR  a PNG of the exercise window at every state entry
-                         (NNNN-STATE.png) and of the main window; needs
-                         --autoplay
-      --dump-controls DIR
-                         the exercise window's controls as JSON at every state
-                         entry (NNNN-STATE.json); needs --autoplay
-  kvr-host --export PATIENT FILE.csv
-      Writes the patient's training history as CSV.
-  kvr-host --export-answers PATIENT FILE.csv
-      Writes every answer of the patient as CSV, one line an answer, with the
-      columns patient,trainingStart,taskType,category,level,item,pictures,
+                         czym odpowiada skryptowany pacjent: kliknięciem myszy
+                         w obrazek (mouse), dotknięciem ekranu dotykowego
+                         (touch: prawdziwe zdarzenia dotyku z urządzenia
+                         dotykowego, przyłożenie i podniesienie palca na
+                         obrazku; działają tylko z zaznaczonym CkEkran,
+                         „ekran dotykowy”) albo klawiszem cyfry obrazka
+                         (keys); bez tej opcji klika, gdy zaznaczone jest
+                         CkMysz („mysz”), inaczej używa klawiszy
+      --seed N           ziarno losowania skryptowanego pacjenta i modułu, żeby
+                         przebiegi się powtarzały (na szybkim zegarze)
+      --set NAZWA=WARTOŚĆ
+                         ustawia kontrolkę panelu ustawień tak, jak zrobiłby to
+                         terapeuta (jak kvr-content simulate), po odtworzeniu
+                         zapisanych ustawień pacjenta
+      --results-json PLIK
+                         jeden obiekt JSON w wierszu na trening: każde pole
+                         rekordu wyników i modalResult (to, co zwróciła funkcja
+                         ShowExerForm modułu)
+      --screenshots FOLDER
+                         obraz PNG okna ćwiczeń przy wejściu w każdy stan
+                         (NNNN-STAN.png) i okna głównego; wymaga --autoplay
+      --dump-controls FOLDER
+                         kontrolki okna ćwiczeń jako JSON przy wejściu w każdy
+                         stan (NNNN-STAN.json); wymaga --autoplay
+  kvr-host --export PACJENT PLIK.csv
+      Zapisuje historię treningów pacjenta jako CSV.
+  kvr-host --export-answers PACJENT PLIK.csv
+      Zapisuje każdą odpowiedź pacjenta jako CSV, jeden wiersz na odpowiedź,
+      z kolumnami patient,trainingStart,taskType,category,level,item,pictures,
       correctSlot,chosenSlot,outcome,responseMs,replays,device (outcome:
-      right, wrong, timeout, skipped or aborted; pictures: the board's picture
-      names in slot order, "|" between them; responseMs empty when not timed;
-      device: mouse, touch, keyboard or bar, empty when nothing was chosen).
-  kvr-host --report PATIENT FILE.pdf [--from YYYY-MM-DD] [--to YYYY-MM-DD]
-           [--module PATH]
-      Writes the patient's report (Polish, A4) for the period, both days
-      included (without them: all his trainings): trainings and time worked,
-      the table of trainings, the plots, right answers per task type and
-      category, the most missed items with their pictures, the settings at
-      the end of the period in the words of the module's panel (the module
-      is loaded, not initialised; without it, or when it cannot tell them,
-      the settings keep the names of the settings text).
+      right – dobrze, wrong – źle, timeout – po czasie, skipped – pominięte,
+      aborted – przerwane; pictures: nazwy obrazków planszy w kolejności pól,
+      rozdzielone „|”; responseMs puste, gdy czas nie był mierzony; device:
+      mouse – mysz, touch – dotyk, keyboard – klawiatura, bar – pasek, puste,
+      gdy nic nie wybrano).
+  kvr-host --report PACJENT PLIK.pdf [--from RRRR-MM-DD] [--to RRRR-MM-DD]
+           [--module ŚCIEŻKA]
+      Zapisuje raport pacjenta (A4) za okres, razem z obu podanymi dniami
+      (bez nich: ze wszystkich treningów): treningi i czas pracy, tabela
+      treningów, wykresy, dobre odpowiedzi według rodzaju zadań i kategorii,
+      najczęściej mylone pozycje z obrazkami, ustawienia z końca okresu
+      słowami panelu modułu (moduł jest wczytywany, ale nie inicjowany; bez
+      niego albo gdy nie umie ich opisać, ustawienia mają nazwy z tekstu
+      ustawień).
   kvr-host --help
-      This text.
+      Ten tekst.
 
-Exit status: 0 every training ran; 1 the module could not initialise (its
-container is missing); 2 bad options or a setting the panel refuses; 3 the
-module cannot be loaded or lacks an export; 4 --export, --export-answers or
---report without a usable database, without that patient, or a file that
-cannot be written (nothing is written then); 5 no training was started
-because neither the database nor a file (unsaved-results.jsonl beside the
-database, else below $XDG_STATE_HOME, else ~/.local/state) could keep its
-results, or because the disk has no room for them.
+Kod wyjścia: 0 każdy trening się odbył; 1 moduł nie mógł się zainicjować (brak
+pliku zasobów); 2 złe opcje albo ustawienie, którego panel nie przyjmuje; 3
+modułu nie da się wczytać albo brak mu funkcji; 4 --export, --export-answers
+albo --report bez bazy danych, której da się użyć, bez tego pacjenta albo z
+plikiem, którego nie da się zapisać (nic nie zostaje wtedy zapisane); 5 żaden
+trening się nie zaczął, bo ani baza danych, ani plik (unsaved-results.jsonl
+obok bazy danych, inaczej w $XDG_STATE_HOME, inaczej w ~/.local/state) nie
+może przechować jego wyników albo na dysku nie ma na nie miejsca.
 )";
 }

@@ -47,8 +47,8 @@ void RunHeadless(const HostOptions& options, const fs::path& folder, std::ostrea
     out.close();
     std::string platform = "offscreen:configfile=" + config.string();
     if (!out) {
-        err << "kvr-host: cannot write " << config.string()
-            << "; the screen keeps the offscreen default size\n";
+        err << "kvr-host: nie można zapisać pliku " << config.string()
+            << "; ekran bez wyświetlacza ma swój domyślny rozmiar\n";
         platform = "offscreen";
     }
     setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
@@ -111,7 +111,7 @@ int OnPatient(const std::string& patient, const PatientCommand& command, std::os
     }
     const std::optional<long long> id = store->FindPatient(patient);
     if (!id) {
-        err << "kvr-host: no patient \"" << patient << "\" in " << database.string() << "\n";
+        err << "kvr-host: w bazie danych " << database.string() << " nie ma pacjenta „" << patient << "”\n";
         return kExitNoDatabase;
     }
     return command(*store, *id, err) ? kExitDone : kExitNoDatabase;
@@ -244,11 +244,11 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
         }
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
-            out << "training " << n + 1 << ": no results (ShowExerForm returned " << modalResult << ")\n";
+            out << "trening " << n + 1 << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
         }
         for (const TRN_RESULTS& record : received) {
             results.Write(record, modalResult);
-            out << "training " << n + 1 << ": " << ResultsLine(record) << "\n";
+            out << "trening " << n + 1 << ": " << ResultsLine(record) << "\n";
         }
     }
     session.onResults = nullptr;
@@ -294,7 +294,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
     if (!module) {
-        err << "kvr-host: cannot use the module " << modulePath.string() << ": " << error << "\n";
+        err << "kvr-host: nie można użyć modułu " << modulePath.string() << ": " << error << "\n";
         kvr::InstallClock(nullptr);
         return kExitNoModule;
     }

@@ -51,9 +51,9 @@ HostSession::~HostSession() {
 
 bool HostSession::Initialize() {
     if (module_.InitializeScriptForms(Application, Screen) != 0) {
-        err_ << "kvr-host: the module could not initialise: it needs its container "
-             << ContainerPath().string() << " with the content text \"Tavelkor.txt\" in it (beside kvr-host, "
-             << "else in " << kvr::InstalledFolder(kvr::HostFolder(), kvr::InstalledPart::Data).string()
+        err_ << "kvr-host: moduł nie mógł się zainicjować: potrzebuje pliku zasobów "
+             << ContainerPath().string() << " z tekstem treści „Tavelkor.txt” (obok kvr-host, "
+             << "inaczej w " << kvr::InstalledFolder(kvr::HostFolder(), kvr::InstalledPart::Data).string()
              << ")\n";
         module_.FinalizeScriptForms();
         return false;

@@ -10,7 +10,7 @@ template <typename Function>
 bool Find(void* handle, const char* name, Function& function, std::string& error) {
     void* symbol = dlsym(handle, name);
     if (symbol == nullptr) {
-        error = std::string("the module has no export \"") + name + "\"";
+        error = std::string("moduł nie ma funkcji „") + name + "”";
         return false;
     }
     function = reinterpret_cast<Function>(symbol);
@@ -40,7 +40,7 @@ std::unique_ptr<LoadedModule> LoadedModule::Open(const std::filesystem::path& pa
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot load " + path.string();
+        error = reason != nullptr ? reason : "nie można wczytać " + path.string();
         return nullptr;
     }
     std::unique_ptr<LoadedModule> module(new LoadedModule(handle));

@@ -121,9 +121,9 @@ QString ResultsInWords(const TrainingRow& row) {
 }
 
 std::string ResultsLine(const TRN_RESULTS& results) {
-    return "level " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) + ", " +
-           std::to_string(results.correct) + " correct, " + std::to_string(results.incorrect) + " wrong, " +
-           std::to_string(results.timeExpired) + " late of " + std::to_string(results.total) + ", score " +
-           Decimal(results.score, 1, QLocale::c()).toStdString() +
-           (results.endedBeforeTime != 0 ? ", ended before its time" : ", its full time");
+    return "poziom " + std::to_string(results.levelStart) + " -> " + std::to_string(results.levelStop) +
+           ", " + std::to_string(results.correct) + " dobrze, " + std::to_string(results.incorrect) +
+           " źle, " + std::to_string(results.timeExpired) + " po czasie z " + std::to_string(results.total) +
+           ", wynik " + Decimal(results.score, 1, QLocale::c()).toStdString() +
+           (results.endedBeforeTime != 0 ? ", przerwany przed czasem" : ", pełny czas");
 }

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::optional<HostOptions> options = ParseHostOptions(args, error);
     if (!options) {
-        std::cerr << "kvr-host: " << error << "; see kvr-host --help\n";
+        std::cerr << "kvr-host: " << error << "; zobacz kvr-host --help\n";
         return kExitBadOptions;
     }
     if (options->help) {

@@ -669,7 +669,7 @@ TEST_F(KvrHostRun, ExportOnADamagedDatabaseSaysWhatHappened) {
     EXPECT_EQ(run.exitCode, 4) << "nothing was left of Ewa";
     EXPECT_NE(run.err.find("była uszkodzona"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("Odzyskano z niej pacjentów: 0"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("no patient \"Ewa\""), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("nie ma pacjenta „Ewa”"), std::string::npos) << run.err;
 }
 
 } // namespace
@@ -820,10 +820,10 @@ TEST_F(KvrHostRun, TheReportOfARealPatientAndItsRefusals) {
     const std::vector<ExitCase> refused = {
         {{"--report", "nobody", (dir / "n.pdf").string()}, 4, "nobody"},
         {{"--export-answers", "nobody", (dir / "n.csv").string()}, 4, "nobody"},
-        {{"--report", "Józef Wąs", (dir / "n.pdf").string(), "--from", "2026-02-30"}, 2, "YYYY-MM-DD"},
+        {{"--report", "Józef Wąs", (dir / "n.pdf").string(), "--from", "2026-02-30"}, 2, "RRRR-MM-DD"},
         {{"--report", "Józef Wąs", (dir / "n.pdf").string(), "--from", today, "--to", "2020-01-01"},
          2,
-         "after"},
+         "jest po dniu"},
         {{"--report", "Józef Wąs", (dir / "no" / "n.pdf").string()}, 4, "nie można zapisać"},
     };
     for (const ExitCase& c : refused) {

@@ -50,7 +50,7 @@ TEST_P(ResultsTextLocale, NumbersAndTimesAreWrittenThePolishWay) {
     EXPECT_TRUE(words.contains("Poprawne: 1 (13%)")) << words.toStdString();
     TRN_RESULTS results;
     results.score = 62.25F;
-    EXPECT_NE(ResultsLine(results).find("score 62.3"), std::string::npos)
+    EXPECT_NE(ResultsLine(results).find("wynik 62.3"), std::string::npos)
         << "the line for scripts keeps a point: " << ResultsLine(results);
 }
 

@@ -1,5 +1,6 @@
 #include "AnswerFigures.h"
 
+#include "SqlRows.h"
 #include "TaskNames.h"
 #include "Utf8.h"
 
@@ -23,20 +24,7 @@ const char* const kAnswered = " AND a.outcome IN ('right', 'wrong', 'timeout')";
 // the database's error when it refuses.
 bool EachRow(const QSqlDatabase& db, const QString& statement, long long patient, const DateRange& range,
              const std::function<void(const QSqlQuery&)>& row, QSqlError& error) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(statement);
-    query.addBindValue(patient);
-    query.addBindValue(Utf8(range.Lower()));
-    query.addBindValue(Utf8(range.Upper()));
-    if (!query.exec()) {
-        error = query.lastError();
-        return false;
-    }
-    while (query.next()) {
-        row(query);
-    }
-    return true;
+    return ::EachRow(db, statement, {patient, Utf8(range.Lower()), Utf8(range.Upper())}, row, error);
 }
 
 Tally TallyAt(const QSqlQuery& row, int column) {

@@ -1,5 +1,7 @@
 #include "AnswerJson.h"
 
+#include <algorithm>
+
 namespace {
 
 int Int(const Json& json, const char* key, int fallback = 0) {
@@ -38,6 +40,9 @@ Json AnswerJson(const AnswerRow& a) {
             {"replays", a.replays},
             {"trainingMs", a.trainingMs},
             {"device", DeviceWord(a.device)},
+            {"probeSession", a.probeSession},
+            {"itemSet", ItemSetWord(a.itemSet)},
+            {"chosenRelation", RelationWord(a.relation)},
             {"item", a.item},
             {"words", a.words},
             {"captions", a.captions},
@@ -61,6 +66,9 @@ AnswerRow AnswerFromJson(const Json& json) {
     a.replays = Int(json, "replays");
     a.trainingMs = Int(json, "trainingMs");
     a.device = DeviceFromWord(String(json, "device"));
+    a.probeSession = std::max(0, Int(json, "probeSession"));
+    a.itemSet = ItemSetFromWord(String(json, "itemSet")).value_or(ItemSet::None);
+    a.relation = RelationFromWord(String(json, "chosenRelation"));
     a.item = String(json, "item");
     a.words = Strings(json.value("words", Json()));
     a.captions = Strings(json.value("captions", Json()));

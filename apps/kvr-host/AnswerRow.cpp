@@ -7,6 +7,8 @@ namespace {
 
 constexpr std::array<const char*, 5> kOutcomeWords = {"right", "wrong", "timeout", "skipped", "aborted"};
 constexpr std::array<const char*, 5> kDeviceWords = {"", "mouse", "touch", "keyboard", "bar"};
+constexpr std::array<const char*, 3> kItemSetWords = {"none", "trained", "control"};
+constexpr std::array<const char*, 3> kRelationWords = {"", "related", "unrelated"};
 
 std::string Text(const char* text) {
     return text != nullptr ? std::string(text) : std::string();
@@ -84,6 +86,7 @@ AnswerRow CopyAnswer(const ANSWER_RECORD& record, std::string& jpeg) {
     row.replays = record.replays;
     row.trainingMs = record.trainingMs;
     row.device = Device(record.device);
+    row.probeSession = record.probeSession;
     row.item = Text(record.item);
     row.words = Texts(record.words, record.wordCount);
     row.captions = Texts(record.captions, record.captionCount);
@@ -118,6 +121,26 @@ AnswerDevice DeviceFromWord(const std::string& word) {
     const auto* found = std::find(kDeviceWords.begin(), kDeviceWords.end(), word);
     return found != kDeviceWords.end() ? static_cast<AnswerDevice>(found - kDeviceWords.begin())
                                        : AnswerDevice::None;
+}
+
+const char* ItemSetWord(ItemSet set) {
+    return kItemSetWords[static_cast<std::size_t>(set)];
+}
+
+std::optional<ItemSet> ItemSetFromWord(const std::string& word) {
+    const auto* found = std::find(kItemSetWords.begin(), kItemSetWords.end(), word);
+    return found != kItemSetWords.end() ? std::optional(static_cast<ItemSet>(found - kItemSetWords.begin()))
+                                        : std::nullopt;
+}
+
+const char* RelationWord(ChosenRelation relation) {
+    return kRelationWords[static_cast<std::size_t>(relation)];
+}
+
+ChosenRelation RelationFromWord(const std::string& word) {
+    const auto* found = std::find(kRelationWords.begin(), kRelationWords.end(), word);
+    return found != kRelationWords.end() ? static_cast<ChosenRelation>(found - kRelationWords.begin())
+                                         : ChosenRelation::None;
 }
 
 std::string BoardText(const std::vector<BoardPicture>& board) {

@@ -14,6 +14,14 @@ enum class AnswerOutcome { Right, Wrong, Timeout, Skipped, Aborted };
 // time-out, a skip, an abort) and for the answers of a module that tells none.
 enum class AnswerDevice { None, Mouse, Touch, Keyboard, Bar };
 
+// The item set the answer's item belonged to when it was asked.
+enum class ItemSet { None, Trained, Control };
+
+// Of a wrong answer: whether the picture chosen is one of the item's own
+// category (a related error) or of another (an unrelated one); None for a
+// right answer, for none chosen, and where the content was not known.
+enum class ChosenRelation { None, Related, Unrelated };
+
 // One picture of an answer board and its 1-based slot.
 struct BoardPicture {
     std::string name;
@@ -40,6 +48,9 @@ struct AnswerRow {
     std::vector<std::string> captions;
     std::vector<std::string> itemPictures; // the item's own picture first
     std::vector<BoardPicture> board;
+    int probeSession = 0; // the probe's session number; 0 an answer of a training
+    ItemSet itemSet = ItemSet::None;
+    ChosenRelation relation = ChosenRelation::None;
     bool operator==(const AnswerRow&) const = default;
 
     // The right answer's picture (on the board at the correct slot, else the
@@ -70,6 +81,13 @@ std::optional<AnswerOutcome> OutcomeFromWord(const std::string& word);
 // "", "mouse", "touch", "keyboard", "bar"; a word it does not know is None.
 const char* DeviceWord(AnswerDevice device);
 AnswerDevice DeviceFromWord(const std::string& word);
+
+// "none", "trained", "control"; nothing for a word it does not know.
+const char* ItemSetWord(ItemSet set);
+std::optional<ItemSet> ItemSetFromWord(const std::string& word);
+// "", "related", "unrelated"; a word it does not know is None.
+const char* RelationWord(ChosenRelation relation);
+ChosenRelation RelationFromWord(const std::string& word);
 
 // The board's picture names in slot order, joined with "|" (a slot without a
 // picture stays empty), as the CSV and the database write them.

@@ -53,6 +53,9 @@ AnswerRow ReadRow(const QSqlQuery& q) {
     a.words = Split(Text(q.value(15)));
     a.captions = Split(Text(q.value(16)));
     a.device = DeviceFromWord(Text(q.value(17)));
+    a.probeSession = q.value(18).toInt();
+    a.itemSet = ItemSetFromWord(Text(q.value(19))).value_or(ItemSet::None);
+    a.relation = RelationFromWord(Text(q.value(20)));
     return a;
 }
 
@@ -154,9 +157,11 @@ bool FillCounts(QSqlDatabase& db, const QString& which, const QVariantList& valu
 bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector<AnswerRow>& answers,
                          QSqlError& error) {
     QSqlQuery query(db);
-    query.prepare("INSERT INTO answers (training, taskType, category, level, kind, outcome, correctSlot, "
-                  "chosenSlot, responseMs, replays, trainingMs, item, pictures, itemPictures, words, "
-                  "captions, device, picture) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    query.prepare(
+        "INSERT INTO answers (training, taskType, category, level, kind, outcome, correctSlot, "
+        "chosenSlot, responseMs, replays, trainingMs, item, pictures, itemPictures, words, "
+        "captions, device, picture, probeSession, itemSet, chosenRelation) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     for (const AnswerRow& a : answers) {
         const QVariant values[] = {training,
                                    a.taskType,
@@ -175,7 +180,10 @@ bool AnswerTable::Insert(QSqlDatabase& db, long long training, const std::vector
                                    Utf8(Joined(a.words)),
                                    Utf8(Joined(a.captions)),
                                    DeviceWord(a.device),
-                                   Utf8(a.Picture())};
+                                   Utf8(a.Picture()),
+                                   a.probeSession,
+                                   ItemSetWord(a.itemSet),
+                                   RelationWord(a.relation)};
         for (const QVariant& value : values) {
             query.addBindValue(value);
         }
@@ -214,7 +222,8 @@ std::vector<StoredAnswer> AnswerTable::Read(const QSqlDatabase& db, long long pa
     query.setForwardOnly(true);
     query.prepare("SELECT t.id, t.date, a.taskType, a.category, a.level, a.kind, a.outcome, a.correctSlot, "
                   "a.chosenSlot, a.responseMs, a.replays, a.trainingMs, a.item, a.pictures, a.itemPictures, "
-                  "a.words, a.captions, a.device FROM trainings t JOIN answers a ON a.training = t.id "
+                  "a.words, a.captions, a.device, a.probeSession, a.itemSet, a.chosenRelation FROM trainings "
+                  "t JOIN answers a ON a.training = t.id "
                   "WHERE t.patient = ? AND t.date >= ? AND t.date <= ? ORDER BY t.date, t.id, a.id");
     query.addBindValue(patient);
     query.addBindValue(Utf8(range.Lower()));

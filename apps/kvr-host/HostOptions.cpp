@@ -50,7 +50,8 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
         options.module = value;
         return !value.empty();
     }
-    if (option == "--patient") {
+    if (option == "--patient" || option == "--probe") {
+        options.probe = options.probe || option == "--probe";
         options.patient = value;
         return !value.empty();
     }
@@ -97,8 +98,8 @@ bool ParseOption(const std::string& option, const std::string& value, HostOption
 
 bool TakesValue(const std::string& option) {
     for (const char* known :
-         {"--module", "--patient", "--screen", "--speed", "--autoplay", "--input", "--trainings", "--seed",
-          "--set", "--results-json", "--screenshots", "--dump-controls"}) {
+         {"--module", "--patient", "--probe", "--screen", "--speed", "--autoplay", "--input", "--trainings",
+          "--seed", "--set", "--results-json", "--screenshots", "--dump-controls"}) {
         if (option == known) {
             return true;
         }
@@ -106,15 +107,69 @@ bool TakesValue(const std::string& option) {
     return false;
 }
 
-// --export and --export-answers: a patient's name and a file.
+// --export, --export-answers, --export-probes and --item-sets: a patient's
+// name and a file.
 std::optional<HostOptions> ParseExport(const std::vector<std::string>& args, std::string& error) {
+    // The roles read from a file are checked against the module's content.
+    if (args.size() == 5 && args[0] == "--item-sets" && args[3] == "--module" && !args[4].empty()) {
+        std::optional<HostOptions> options = ParseExport({args.begin(), args.begin() + 3}, error);
+        if (options) {
+            options->module = args[4];
+        }
+        return options;
+    }
     if (args.size() != 3 || args[1].empty() || args[2].empty()) {
-        error = args[0] + " wymaga imienia pacjenta i pliku CSV";
+        error = args[0] + " wymaga imienia pacjenta i pliku CSV" +
+                (args[0] == "--item-sets" ? " (albo - dla wypisania zestawów)" : "");
         return std::nullopt;
     }
     HostOptions options;
-    (args[0] == "--export" ? options.exportHistory : options.exportAnswers) =
+    (args[0] == "--export"           ? options.exportHistory
+     : args[0] == "--export-answers" ? options.exportAnswers
+     : args[0] == "--export-probes"  ? options.exportProbes
+                                     : options.itemSets) =
         std::make_pair(args[1], std::filesystem::path(args[2]));
+    return options;
+}
+
+// --end-therapy, --dose-target and --add-test: a patient's name and the values.
+std::optional<HostOptions> ParsePatientValue(const std::vector<std::string>& args, std::string& error) {
+    HostOptions options;
+    const std::string& command = args[0];
+    const std::size_t count = command == "--add-test" ? 6 : 3;
+    if (args.size() != count || args[1].empty()) {
+        error = command + (command == "--end-therapy"   ? " wymaga imienia pacjenta i dnia RRRR-MM-DD"
+                           : command == "--dose-target" ? " wymaga imienia pacjenta i liczby minut na tydzień"
+                                                        : " wymaga imienia pacjenta, nazwy testu, dnia "
+                                                          "RRRR-MM-DD, wyniku i wyniku najwyższego");
+        return std::nullopt;
+    }
+    if (command == "--end-therapy") {
+        if (!ParseDay(args[2])) {
+            error = "--end-therapy: " + args[2] + " nie jest dniem w postaci RRRR-MM-DD";
+            return std::nullopt;
+        }
+        options.endTherapy = std::make_pair(args[1], args[2]);
+        return options;
+    }
+    if (command == "--dose-target") {
+        int minutes = 0;
+        if (!ParseNumber(args[2], minutes) || minutes < 1) {
+            error = "--dose-target: " + args[2] + " nie jest liczbą minut (co najmniej 1)";
+            return std::nullopt;
+        }
+        options.doseTarget = std::make_pair(args[1], minutes);
+        return options;
+    }
+    TestResultRequest test{args[1], args[2], args[3], 0.0, 0.0};
+    if (test.name.empty() || !ParseDay(test.date) || !ParseNumber(args[4], test.score) ||
+        !ParseNumber(args[5], test.maxScore) || !std::isfinite(test.score) || !std::isfinite(test.maxScore) ||
+        test.maxScore <= 0.0 || test.score < 0.0 || test.score > test.maxScore) {
+        error = "--add-test: potrzebna nazwa testu, dzień RRRR-MM-DD, wynik od 0 do wyniku najwyższego i "
+                "wynik najwyższy większy od 0";
+        return std::nullopt;
+    }
+    options.addTest = std::move(test);
     return options;
 }
 
@@ -159,8 +214,13 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
 } // namespace
 
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
-    if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers")) {
+    if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers" ||
+                          args[0] == "--export-probes" || args[0] == "--item-sets")) {
         return ParseExport(args, error);
+    }
+    if (!args.empty() &&
+        (args[0] == "--end-therapy" || args[0] == "--dose-target" || args[0] == "--add-test")) {
+        return ParsePatientValue(args, error);
     }
     if (!args.empty() && args[0] == "--report") {
         return ParseReport(args, error);
@@ -187,6 +247,16 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         error = "--headless wymaga --autoplay: nie byłoby komu odpowiadać";
         return std::nullopt;
     }
+    // A probe runs without a display, as --headless does.
+    if (options.probe && !options.autoplay && !options.help) {
+        error = "--probe działa bez ekranu i potrzebuje --autoplay: nikt inny nie odpowie";
+        return std::nullopt;
+    }
+    if (options.probe && options.trainings != 1) {
+        error = "--probe przeprowadza jedną sesję próbną; --trainings do niej nie pasuje";
+        return std::nullopt;
+    }
+    options.headless = options.headless || options.probe;
     if (options.inputGiven && !options.autoplay) {
         error = "--input mówi, czym odpowiada skryptowany pacjent, i działa tylko z --autoplay";
         return std::nullopt;
@@ -216,7 +286,7 @@ const char* HostHelpText() {
            [--speed N|max] [--autoplay TRYB] [--input mouse|touch|keys]
            [--trainings N] [--seed N]
            [--set NAZWA=WARTOŚĆ]... [--results-json PLIK] [--screenshots FOLDER]
-           [--dump-controls FOLDER]
+           [--dump-controls FOLDER] [--probe PACJENT]
       Wczytuje moduł ćwiczeń, pokazuje panel jego ustawień dla wybranego
       pacjenta i prowadzi treningi w oknie na cały ekran. Ustawienia i wyniki
       treningów każdego pacjenta są w pliku Dravo/Kelvorium/kvr-host.sqlite
@@ -270,6 +340,18 @@ const char* HostHelpText() {
       --dump-controls FOLDER
                          kontrolki okna ćwiczeń jako JSON przy wejściu w każdy
                          stan (NNNN-STAN.json); wymaga --autoplay
+      --probe PACJENT    zamiast treningów następna sesja próbna pacjenta,
+                         bez ekranu jak z --headless (wymaga --autoplay):
+                         każde zadanie ćwiczone i kontrolne raz, w kolejności
+                         ustalonej numerem sesji, bez informacji zwrotnej i
+                         bez zmiany poziomu; zapisana jako sesja próbna z
+                         numerem, a zapisany poziom i ustawienia zostają bez
+                         zmian. Kod 2, gdy żaden zestaw nie ma zadania z
+                         treści modułu, 4 dla pacjenta spoza bazy danych.
+                         Trening bez ekranu pacjenta z zadaniami ćwiczonymi,
+                         przed pierwszym treningiem z nimi i z mniej niż 3
+                         sesjami próbnymi, mówi o tym jednym wierszem na
+                         standardowym wyjściu błędów i odbywa się
   kvr-host --export PACJENT PLIK.csv
       Zapisuje historię treningów pacjenta jako CSV.
   kvr-host --export-answers PACJENT PLIK.csv
@@ -280,7 +362,44 @@ const char* HostHelpText() {
       aborted – przerwane; pictures: nazwy obrazków planszy w kolejności pól,
       rozdzielone „|”; responseMs puste, gdy czas nie był mierzony; device:
       mouse – mysz, touch – dotyk, keyboard – klawiatura, bar – pasek, puste,
-      gdy nic nie wybrano).
+      gdy nic nie wybrano) i chosenRelation jak w --export-probes (puste też
+      dla odpowiedzi sprzed zestawów i z modułu bez nich).
+  kvr-host --item-sets PACJENT PLIK.csv [--module ŚCIEŻKA]
+      Ustawia role zadań wymienionych w pliku (pozostałe zachowują swoje):
+      nagłówek taskType,category,level,item,set (pola rozdzielone
+      przecinkami, średnikami albo tabulatorami), potem jedno zadanie w
+      wierszu, nazwane pierwszymi czterema polami tak, jak zapisuje je
+      eksport odpowiedzi, i jego zestaw: trained (ćwiczone), control
+      (kontrolne: tylko w sesjach próbnych, nigdy w treningu) albo none.
+      Każda zmiana jest datowana i zostaje w historii. Zadania są
+      sprawdzane z treścią modułu: nieznane zadanie lub zestaw, wiersz o
+      innej liczbie pól albo zadanie wymienione dwa razy jest odrzucane z
+      numerem wiersza (nagłówek to wiersz 1) i kodem 2; nic się wtedy nie
+      zmienia.
+  kvr-host --item-sets PACJENT -
+      Wypisuje zadania pacjenta, które mają rolę, w tej samej postaci na
+      standardowe wyjście.
+  kvr-host --end-therapy PACJENT RRRR-MM-DD
+      Zaznacza koniec terapii tego dnia: sesje próbne z późniejszych dni są
+      sesjami podtrzymania (te przed pierwszym treningiem z zadaniami
+      ćwiczonymi to linia bazowa, pozostałe sesje terapii).
+  kvr-host --dose-target PACJENT MINUTY
+      Ile minut w tygodniu pacjent ma ćwiczyć (co najmniej 1).
+  kvr-host --add-test PACJENT NAZWA RRRR-MM-DD WYNIK MAKSIMUM
+      Dopisuje wynik testu standaryzowanego (np. „Rozumienie słów”
+      2027-01-03 27 30): wynik od 0 do MAKSIMUM, MAKSIMUM większe od 0.
+  kvr-host --export-probes PACJENT PLIK.csv
+      Zapisuje każde zadanie sesji próbnych, na które padła odpowiedź, jako
+      CSV, jeden wiersz na odpowiedź, z kolumnami patient,probe,phase,date,
+      item,set,correct,responseMs,chosenRelation: probe numer sesji 1, 2, …
+      w kolejności, w jakiej się odbyły; phase baseline (linia bazowa),
+      therapy (terapia) albo maintenance (podtrzymanie); date początek sesji
+      jak w innych eksportach; item jak w eksporcie odpowiedzi; set trained
+      albo control; correct 1 albo 0; responseMs puste, gdy czas nie był
+      mierzony; chosenRelation related (wybrany obrazek z kategorii zadania),
+      unrelated (z innej), puste przy dobrej odpowiedzi i gdy nic nie
+      wybrano. Zadania pominięte i przerwane nie liczą się i nie mają
+      wiersza.
   kvr-host --report PACJENT PLIK.pdf [--from RRRR-MM-DD] [--to RRRR-MM-DD]
            [--module ŚCIEŻKA]
       Zapisuje raport pacjenta (A4) za okres, razem z obu podanymi dniami
@@ -294,10 +413,12 @@ const char* HostHelpText() {
       Ten tekst.
 
 Kod wyjścia: 0 każdy trening się odbył; 1 moduł nie mógł się zainicjować (brak
-pliku zasobów); 2 złe opcje albo ustawienie, którego panel nie przyjmuje; 3
-modułu nie da się wczytać albo brak mu funkcji; 4 --export, --export-answers
-albo --report bez bazy danych, której da się użyć, bez tego pacjenta albo z
-plikiem, którego nie da się zapisać (nic nie zostaje wtedy zapisane); 5 żaden
+pliku zasobów); 2 złe opcje, ustawienie, którego panel nie przyjmuje,
+odrzucony plik zestawów albo sesja próbna bez zadań; 3 modułu nie da się
+wczytać albo brak mu funkcji; 4 --export, --export-answers, --export-probes,
+--report, --item-sets, --end-therapy, --dose-target, --add-test albo --probe
+bez bazy danych, której da się użyć, bez tego pacjenta albo z plikiem,
+którego nie da się zapisać (nic nie zostaje wtedy zapisane); 5 żaden
 trening się nie zaczął, bo ani baza danych, ani plik (unsaved-results.jsonl
 obok bazy danych, inaczej w $XDG_STATE_HOME, inaczej w ~/.local/state) nie
 może przechować jego wyników albo na dysku nie ma na nie miejsca.

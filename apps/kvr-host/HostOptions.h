@@ -16,6 +16,15 @@ struct ReportRequest {
     DateRange range;
 };
 
+// --add-test PATIENT NAME YYYY-MM-DD SCORE MAX
+struct TestResultRequest {
+    std::string patient;
+    std::string name;
+    std::string date;
+    double score = 0.0;
+    double maxScore = 0.0;
+};
+
 // What the scripted patient answers with (--input): by the settings (a
 // click when "mysz" is ticked, else the picture's digit key), or always
 // clicks, taps of a touch screen, digit keys.
@@ -43,6 +52,16 @@ struct HostOptions {
     // --export-answers PATIENT FILE.csv
     std::optional<std::pair<std::string, std::filesystem::path>> exportAnswers;
     std::optional<ReportRequest> report;
+    // --item-sets PATIENT FILE.csv, or "-" for the roles on standard output
+    std::optional<std::pair<std::string, std::filesystem::path>> itemSets;
+    bool probe = false; // --probe PATIENT: the patient's next probe instead of trainings
+    // --end-therapy PATIENT YYYY-MM-DD
+    std::optional<std::pair<std::string, std::string>> endTherapy;
+    // --export-probes PATIENT FILE.csv
+    std::optional<std::pair<std::string, std::filesystem::path>> exportProbes;
+    // --dose-target PATIENT MINUTES
+    std::optional<std::pair<std::string, int>> doseTarget;
+    std::optional<TestResultRequest> addTest;
     bool help = false;
 };
 

@@ -5,9 +5,11 @@
 #include "HostFiles.h"
 #include "HostSession.h"
 #include "HostViews.h"
+#include "ItemSetsCsv.h"
 #include "ModuleLoader.h"
 #include "PolishQuotes.h"
 #include "ResultsText.h"
+#include "programs/CsvRows.h"
 #include "programs/ResultsJson.h"
 
 #include "platform/EventLoop.h"
@@ -20,6 +22,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -92,16 +95,17 @@ std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedRes
 using PatientCommand = std::function<bool(PatientStore& store, long long patient, std::ostream& err)>;
 
 // Opens the database (results kept in files beside it imported first) and
-// runs `command` on the patient; nothing is written for an unknown patient.
-int OnPatient(const std::string& patient, const PatientCommand& command, std::ostream& err) {
+// finds the patient; nothing (the reason on `err`) without either.
+std::optional<long long> OpenForPatient(const std::string& patient, std::unique_ptr<PatientStore>& store,
+                                        std::ostream& err) {
     const fs::path database = DatabaseFile(ProgramFolder());
     std::string notice;
-    std::unique_ptr<PatientStore> store = PatientStore::Open(database, notice);
+    store = PatientStore::Open(database, notice);
     if (!notice.empty()) {
         err << "kvr-host: " << notice << "\n";
     }
     if (!store) {
-        return kExitNoDatabase;
+        return std::nullopt;
     }
     if (!store->ReadOnly()) {
         if (const std::string imported = UnsavedResults::For(database).Import(*store).Text();
@@ -112,9 +116,26 @@ int OnPatient(const std::string& patient, const PatientCommand& command, std::os
     const std::optional<long long> id = store->FindPatient(patient);
     if (!id) {
         err << "kvr-host: w bazie danych " << database.string() << " nie ma pacjenta „" << patient << "”\n";
+    }
+    return id;
+}
+
+// Runs `command` on the patient; nothing is written for an unknown patient.
+int OnPatient(const std::string& patient, const PatientCommand& command, std::ostream& err) {
+    std::unique_ptr<PatientStore> store;
+    const std::optional<long long> id = OpenForPatient(patient, store, err);
+    if (!id) {
         return kExitNoDatabase;
     }
     return command(*store, *id, err) ? kExitDone : kExitNoDatabase;
+}
+
+// A change the database refused, told with its reason.
+bool Changed(bool changed, const PatientStore& store, std::ostream& err) {
+    if (!changed) {
+        err << "kvr-host: nie zapisano zmiany: " << store.LastError() << "\n";
+    }
+    return changed;
 }
 
 // A command's file, or why it could not be written.
@@ -135,7 +156,7 @@ const HostViews* Views(std::ostream& err) {
     return views;
 }
 
-enum class Exported { History, Answers };
+enum class Exported { History, Answers, Probes };
 
 int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, std::ostream& err) {
     const auto& [patient, file] = request;
@@ -146,7 +167,8 @@ int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, st
             const bool written =
                 what == Exported::History
                     ? WriteHistoryCsv(patient, store.History(id, {}, HistorySettings::With), file, error)
-                    : WriteAnswersCsv(patient, store.Answers(id), file, error);
+                : what == Exported::Answers ? WriteAnswersCsv(patient, store.Answers(id), file, error)
+                                            : WriteProbesCsv(patient, store.ProbeAnswers(id), file, error);
             return Written(written, error, out);
         },
         err);
@@ -174,6 +196,118 @@ int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::os
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
             return Written(views->writeReport(store, id, report, settings, error), error, out);
+        },
+        err);
+}
+
+bool ReadWholeFile(const fs::path& file, std::string& bytes) {
+    std::error_code error;
+    std::ifstream in(file, std::ios::binary);
+    if (!fs::is_regular_file(file, error) || !in) {
+        return false;
+    }
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+// The module's content with the roles it was handed, the module loaded and
+// initialised without a display; nothing (the exit status in `status`, the
+// reason on `err`) when it cannot tell them.
+std::optional<ModuleItemSets> ContentItems(const HostOptions& options, std::ostream& err, int& status) {
+    RunHeadless(options, ProgramFolder(), err);
+    const fs::path modulePath = ModulePath(options);
+    std::string error;
+    const std::unique_ptr<LoadedModule> module = LoadedModule::Open(modulePath, error);
+    status = kExitNoModule;
+    if (!module) {
+        err << "kvr-host: nie można użyć modułu " << modulePath.string() << ": " << error << "\n";
+        return std::nullopt;
+    }
+    HostSession session(module->Exports(), nullptr, err);
+    session.onMessage = [&err](const std::string& message) { err << "kvr-host: " << message << "\n"; };
+    if (!session.Initialize()) {
+        status = kExitNoInit;
+        return std::nullopt;
+    }
+    if (!session.HasItemSets() || !session.SendItemSets() || !session.ItemSets()) {
+        err << "kvr-host: moduł " << modulePath.string() << " nie prowadzi zestawów zadań (SetItemSets)\n";
+        return std::nullopt;
+    }
+    status = kExitDone;
+    return session.ItemSets();
+}
+
+// --item-sets PATIENT FILE.csv: every line is checked, against the module's
+// content too, before anything is written; one refused changes nothing.
+int ImportItemSets(const HostOptions& options, std::ostream& out, std::ostream& err) {
+    const auto& [patient, file] = *options.itemSets;
+    std::string text;
+    if (!ReadWholeFile(file, text)) {
+        err << "kvr-host: nie można odczytać pliku " << Quoted(file.string()) << "\n";
+        return kExitBadOptions;
+    }
+    std::vector<ItemSetLine> lines;
+    try {
+        lines = ReadItemSetsCsv(text);
+    } catch (const CsvError& refused) {
+        err << "kvr-host: " << file.string() << ": " << refused.what() << "\n";
+        return kExitBadOptions;
+    }
+    std::unique_ptr<PatientStore> store;
+    const std::optional<long long> id = OpenForPatient(patient, store, err);
+    if (!id) {
+        return kExitNoDatabase;
+    }
+    int status = kExitDone;
+    const std::optional<ModuleItemSets> content = ContentItems(options, err, status);
+    if (!content) {
+        return status;
+    }
+    std::vector<std::pair<ItemKey, ItemSet>> roles;
+    for (const ItemSetLine& line : lines) {
+        if (content->Find(line.key) == nullptr) {
+            err << "kvr-host: " << file.string() << ": wiersz " << line.line
+                << ": treść modułu nie ma zadania " << Quoted(line.key.item) << " (taskType "
+                << line.key.taskType << ", category " << line.key.category << ", level " << line.key.level
+                << "); nic nie zmieniono\n";
+            return kExitBadOptions;
+        }
+        roles.emplace_back(line.key, line.set);
+    }
+    const std::optional<int> changed = store->SetItemRoles(*id, roles);
+    if (!Changed(changed.has_value(), *store, err)) {
+        return kExitNoDatabase;
+    }
+    out << "Zestawy pacjenta " << Quoted(patient) << ": zmieniono role zadań: " << *changed << "\n";
+    return kExitDone;
+}
+
+// --item-sets PATIENT -, --end-therapy, --dose-target, --add-test.
+int PatientDataCommand(const HostOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.itemSets && options.itemSets->second != "-") {
+        return ImportItemSets(options, out, err);
+    }
+    const std::string& patient = options.itemSets     ? options.itemSets->first
+                                 : options.endTherapy ? options.endTherapy->first
+                                 : options.doseTarget ? options.doseTarget->first
+                                                      : options.addTest->patient;
+    return OnPatient(
+        patient,
+        [&](PatientStore& store, long long id, std::ostream& told) {
+            if (options.itemSets) {
+                out << ItemSetsCsv(store.ItemRoles(id));
+                return true;
+            }
+            if (options.endTherapy) {
+                return Changed(store.SetTherapyEnd(id, options.endTherapy->second), store, told);
+            }
+            if (options.doseTarget) {
+                return Changed(store.SetWeeklyDoseTarget(id, options.doseTarget->second), store, told);
+            }
+            const TestResultRequest& test = *options.addTest;
+            return Changed(
+                store.AddStandardTest(id, {0, test.name, test.date, test.score, test.maxScore}).has_value(),
+                store, told);
         },
         err);
 }
@@ -226,6 +360,12 @@ bool TakeNewerSettings(HostSession& session, const HostOptions& options, std::os
 // whose callback never came, or came twice, shows in the file.
 int RunTrainings(HostSession& session, const HostOptions& options, std::ostream& out, std::ostream& err) {
     ResultsFile results(options.resultsJson);
+    if (const std::optional<int> baseline = options.probe ? std::nullopt : session.ShortBaseline()) {
+        err << "kvr-host: pacjent " << Quoted(session.PatientName()) << " ma " << *baseline
+            << " z co najmniej 3 sesji próbnych przed pierwszym treningiem zadań ćwiczonych; trening i tak "
+               "się odbędzie, a raport powie, że linia bazowa jest za krótka\n";
+    }
+    const char* const what = options.probe ? "sesja próbna" : "trening";
     int recorded = 0; // state entries recorded in the run, numbered on across its trainings
     for (int n = 0; n < options.trainings; ++n) {
         if (!TakeNewerSettings(session, options, err)) {
@@ -237,18 +377,23 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n),
                          options.input);
         patient.SetRecording(options.screenshots, options.dumpControls, recorded);
-        const int modalResult = session.RunTraining();
-        if (modalResult == HostSession::kTrainingNotStarted) {
+        const int modalResult = options.probe ? session.RunProbe() : session.RunTraining();
+        if (modalResult == HostSession::kTrainingNotStarted || modalResult == HostSession::kProbeNotStarted) {
             session.onResults = nullptr;
+            if (modalResult == HostSession::kProbeNotStarted) {
+                err << "kvr-host: sesji próbnej nie rozpoczęto: pacjent " << Quoted(session.PatientName())
+                    << " nie ma zadań ćwiczonych ani kontrolnych z treści modułu (--item-sets)\n";
+                return kExitBadOptions;
+            }
             return kExitNoPlaceForResults;
         }
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
-            out << "trening " << n + 1 << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
+            out << what << " " << n + 1 << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
         }
         for (const TRN_RESULTS& record : received) {
             results.Write(record, modalResult);
-            out << "trening " << n + 1 << ": " << ResultsLine(record) << "\n";
+            out << what << " " << n + 1 << ": " << ResultsLine(record) << "\n";
         }
     }
     session.onResults = nullptr;
@@ -271,6 +416,12 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (options.report) {
         return WriteReport(*options.report, ModulePath(options), err);
+    }
+    if (options.exportProbes) {
+        return ExportCsv(*options.exportProbes, Exported::Probes, err);
+    }
+    if (options.itemSets || options.endTherapy || options.doseTarget || options.addTest) {
+        return PatientDataCommand(options, out, err);
     }
     // Without a scripted patient the therapist's window shows: its library
     // is loaded first, so that a program without it stops before it starts.
@@ -315,6 +466,9 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
         session.ImportUnsaved();
         if (!session.Initialize()) {
             status = kExitNoInit;
+        } else if (options.probe && (!session.Store() || !session.Store()->FindPatient(*options.patient))) {
+            err << "kvr-host: --probe: w bazie danych nie ma pacjenta " << Quoted(*options.patient) << "\n";
+            status = kExitNoDatabase;
         } else if (options.autoplay) {
             session.SelectPatient(options.patient.value_or(kHeadlessPatient));
             status = session.ApplySettings(options.settings) ? RunTrainings(session, options, out, err)

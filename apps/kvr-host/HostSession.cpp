@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QUuid>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -109,6 +110,7 @@ bool HostSession::SelectPatient(const std::string& name) {
         }
     }
     UseStoredSettings();
+    SendItemSets();
     return patientId_.has_value() || !store_;
 }
 
@@ -208,14 +210,106 @@ std::optional<std::string> HostSession::WhyResultsCannotBeKept() const {
 }
 
 int HostSession::RunTraining() {
+    if (SendItemSets() && itemSets_) {
+        std::string told;
+        for (const std::string& line : ShortfallLines(*itemSets_)) {
+            told += (told.empty() ? "" : "\n") + line;
+        }
+        if (!told.empty()) {
+            Tell("Przed treningiem: na niektórych poziomach jest za mało ćwiczonych zadań.\n" + told);
+        }
+    }
+    return Start(0);
+}
+
+int HostSession::RunProbe() {
+    if (!HasItemSets() || !store_ || !patientId_) {
+        return kProbeNotStarted;
+    }
+    const int session = store_->NextProbeSession(*patientId_);
+    if (!SendItemSets(session) || !itemSets_ || itemSets_->probeSession != session) {
+        return kProbeNotStarted;
+    }
+    return Start(session);
+}
+
+int HostSession::Start(int probeSession) {
     if (const std::optional<std::string> why = WhyResultsCannotBeKept()) {
         Warn(*why);
+        if (probeSession > 0) {
+            SendItemSets(); // the module would take the next training for the probe
+        }
         return kTrainingNotStarted;
     }
     ++trainingNumber_;
     answers_.clear();
+    runningProbe_ = probeSession;
+    runningWithTrained_ = itemSets_ && itemSets_->trainedCount > 0;
     startedAt_ = QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString();
     return module_.ShowExerForm(static_cast<long>(patientId_.value_or(0)), trainingNumber_);
+}
+
+// Roles the content does not hold (an item renamed or removed since) are
+// left out and the rest handed over again, so that the module never keeps
+// the sets of the patient before; the therapist is told which.
+bool HostSession::SendItemSets(int probeSession, bool withPictures) {
+    if (!initialised_ || !HasItemSets()) {
+        return false;
+    }
+    const std::vector<ItemRole> roles =
+        store_ && patientId_ ? store_->ItemRoles(*patientId_) : std::vector<ItemRole>{};
+    int result = Hand(roles, probeSession, withPictures);
+    if (result == -2 && itemSets_) {
+        std::set<std::size_t> refused;
+        for (const RefusedRole& role : itemSets_->refused) {
+            if (role.entry >= 0 && static_cast<std::size_t>(role.entry) < roles.size()) {
+                refused.insert(static_cast<std::size_t>(role.entry));
+            }
+        }
+        std::vector<ItemRole> kept;
+        std::string names;
+        for (std::size_t i = 0; i < roles.size(); ++i) {
+            if (refused.contains(i)) {
+                names += (names.empty() ? "" : ", ") + Quoted(roles[i].key.item);
+            } else {
+                kept.push_back(roles[i]);
+            }
+        }
+        if (!refused.empty()) {
+            Warn("Treść modułu nie ma już zadań z zestawów pacjenta " + Quoted(patientName_) + ": " + names +
+                 ". Trening i sesja próbna pominą je; popraw zestawy pacjenta.");
+            result = Hand(kept, probeSession, withPictures);
+        }
+    }
+    return result == 0;
+}
+
+int HostSession::Hand(const std::vector<ItemRole>& roles, int probeSession, bool withPictures) {
+    const std::vector<ITEM_ROLE_ENTRY> entries = RoleEntries(roles);
+    const ITEM_SETS_REQUEST request{entries.data(), static_cast<std::int32_t>(entries.size()), probeSession,
+                                    withPictures ? 1 : 0, 0};
+    ModuleItemSets report;
+    const int result = module_.SetItemSets(&request, &HostSession::ReceiveItemSets, &report);
+    if (result != -1) {
+        itemSets_ = std::move(report);
+    }
+    return result;
+}
+
+void HostSession::ReceiveItemSets(const ITEM_SETS_REPORT& report, void* context) {
+    *static_cast<ModuleItemSets*>(context) = CopyItemSets(report);
+}
+
+std::optional<int> HostSession::ShortBaseline() {
+    if (!store_ || !patientId_ || store_->TrainedWithSet(*patientId_)) {
+        return std::nullopt;
+    }
+    const std::vector<ItemRole> roles = store_->ItemRoles(*patientId_);
+    if (std::ranges::none_of(roles, [](const ItemRole& role) { return role.set == ItemSet::Trained; })) {
+        return std::nullopt;
+    }
+    const int baseline = BaselineCount(store_->Probes(*patientId_));
+    return baseline < 3 ? std::optional(baseline) : std::nullopt;
 }
 
 void HostSession::ReceiveResults(TRN_RESULTS& results) {
@@ -235,6 +329,10 @@ void HostSession::ReceiveAnswer(const ANSWER_RECORD& answer) {
 void HostSession::KeepAnswer(const ANSWER_RECORD& answer) {
     std::string jpeg;
     answers_.push_back(CopyAnswer(answer, jpeg));
+    if (itemSets_) {
+        answers_.back().itemSet = itemSets_->SetOf(answers_.back());
+        answers_.back().relation = itemSets_->RelationOf(answers_.back());
+    }
     const std::string& picture = answers_.back().Picture();
     if (!jpeg.empty() && !picture.empty() && !thumbnailed_.contains(picture)) {
         jpegs_[picture] = std::move(jpeg);
@@ -263,6 +361,8 @@ void HostSession::Keep(const TRN_RESULTS& results) {
     training.basedOnVersion = shownVersion_;
     training.answers = std::exchange(answers_, {});
     training.thumbnails = TakeThumbnails();
+    training.probeSession = std::exchange(runningProbe_, 0);
+    training.withTrainedSet = training.probeSession == 0 && runningWithTrained_;
     std::string reason;
     if (Store(training, reason)) {
         ImportUnsaved(); // what a locked database refused earlier
@@ -290,7 +390,7 @@ bool HostSession::Store(const FinishedTraining& training, std::string& reason) {
         UseStoredSettings();
         Tell("W czasie tego treningu ustawienia pacjenta " + Quoted(patientName_) +
              " zapisał inny program. Wyniki treningu są zapisane w historii; " +
-             (training.level.empty()
+             (training.level.empty() || training.probeSession > 0
                   ? std::string("ustawienia są te zapisane przez tamten program.")
                   : std::string("zapisano też poziom, do którego doszedł ten trening, a "
                                 "pozostałe ustawienia są te zapisane przez tamten program.")));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ModuleItemSets.h"
 #include "ModuleLoader.h"
 #include "PatientStore.h"
 #include "SettingWords.h"
@@ -107,6 +108,30 @@ public:
     // Runs one training; ShowExerForm's result. Its date is the wall-clock
     // time at which it starts (whatever the module's clock says).
     int RunTraining();
+    // What RunProbe returns when no probe can run: the module keeps no item
+    // sets, or neither set of the patient holds an item the content has.
+    static constexpr int kProbeNotStarted = -2;
+    // Runs the current patient's next probe (PatientStore::NextProbeSession):
+    // every trained and control item asked once, without feedback or level
+    // change; its results are kept as a probe and leave the saved settings.
+    // ShowExerForm's result, kTrainingNotStarted or kProbeNotStarted.
+    int RunProbe();
+    // True when the module keeps item sets and runs probes (SetItemSets).
+    bool HasItemSets() const { return module_.SetItemSets != nullptr; }
+    // Hands the current patient's roles to the module, with `probeSession`
+    // above 0 asking that the next training be that probe, the report's
+    // items with their pictures' bytes when `withPictures`. Called on every
+    // change of patient and before every training and probe. False without
+    // the export, or when the module refused (ItemSets() says what).
+    bool SendItemSets(int probeSession = 0, bool withPictures = false);
+    // What the module reported when the roles were last handed to it: the
+    // content's items with their roles, the levels with too few trained
+    // items; nothing before, or without the export.
+    const std::optional<ModuleItemSets>& ItemSets() const { return itemSets_; }
+    // The baseline probes there are, when the patient has a trained set,
+    // none of his trainings ran with it yet and there are fewer than three;
+    // nothing otherwise.
+    std::optional<int> ShortBaseline();
     // The results of the last training, if one ended with a record.
     const std::optional<TRN_RESULTS>& LastResults() const { return lastResults_; }
     std::vector<TrainingRow> History();
@@ -125,6 +150,11 @@ private:
     void KeepUnsaved(const FinishedTraining& training, const std::string& reason);
     SettingPairs CurrentSettings() const;
     bool PatientKnown(const std::string& name) const;
+    static void ReceiveItemSets(const ITEM_SETS_REPORT& report, void* context);
+    // One SetItemSets call; its result.
+    int Hand(const std::vector<ItemRole>& roles, int probeSession, bool withPictures);
+    // Starts the module's training (or the probe the item sets asked for).
+    int Start(int probeSession);
 
     ModuleExports module_;
     std::unique_ptr<PatientStore> store_;
@@ -143,4 +173,7 @@ private:
     std::vector<AnswerRow> answers_;           // of the running training, until its results
     std::map<std::string, std::string> jpegs_; // its pictures not thumbnailed yet, by name
     std::set<std::string> thumbnailed_;        // picture names whose thumbnail went with a training
+    std::optional<ModuleItemSets> itemSets_;
+    int runningProbe_ = 0;            // the running training's probe session; 0 a training
+    bool runningWithTrained_ = false; // the running training had a trained set
 };

@@ -58,6 +58,7 @@ bool LoadedModule::LookUp(std::string& error) {
     ModuleExports& e = exports_;
     e.SetAnswerCallback = reinterpret_cast<SetAnswerCallbackFn>(dlsym(handle_, "SetAnswerCallback"));
     e.DescribeSettings = reinterpret_cast<DescribeSettingsFn>(dlsym(handle_, "DescribeSettings"));
+    e.SetItemSets = reinterpret_cast<SetItemSetsFn>(dlsym(handle_, "SetItemSets"));
     return Find(handle_, "InitializeScriptForms", e.InitializeScriptForms, error) &&
            Find(handle_, "ShowExerForm", e.ShowExerForm, error) &&
            Find(handle_, "GetScriptInfo", e.GetScriptInfo, error) &&

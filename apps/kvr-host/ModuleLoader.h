@@ -22,6 +22,8 @@ struct ModuleExports {
     SetAnswerCallbackFn SetAnswerCallback = nullptr;
     // Optional: null when the module cannot tell its settings in words.
     DescribeSettingsFn DescribeSettings = nullptr;
+    // Optional: null when the module keeps no item sets and runs no probe.
+    SetItemSetsFn SetItemSets = nullptr;
 };
 
 // The module's code and its long name, from its description (GetScriptInfo).

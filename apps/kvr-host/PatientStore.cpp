@@ -2,6 +2,7 @@
 
 #include "ExportFile.h"
 #include "HostFiles.h"
+#include "ItemSetTable.h"
 #include "PatientName.h"
 #include "PolishQuotes.h"
 #include "StoreRecovery.h"
@@ -781,7 +782,8 @@ std::optional<StoredTraining> PatientStore::AddTraining(long long patient, const
         stored.settingsVersion = *version;
         stored.savedNewer = training.basedOnVersion && *training.basedOnVersion != *version;
         const SettingPairs& taken = stored.savedNewer ? training.level : training.settings;
-        if (!stored.added || taken.empty() || (stored.savedNewer && onNewer == OnNewerSettings::KeepThem)) {
+        if (!stored.added || taken.empty() || training.probeSession > 0 ||
+            (stored.savedNewer && onNewer == OnNewerSettings::KeepThem)) {
             return true;
         }
         return InsertSettings(patient, taken) && BumpSettingsVersion(patient, stored.settingsVersion);
@@ -822,8 +824,10 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         "INSERT OR IGNORE INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
         "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
         "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
-        "propsText, scoreMax, endedBeforeTime, uid, timedAnswers, medianMs, lowerMs, upperMs) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        "propsText, scoreMax, endedBeforeTime, uid, timedAnswers, medianMs, lowerMs, upperMs, probeSession, "
+        "withTrainedSet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, "
+        "?, ?, ?, ?, ?)");
     const ResponseTimes times = TimesOf(training.answers);
     const QVariant values[] = {
         patient,
@@ -855,6 +859,8 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
         times.medianMs,
         times.lowerMs,
         times.upperMs,
+        training.probeSession,
+        training.withTrainedSet ? 1 : 0,
     };
     for (const QVariant& value : values) {
         query.addBindValue(value);
@@ -882,7 +888,7 @@ std::vector<TrainingRow> PatientStore::History(long long patient, const DateRang
         QString(
             "SELECT id, date, workTime, pauseTime, levelStart, levelStop, correct, incorrect, timeExpired, "
             "total, pauseCount, replays, score, minResponse, maxResponse, meanResponse, "
-            "endedBeforeTime, %1 FROM trainings WHERE patient = ? AND date >= ? AND date <= ? "
+            "endedBeforeTime, probeSession, %1 FROM trainings WHERE patient = ? AND date >= ? AND date <= ? "
             "ORDER BY date, id")
             .arg(settings == HistorySettings::With ? "propsText" : "''"));
     query.setForwardOnly(true);
@@ -912,7 +918,8 @@ std::vector<TrainingRow> PatientStore::History(long long patient, const DateRang
         row.maxResponse = query.value(14).toDouble();
         row.meanResponse = query.value(15).toDouble();
         row.endedBeforeTime = query.value(16).toInt();
-        row.settingsText = Utf8(query.value(17).toString());
+        row.probeSession = query.value(17).toInt();
+        row.settingsText = Utf8(query.value(18).toString());
         rows.push_back(std::move(row));
     }
     return rows;
@@ -975,6 +982,134 @@ Tally PatientStore::AnswersTally(long long patient, const DateRange& range) {
 
 std::map<std::string, std::string> PatientStore::Thumbnails(const std::vector<std::string>& names) {
     return AnswerTable::Thumbnails(QSqlDatabase::database(connection_, false), names);
+}
+
+template <typename Read> auto PatientStore::Reading(Read read) {
+    QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    QSqlError error;
+    auto value = read(db, error);
+    if (error.isValid()) {
+        Fail(error);
+    }
+    return value;
+}
+
+std::vector<ItemRole> PatientStore::ItemRoles(long long patient) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::Roles(db, patient, error); });
+}
+
+std::optional<int> PatientStore::SetItemRoles(long long patient,
+                                              const std::vector<std::pair<ItemKey, ItemSet>>& roles,
+                                              const std::string& at) {
+    const std::string date =
+        at.empty() ? QDateTime::currentDateTime().toString(Qt::ISODateWithMs).toStdString() : at;
+    std::optional<int> changed;
+    const bool written = InTransaction([&] {
+        changed = Reading([&](QSqlDatabase& db, QSqlError& error) {
+            return ItemSetTable::SetRoles(db, patient, roles, date, error);
+        });
+        return changed.has_value();
+    });
+    return written ? changed : std::nullopt;
+}
+
+std::vector<ItemRoleChange> PatientStore::ItemRoleHistory(long long patient) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::History(db, patient, error); });
+}
+
+std::vector<ProbeRow> PatientStore::Probes(long long patient) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::Probes(db, patient, error); });
+}
+
+std::vector<ProbeAnswer> PatientStore::ProbeAnswers(long long patient) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::ProbeAnswers(db, patient, error); });
+}
+
+bool PatientStore::TrainedWithSet(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare(
+        "SELECT 1 FROM trainings WHERE patient = ? AND probeSession = 0 AND withTrainedSet <> 0 LIMIT 1");
+    query.addBindValue(patient);
+    return query.exec() && query.next();
+}
+
+int PatientStore::NextProbeSession(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT coalesce(max(probeSession), 0) + 1 FROM trainings WHERE patient = ?");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? query.value(0).toInt() : 1;
+}
+
+std::optional<std::string> PatientStore::TherapyEnd(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT therapyEnd FROM patients WHERE id = ? AND therapyEnd IS NOT NULL");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? std::optional(Utf8(query.value(0).toString())) : std::nullopt;
+}
+
+bool PatientStore::SetTherapyEnd(long long patient, const std::optional<std::string>& day) {
+    if (day && !ParseDay(*day)) {
+        lastError_ = "dzień " + Quoted(*day) + " nie jest datą w postaci RRRR-MM-DD";
+        return false;
+    }
+    return SetPatientValue(patient, "therapyEnd",
+                           day ? QVariant(Utf8(*day)) : QVariant(QMetaType(QMetaType::QString)));
+}
+
+std::optional<int> PatientStore::WeeklyDoseTarget(long long patient) {
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT weeklyDoseMinutes FROM patients WHERE id = ? AND weeklyDoseMinutes IS NOT NULL");
+    query.addBindValue(patient);
+    return query.exec() && query.next() ? std::optional(query.value(0).toInt()) : std::nullopt;
+}
+
+bool PatientStore::SetWeeklyDoseTarget(long long patient, std::optional<int> minutes) {
+    if (minutes && *minutes < 1) {
+        lastError_ = "tygodniowy cel musi wynosić co najmniej 1 minutę";
+        return false;
+    }
+    return SetPatientValue(patient, "weeklyDoseMinutes",
+                           minutes ? QVariant(*minutes) : QVariant(QMetaType(QMetaType::Int)));
+}
+
+std::vector<WeekDose> PatientStore::WeeklyDose(long long patient, const DateRange& range) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::Dose(db, patient, range, error); });
+}
+
+ErrorRelations PatientStore::Errors(long long patient, const DateRange& range) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::Errors(db, patient, range, error); });
+}
+
+std::vector<StandardTest> PatientStore::StandardTests(long long patient) {
+    return Reading(
+        [&](QSqlDatabase& db, QSqlError& error) { return ItemSetTable::Tests(db, patient, error); });
+}
+
+std::optional<long long> PatientStore::AddStandardTest(long long patient, const StandardTest& test) {
+    if (test.name.empty()) {
+        lastError_ = "test nie ma nazwy";
+    } else if (!ParseDay(test.date)) {
+        lastError_ = "dzień " + Quoted(test.date) + " nie jest datą w postaci RRRR-MM-DD";
+    } else if (!(test.maxScore > 0.0) || !(test.score >= 0.0) || test.score > test.maxScore) {
+        lastError_ = "wynik musi leżeć między 0 a wynikiem najwyższym, a ten musi być większy od 0";
+    } else {
+        return Reading([&](QSqlDatabase& db, QSqlError& error) {
+            return ItemSetTable::AddTest(db, patient, test, error);
+        });
+    }
+    return std::nullopt;
+}
+
+bool PatientStore::RemoveStandardTest(long long patient, long long test) {
+    return Reading([&](QSqlDatabase& db, QSqlError& error) {
+        return ItemSetTable::RemoveTest(db, patient, test, error);
+    });
 }
 
 bool WriteHistoryCsv(const std::string& patient, const std::vector<TrainingRow>& rows, const fs::path& file,

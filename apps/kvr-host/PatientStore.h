@@ -4,6 +4,7 @@
 #include "AnswerTable.h"
 #include "DateRange.h"
 #include "IntegrityCheck.h"
+#include "ItemSets.h"
 #include "PictureThumbnail.h"
 #include "programs/PanelOption.h"
 #include "taskmodel/TrnResults.h"
@@ -40,6 +41,7 @@ struct TrainingRow {
     double maxResponse = 0.0;
     double meanResponse = 0.0;
     int endedBeforeTime = 0;
+    int probeSession = 0;     // above 0: a probe, of this session number
     std::string settingsText; // UTF-8; read only when asked for (HistorySettings::With)
 };
 
@@ -58,6 +60,10 @@ struct FinishedTraining {
     std::optional<long long> basedOnVersion;
     std::vector<AnswerRow> answers;           // every answer, in the order given
     std::vector<PictureThumbnail> thumbnails; // of the pictures its answers showed
+    // Above 0: a probe of this session number, which leaves the saved
+    // settings as they are.
+    int probeSession = 0;
+    bool withTrainedSet = false; // the patient had a trained set: the baseline is over
 };
 
 // What became of a training handed to AddTraining.
@@ -167,6 +173,49 @@ public:
     Tally AnswersTally(long long patient, const DateRange& range);
     // The thumbnails kept for those of `names` that have one.
     std::map<std::string, std::string> Thumbnails(const std::vector<std::string>& names);
+    // The patient's item sets (ItemSetTable): the items that have a role.
+    std::vector<ItemRole> ItemRoles(long long patient);
+    // Gives each listed item its role (None takes it away), all in one
+    // transaction dated `at` (ISO 8601 local time; empty: now); the items
+    // not listed keep theirs. Every change goes into the history. How many
+    // items changed; nothing when the database refuses (nothing changed).
+    std::optional<int> SetItemRoles(long long patient, const std::vector<std::pair<ItemKey, ItemSet>>& roles,
+                                    const std::string& at = {});
+    // Every change of the patient's roles, the oldest first.
+    std::vector<ItemRoleChange> ItemRoleHistory(long long patient);
+    // The patient's probes in the order they ran, numbered from 1, each with
+    // its phase and its answers counted per set.
+    std::vector<ProbeRow> Probes(long long patient);
+    // The answers of those probes in the order given.
+    std::vector<ProbeAnswer> ProbeAnswers(long long patient);
+    // True when a training (not a probe) of the patient ran with a trained
+    // set: the baseline is over.
+    bool TrainedWithSet(long long patient);
+    // The session number the patient's next probe runs with: one above the
+    // highest kept.
+    int NextProbeSession(long long patient);
+    // The therapy's last day (YYYY-MM-DD); the probes after it are
+    // maintenance probes. Nothing: the therapy goes on.
+    std::optional<std::string> TherapyEnd(long long patient);
+    // False for a day not written YYYY-MM-DD, or when the database refuses.
+    bool SetTherapyEnd(long long patient, const std::optional<std::string>& day);
+    // The minutes a week the patient is to practise; nothing: none set.
+    std::optional<int> WeeklyDoseTarget(long long patient);
+    // False for minutes below 1, or when the database refuses.
+    bool SetWeeklyDoseTarget(long long patient, std::optional<int> minutes);
+    // The minutes practised week by week (probes left out), the weeks
+    // without a training left out.
+    std::vector<WeekDose> WeeklyDose(long long patient, const DateRange& range = {});
+    // The wrong answers of the period's trainings and probes per item set,
+    // by what the chosen picture was.
+    ErrorRelations Errors(long long patient, const DateRange& range = {});
+    // The standardised tests' results, by date.
+    std::vector<StandardTest> StandardTests(long long patient);
+    // The new test's id; nothing for an empty name, a day not written
+    // YYYY-MM-DD, a maximum not above 0 or a score outside 0 to the
+    // maximum (LastError says which), or when the database refuses.
+    std::optional<long long> AddStandardTest(long long patient, const StandardTest& test);
+    bool RemoveStandardTest(long long patient, long long test);
     // The last error the database reported.
     std::string LastError() const { return lastError_; }
     // Once, when the integrity check that went on after the open found damage:
@@ -201,6 +250,9 @@ private:
     bool SetPatientValue(long long patient, const char* column, const QVariant& value);
     // Runs `writes` in one transaction, rolled back when it fails.
     template <typename Writes> bool InTransaction(Writes writes);
+    // What `read` (given the connection and an error to set) returns, the
+    // error kept as the last.
+    template <typename Read> auto Reading(Read read);
     bool Fail(const QSqlError& error);
 
     QString connection_;

@@ -117,15 +117,18 @@ private:
         const auto at = [last](Offset offset) {
             return static_cast<long long>(static_cast<Offset>(last) + offset);
         };
-        Offset step = 1;
-        while (!Reachable(at(step))) {
-            if (step > room / 2 || Clock::now() > deadline_) {
+        // The last step goes to the largest id itself: from the smallest id
+        // the doubling steps end at 0, short of a table whose first page is
+        // the damaged one.
+        Offset blocked = 0; // last itself
+        Offset open = 1;
+        while (!Reachable(at(open))) {
+            if (open == room || Clock::now() > deadline_) {
                 return std::nullopt;
             }
-            step *= 2;
+            blocked = open;
+            open = open > room / 2 ? room : open * 2;
         }
-        Offset blocked = step / 2; // last itself when the first step got through
-        Offset open = step;
         while (open - blocked > 1) {
             const Offset middle = blocked + (open - blocked) / 2;
             (Reachable(at(middle)) ? open : blocked) = middle;
@@ -185,6 +188,9 @@ RecoveredCounts CarryKeepingIds(QSqlDatabase& db, const QSqlDatabase& damaged, C
     counts.answers = keep.Table("answers", counts.cutShort);
     keep.Table("thumbnails", counts.cutShort);
     keep.Table("salvaged", counts.cutShort);
+    for (const char* table : {"item_roles", "item_role_history", "standard_tests"}) {
+        keep.Table(table, counts.cutShort);
+    }
     return counts;
 }
 
@@ -197,7 +203,9 @@ public:
     RecoveredCounts Carry() {
         RecoveredCounts counts;
         counts.patients = Patients(counts.cutShort);
-        Settings(counts.cutShort);
+        for (const char* table : {"settings", "item_roles", "item_role_history", "standard_tests"}) {
+            OfPatients(table, counts.cutShort);
+        }
         counts.trainings = Trainings(counts.cutShort);
         counts.answers = Answers(counts.cutShort);
         Copy("thumbnails", counts.cutShort);
@@ -238,16 +246,26 @@ private:
         return patients_[old] = add.lastInsertId().toLongLong();
     }
 
-    void Settings(bool& cutShort) {
+    // The rows of a table of the patients' own (settings, item sets and
+    // their history, tests), each with its patient's new id; rows already
+    // there stay as they are.
+    void OfPatients(const QString& table, bool& cutShort) {
+        QStringList columns = Shared(db_, damaged_, table);
+        columns.removeAll("id");
+        const int patient = static_cast<int>(columns.indexOf("patient"));
+        if (patient < 0) {
+            return;
+        }
         QSqlQuery add(db_);
-        add.prepare("INSERT OR IGNORE INTO settings (patient, name, value) VALUES (?, ?, ?)");
-        cutShort |= !TableWalk(damaged_, "settings", {"patient", "name", "value"}, deadline_)
-                         .Walk([&](const QSqlQuery& row) {
-                             add.addBindValue(Patient(row.value(1).toLongLong()));
-                             add.addBindValue(row.value(2));
-                             add.addBindValue(row.value(3));
-                             add.exec();
-                         });
+        add.prepare(QString("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                        .arg(table, columns.join(", "), QStringList(columns.size(), "?").join(", ")));
+        cutShort |= !TableWalk(damaged_, table, columns, deadline_).Walk([&](const QSqlQuery& row) {
+            for (int column = 0; column < columns.size(); ++column) {
+                add.addBindValue(column == patient ? QVariant(Patient(row.value(column + 1).toLongLong()))
+                                                   : row.value(column + 1));
+            }
+            add.exec();
+        });
     }
 
     int Trainings(bool& cutShort) {

@@ -92,6 +92,31 @@ const Step kSteps[] = {
          "device))",
      },
      &AnswerTable::FillFigures},
+    {{
+        // A patient's item sets: each item's role (trained or control; an
+        // item without a row has none) and since when, and every change.
+        "CREATE TABLE item_roles (patient INTEGER NOT NULL REFERENCES patients(id), taskType INTEGER NOT "
+        "NULL, category INTEGER NOT NULL, level INTEGER NOT NULL, item TEXT NOT NULL, role TEXT NOT NULL, "
+        "since TEXT NOT NULL, PRIMARY KEY (patient, taskType, category, level, item))",
+        "CREATE TABLE item_role_history (id INTEGER PRIMARY KEY, patient INTEGER NOT NULL REFERENCES "
+        "patients(id), taskType INTEGER NOT NULL, category INTEGER NOT NULL, level INTEGER NOT NULL, item "
+        "TEXT NOT NULL, previous TEXT NOT NULL, role TEXT NOT NULL, date TEXT NOT NULL)",
+        "CREATE INDEX item_role_history_patient ON item_role_history (patient, date)",
+        // A probe is a training with its session number (0: a training);
+        // whether a training ran with a trained set tells the baseline's end.
+        "ALTER TABLE trainings ADD COLUMN probeSession INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE trainings ADD COLUMN withTrainedSet INTEGER NOT NULL DEFAULT 0",
+        // Each answer's probe, its item's set when asked, and of a wrong
+        // answer whether the picture chosen was of the item's category.
+        "ALTER TABLE answers ADD COLUMN probeSession INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE answers ADD COLUMN itemSet TEXT NOT NULL DEFAULT 'none'",
+        "ALTER TABLE answers ADD COLUMN chosenRelation TEXT NOT NULL DEFAULT ''",
+        // The therapy's last day (YYYY-MM-DD) and the weekly dose target.
+        "ALTER TABLE patients ADD COLUMN therapyEnd TEXT",
+        "ALTER TABLE patients ADD COLUMN weeklyDoseMinutes INTEGER",
+        "CREATE TABLE standard_tests (id INTEGER PRIMARY KEY, patient INTEGER NOT NULL REFERENCES "
+        "patients(id), name TEXT NOT NULL, date TEXT NOT NULL, score REAL NOT NULL, maxScore REAL NOT NULL)",
+    }},
 };
 
 // What shows that a step has run, one query a step: it gives a row then.
@@ -102,6 +127,7 @@ const char* const kStepMarks[] = {
     "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'identity'",
     "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'device'",
     "SELECT 1 FROM pragma_table_info('answers') WHERE name = 'picture'",
+    "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'item_roles'",
 };
 static_assert(std::size(kStepMarks) == StoreSchema::kVersion, "a mark for every step");
 static_assert(std::size(kSteps) == StoreSchema::kVersion, "a step for every version");

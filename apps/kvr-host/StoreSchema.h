@@ -12,7 +12,7 @@
 class StoreSchema {
 public:
     // The schema this program writes.
-    static constexpr int kVersion = 6;
+    static constexpr int kVersion = 7;
 
     // The database's schema version; nothing when it cannot be read.
     static std::optional<int> VersionOf(const QSqlDatabase& db, QSqlError& error);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -156,6 +157,11 @@ std::optional<PendingLine> Parse(const Json& line, const std::string& text) {
     training.results = ResultsFromJson(line);
     training.startedAt = line.value("startedAt", "");
     training.uid = Uid(line, text);
+    training.probeSession =
+        static_cast<int>(std::clamp(Integer(line, "probeSession").value_or(0), 0LL,
+                                    static_cast<long long>(std::numeric_limits<int>::max())));
+    training.withTrainedSet = line.contains("withTrainedSet") && line["withTrainedSet"].is_boolean() &&
+                              line["withTrainedSet"].get<bool>();
     ReadAnswers(line, training);
     // A training that ran while the database was out of reach started from
     // no saved settings: what it ended with never goes over saved ones.
@@ -235,6 +241,8 @@ std::string Line(const std::string& patient, std::optional<long long> patientId,
     line["basedOnVersion"] = training.basedOnVersion ? Json(*training.basedOnVersion) : Json();
     line["settings"] = Pairs(training.settings);
     line["level"] = Pairs(training.level);
+    line["probeSession"] = training.probeSession;
+    line["withTrainedSet"] = training.withTrainedSet;
     line["answers"] = Answers(training);
     line["thumbnails"] = Thumbnails(training);
     return JsonText(line) + '\n';

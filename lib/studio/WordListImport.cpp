@@ -1,6 +1,5 @@
 #include "studio/WordListImport.h"
 
-#include "studio/CsvRows.h"
 #include "studio/PicturePrep.h"
 #include "studio/RecordingPrep.h"
 #include "studio/StudioError.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "programs/CsvRows.h"
 #include "studio/StudioWork.h"
 #include "studio/WorkSaver.h"
 
@@ -47,14 +48,7 @@ struct ImportReport {
 
 // A row that cannot be taken, naming its line (1-based, the header is 1):
 // "wiersz 14: …".
-class ImportError : public std::runtime_error {
-public:
-    ImportError(int lineNumber, const std::string& message)
-        : std::runtime_error("wiersz " + std::to_string(lineNumber) + ": " + message), line(lineNumber),
-          detail(message) {}
-    int line = 0;
-    std::string detail; // the message without the line
-};
+using ImportError = ::CsvError;
 
 // The picture file of a word, nothing when there is none; throws StudioError
 // when several files could be it.

@@ -183,11 +183,11 @@ TEST_F(AnswerStoreTest, EveryAnswerIsALineOfCsv) {
     ASSERT_TRUE(WriteAnswersCsv("Anna", store->Answers(anna), csvFile, error)) << error;
     EXPECT_EQ(kvrtest::ReadBytes(csvFile),
               "patient,trainingStart,taskType,category,level,item,pictures,correctSlot,chosenSlot,outcome,"
-              "responseMs,replays,device\r\n"
+              "responseMs,replays,device,chosenRelation\r\n"
               "\"Anna\",\"2026-12-30T10:00:00.000\",1,3,4,\"kot \"\"mały\"\", szary\","
-              "\"pies1|kot \"\"mały\"\", szary1||dom \"\"duży\"\"\",2,1,wrong,1500,1,mouse\r\n"
+              "\"pies1|kot \"\"mały\"\", szary1||dom \"\"duży\"\"\",2,1,wrong,1500,1,mouse,\r\n"
               "\"Anna\",\"2026-12-30T10:00:00.000\",1,3,4,\"osa\",\"pies1|osa1||dom "
-              "\"\"duży\"\"\",2,0,aborted,,1,\r\n");
+              "\"\"duży\"\"\",2,0,aborted,,1,,\r\n");
     const fs::path nowhere = dir / "no" / "such" / "answers.csv";
     EXPECT_FALSE(WriteAnswersCsv("Anna", {}, nowhere, error));
     EXPECT_NE(error.find("nie można zapisać"), std::string::npos) << error;

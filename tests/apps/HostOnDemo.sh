@@ -72,7 +72,7 @@ log=$(cat "$APPDATA"/Dravo/Kelvorium/Log/kvr_Tavelkor/*.log)
 if [ "$display" != "$mode" ]; then
     "$host" --export-answers demo "$work/answers.csv"
     answered=$(grep -c -E ',(right|wrong),' "$work/answers.csv" || true)
-    tapped=$(grep -c -E ',(right|wrong),[0-9]*,[0-9]*,touch.$' "$work/answers.csv" || true)
+    tapped=$(grep -c -E ',(right|wrong),[0-9]*,[0-9]*,touch,[a-z]*.$' "$work/answers.csv" || true)
     [ "$answered" -gt 0 ] && [ "$answered" -eq "$tapped" ] ||
         fail "expected every answer by touch, $tapped of $answered: $(cat "$work/answers.csv")"
 fi

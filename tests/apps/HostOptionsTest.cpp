@@ -61,6 +61,25 @@ TEST(HostOptions, EveryOptionTakesItsValue) {
     EXPECT_TRUE(Parse({"--report", "Jan", "r.pdf"})->report->range.from.empty()) << "every training";
     EXPECT_EQ(Parse({"--report", "Jan", "r.pdf", "--module", "/m/kvr_X.so"})->module, "/m/kvr_X.so")
         << "the module that tells the settings in its words";
+    const std::optional<HostOptions> sets = Parse({"--item-sets", "Jan", "s.csv", "--module", "/m/kvr_X.so"});
+    ASSERT_TRUE(sets && sets->itemSets);
+    EXPECT_EQ(sets->itemSets->second, "s.csv");
+    EXPECT_EQ(sets->module, "/m/kvr_X.so") << "the module whose content the items are checked against";
+    EXPECT_EQ(Parse({"--item-sets", "Jan", "-"})->itemSets->second, "-");
+    EXPECT_EQ(Parse({"--export-probes", "Jan", "p.csv"})->exportProbes->second, "p.csv");
+    const std::optional<HostOptions> probe = Parse({"--probe", "Jan", "--autoplay", "correct"});
+    ASSERT_TRUE(probe);
+    EXPECT_TRUE(probe->probe);
+    EXPECT_TRUE(probe->headless) << "a probe runs without a display";
+    EXPECT_EQ(probe->patient, "Jan");
+    EXPECT_EQ(Parse({"--end-therapy", "Jan", "2027-02-28"})->endTherapy->second, "2027-02-28");
+    EXPECT_EQ(Parse({"--dose-target", "Jan", "150"})->doseTarget->second, 150);
+    const std::optional<HostOptions> test =
+        Parse({"--add-test", "Jan", "Rozumienie", "2027-01-03", "27.5", "30"});
+    ASSERT_TRUE(test && test->addTest);
+    EXPECT_EQ(test->addTest->name, "Rozumienie");
+    EXPECT_EQ(test->addTest->score, 27.5);
+    EXPECT_EQ(test->addTest->maxScore, 30);
 }
 
 TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
@@ -91,6 +110,19 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         {{"--report", "Jan", "r.pdf", "--seed", "1"}, "po pliku --report przyjmuje tylko --from"},
         {{"--report", "Jan", "r.pdf", "--to", "31.12.2026"}, "zła wartość --to"},
         {{"--report", "Jan", "r.pdf", "--from", "2026-12-02", "--to", "2026-12-01"}, "jest po dniu --to"},
+        {{"--item-sets", "Jan"}, "--item-sets wymaga imienia pacjenta i pliku CSV"},
+        {{"--item-sets", "Jan", "s.csv", "--seed", "1"}, "--item-sets wymaga"},
+        {{"--export-probes", "Jan"}, "--export-probes wymaga"},
+        {{"--probe", "Jan"}, "--probe działa bez ekranu i potrzebuje --autoplay"},
+        {{"--probe", "Jan", "--autoplay", "correct", "--trainings", "3"}, "jedną sesję próbną"},
+        {{"--end-therapy", "Jan"}, "--end-therapy wymaga"},
+        {{"--end-therapy", "Jan", "28.02.2027"}, "nie jest dniem"},
+        {{"--dose-target", "Jan", "0"}, "nie jest liczbą minut"},
+        {{"--dose-target", "Jan", "dużo"}, "nie jest liczbą minut"},
+        {{"--add-test", "Jan", "T", "2027-01-03", "27"}, "--add-test wymaga"},
+        {{"--add-test", "Jan", "T", "2027-01-03", "31", "30"}, "wynik od 0 do wyniku najwyższego"},
+        {{"--add-test", "Jan", "T", "2027-01-03", "nan", "30"}, "wynik od 0"},
+        {{"--add-test", "Jan", "", "2027-01-03", "1", "30"}, "potrzebna nazwa testu"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -25,6 +25,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -113,9 +114,11 @@ protected:
     }
 
     kvrtest::ToolResult Host(std::vector<std::string> args) const {
-        if (args.front() == "--report") {
+        const std::set<std::string> alone = {"--export",      "--export-answers", "--export-probes",
+                                             "--end-therapy", "--dose-target",    "--add-test"};
+        if (args.front() == "--report" || (args.front() == "--item-sets" && args.back() != "-")) {
             args.insert(args.end(), {"--module", KVR_MODULE_PATH});
-        } else if (args.front() != "--export" && args.front() != "--export-answers") {
+        } else if (args.front() != "--item-sets" && !alone.contains(args.front())) {
             args.insert(args.begin(), {"--module", KVR_MODULE_PATH});
         }
         return kvrtest::RunTool(host.string(), args);
@@ -998,6 +1001,135 @@ TEST_F(KvrHostRun, AFullDiskLosesNoTrainingAndStartsNoneItCannotKeep) {
     ASSERT_TRUE(store) << notice;
     EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 2U + ranOnAFullDisk + 1U)
         << "every training that ran";
+}
+
+// The item sets from a CSV, checked whole before anything changes: a line
+// that cannot be taken is named (the header is line 1) and refused with
+// exit 2, the sets left as they were.
+TEST_F(KvrHostRun, ItemSetsFromACsvAndItsRefusals) {
+    Train("correct", "Ola");
+    const fs::path file = dir / "sets.csv";
+    kvrtest::WriteBytes(file,
+                        "taskType,category,level,item,set\r\n0,0,1,p1,trained\r\n0,0,1,\"p2\",control\r\n"
+                        "0,0,2,p9,trained\r\n0,0,2,p10,none\r\n");
+    kvrtest::ToolResult run = Host({"--item-sets", "Ola", file.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("zmieniono role zadań: 3"), std::string::npos) << run.out;
+    const std::string written = "taskType,category,level,item,set\r\n0,0,1,\"p1\",trained\r\n"
+                                "0,0,1,\"p2\",control\r\n0,0,2,\"p9\",trained\r\n";
+    run = Host({"--item-sets", "Ola", "-"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, written) << "the roles in the same form";
+
+    struct Refusal {
+        const char* text;
+        const char* said;
+    };
+    const Refusal refusals[] = {
+        {"taskType,category,level,item\r\n0,0,1,p1\r\n", "wiersz 1: nagłówek"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,trained\r\n0,0,1,p4\r\n", "wiersz 3: wiersz ma 4 pól"},
+        {"taskType,category,level,item,set\r\n0,zero,1,p3,trained\r\n", "wiersz 2: kolumna category"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,ćwiczone\r\n", "wiersz 2: zestaw „ćwiczone”"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,trained\r\n0,0,1,p3,none\r\n",
+         "wiersz 3: zadanie „p3”"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,trained\r\n0,0,1,\"p4,trained\r\n",
+         "wiersz 3: cudzysłów"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,trained\r\n0,0,2,p3,control\r\n",
+         "wiersz 3: treść modułu nie ma zadania „p3”"},
+        {"taskType,category,level,item,set\r\n0,0,1,p3,trained\r\n0,0,1,,control\r\n",
+         "wiersz 3: kolumna item"},
+    };
+    for (const Refusal& refusal : refusals) {
+        SCOPED_TRACE(refusal.said);
+        kvrtest::WriteBytes(file, refusal.text);
+        run = Host({"--item-sets", "Ola", file.string()});
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find(refusal.said), std::string::npos) << run.err;
+        EXPECT_EQ(Host({"--item-sets", "Ola", "-"}).out, written) << "nothing changed";
+    }
+    kvrtest::WriteBytes(file, "\xEF\xBB\xBFtaskType;category;level;item;set\r\n0;0;2;p9;none\r\n");
+    run = Host({"--item-sets", "Ola", file.string()});
+    EXPECT_EQ(run.exitCode, 0) << "as a spreadsheet saves it: " << run.err;
+    EXPECT_EQ(Host({"--item-sets", "Ola", "-"}).out,
+              "taskType,category,level,item,set\r\n0,0,1,\"p1\",trained\r\n0,0,1,\"p2\",control\r\n");
+    EXPECT_EQ(Host({"--item-sets", "Nikt", "-"}).exitCode, 4) << "no such patient";
+    EXPECT_EQ(Host({"--item-sets", "Ola", (dir / "none.csv").string()}).exitCode, 2) << "no such file";
+}
+
+// A probe from the command line: every item of the sets asked once, kept as
+// a probe with its number, the saved settings as they were; then the
+// therapy's end, the dose target, a test's result and the probes' export.
+TEST_F(KvrHostRun, AProbeFromTheCommandLineAndThePatientsTherapyData) {
+    Train("correct", "Ola");
+    const fs::path file = dir / "sets.csv";
+    kvrtest::WriteBytes(file, "taskType,category,level,item,set\r\n0,0,1,p1,trained\r\n0,0,1,p2,trained\r\n"
+                              "0,0,1,p3,trained\r\n0,0,1,p4,control\r\n0,0,1,p5,control\r\n");
+    ASSERT_EQ(Host({"--item-sets", "Ola", file.string()}).exitCode, 0);
+    SettingPairs saved;
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        saved = store->Settings(store->FindPatient("Ola").value());
+    }
+    kvrtest::ToolResult run = Host({"--probe", "Nikt", "--autoplay", "correct"});
+    EXPECT_EQ(run.exitCode, 4) << "no such patient: " << run.err;
+    EXPECT_EQ(Host({"--probe", "Ola"}).exitCode, 2) << "nobody to answer";
+    run =
+        Host({"--probe", "Ola", "--autoplay", "correct", "--seed", "3", "--results-json", results.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("sesja próbna 1: "), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("sesji próbnych przed"), std::string::npos) << "never before a probe: " << run.err;
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        EXPECT_EQ(store->Settings(store->FindPatient("Ola").value()), saved) << "the probe left them";
+    }
+    run = Host({"--headless", "--autoplay", "wrong", "--patient", "Ola", "--seed", "4"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("pacjent „Ola” ma 1 z co najmniej 3 sesji próbnych"), std::string::npos)
+        << run.err;
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        const long long ola = store->FindPatient("Ola").value();
+        const std::vector<ProbeRow> probes = store->Probes(ola);
+        ASSERT_EQ(probes.size(), 1U);
+        EXPECT_EQ(probes[0].trained.asked, 3);
+        EXPECT_EQ(probes[0].trained.right, 3);
+        EXPECT_EQ(probes[0].control.asked, 2);
+        EXPECT_EQ(probes[0].phase, ProbePhase::Baseline);
+        ASSERT_EQ(store->History(ola).size(), 3U) << "a training, the probe, a training";
+        EXPECT_EQ(store->History(ola)[1].probeSession, 1);
+        EXPECT_EQ(store->History(ola)[2].probeSession, 0);
+        EXPECT_TRUE(store->TrainedWithSet(ola));
+        EXPECT_NE(store->Settings(ola), saved) << "the training after the probe moved the level";
+    }
+
+    EXPECT_EQ(Host({"--end-therapy", "Ola", "2027-13-01"}).exitCode, 2);
+    EXPECT_EQ(Host({"--end-therapy", "Ola", "2027-01-31"}).exitCode, 0);
+    EXPECT_EQ(Host({"--dose-target", "Ola", "0"}).exitCode, 2);
+    EXPECT_EQ(Host({"--dose-target", "Ola", "120"}).exitCode, 0);
+    EXPECT_EQ(Host({"--add-test", "Ola", "Rozumienie słów", "2027-01-03", "31", "30"}).exitCode, 2);
+    EXPECT_EQ(Host({"--add-test", "Ola", "Rozumienie słów", "2027-01-03", "27", "30"}).exitCode, 0);
+    EXPECT_EQ(Host({"--add-test", "Nikt", "Test", "2027-01-03", "27", "30"}).exitCode, 4);
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        const long long ola = store->FindPatient("Ola").value();
+        EXPECT_EQ(store->TherapyEnd(ola), "2027-01-31");
+        EXPECT_EQ(store->WeeklyDoseTarget(ola), 120);
+        ASSERT_EQ(store->StandardTests(ola).size(), 1U);
+        EXPECT_EQ(store->StandardTests(ola)[0].score, 27);
+    }
+
+    const fs::path probes = dir / "probes.csv";
+    ASSERT_EQ(Host({"--export-probes", "Ola", probes.string()}).exitCode, 0);
+    const std::string csv = kvrtest::ReadBytes(probes);
+    EXPECT_TRUE(csv.starts_with("patient,probe,phase,date,item,set,correct,responseMs,chosenRelation\r\n"))
+        << csv;
+    EXPECT_EQ(Count(csv, "\r\n"), 6U) << csv;
+    EXPECT_EQ(Count(csv, ",baseline,"), 5U) << csv;
+    EXPECT_EQ(Count(csv, ",trained,1,"), 3U) << csv;
+    EXPECT_EQ(Count(csv, ",control,1,"), 2U) << csv;
+    EXPECT_NE(csv.find("\"Ola\",1,baseline,\"20"), std::string::npos) << csv;
+    EXPECT_EQ(fs::status(probes).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 } // namespace

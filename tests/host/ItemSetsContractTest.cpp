@@ -153,24 +153,6 @@ TEST_F(ItemSetsContract, TheReportListsTheContentAndTheShortfalls) {
 
 // --- Probes through the module ----------------------------------------------------
 
-// Two levels of ten words: five trained (t), five control (c) and two of
-// neither set (n) each.
-std::string ProbeContent() {
-    std::string text = "PODSTAWOWE\n";
-    for (int level = 0; level < 2; ++level) {
-        int number = 0;
-        for (const char* stem : {"t", "c"}) {
-            for (int i = 1; i <= 5; ++i) {
-                text += std::to_string(++number) + ". " + stem + std::to_string(level * 5 + i) + "\n";
-            }
-        }
-        for (int i = 1; i <= 2; ++i) {
-            text += std::to_string(++number) + ". n" + std::to_string(level * 2 + i) + "\n";
-        }
-    }
-    return text;
-}
-
 struct Answered {
     int session;
     std::string item;
@@ -225,7 +207,7 @@ protected:
     ~Probes() override { kvr::InstallSoundBackend(nullptr); }
 
     void Open(const std::map<std::string, std::string>& files = {}) {
-        WriteContainer(ProbeContent(), files);
+        WriteContainer(kvrtest::ProbeContent(), files);
         ASSERT_EQ(e.InitializeScriptForms(Application, Screen), 0);
         e.SetCallbackFunction(ReceiveResults);
         e.SetAnswerCallback(ReceiveAnswer);

@@ -1,7 +1,7 @@
 // The studio's content text, read back by the module's own parser.
+#include "programs/CsvRows.h"
 #include "studio/BoardNotes.h"
 #include "studio/ContentTextWriter.h"
-#include "studio/CsvRows.h"
 #include "studio/StudioError.h"
 #include "studio/WorkContent.h"
 
@@ -190,8 +190,7 @@ TEST(ContentTextTest, ALevelThatCannotFillABoardIsToldInPolish) {
 // exports, may hold a text with the "'" that keeps it from running as a
 // formula: it reads as the same text written plainly.
 TEST(CsvRowsTest, AFormulaGuardQuoteIsTakenOff) {
-    const std::vector<studio::CsvRow> rows =
-        studio::ReadCsv("\"'=kot\",'-ka,\"'@x\",'+1\r\n=kot,-ka,'kot,\"'\"\r\n", ',');
+    const std::vector<CsvRow> rows = ReadCsv("\"'=kot\",'-ka,\"'@x\",'+1\r\n=kot,-ka,'kot,\"'\"\r\n", ',');
     ASSERT_EQ(rows.size(), 2U);
     EXPECT_EQ(rows[0].fields, (std::vector<std::string>{"=kot", "-ka", "@x", "+1"}));
     EXPECT_EQ(rows[1].fields, (std::vector<std::string>{"=kot", "-ka", "'kot", "'"}))

@@ -69,6 +69,22 @@ std::string BasicContent(int levels, int perLevel) {
     return text;
 }
 
+std::string ProbeContent() {
+    std::string text = "PODSTAWOWE\n";
+    for (int level = 0; level < 2; ++level) {
+        int number = 0;
+        for (const char* stem : {"t", "c"}) {
+            for (int i = 1; i <= 5; ++i) {
+                text += std::to_string(++number) + ". " + stem + std::to_string(level * 5 + i) + "\n";
+            }
+        }
+        for (int i = 1; i <= 2; ++i) {
+            text += std::to_string(++number) + ". n" + std::to_string(level * 2 + i) + "\n";
+        }
+    }
+    return text;
+}
+
 std::vector<std::string> LogMessages(const std::filesystem::path& folder) {
     std::vector<std::string> messages;
     for (const kvr::FoundFile& file : kvr::FindFiles(folder, ".log")) {

@@ -60,6 +60,10 @@ public:
 // A basic-set content text (UTF-8): `levels` levels of `perLevel` items
 // numbered 1..perLevel, every item its own picture p1, p2, ...
 std::string BasicContent(int levels, int perLevel);
+// Basic content of two levels of twelve words for item sets: five to be
+// trained (t1 … t10), five control words (c1 … c10) and two of neither set
+// (n1 … n4) a level.
+std::string ProbeContent();
 
 std::string ReadBytes(const std::filesystem::path& path);
 // The messages of the day files in a log folder (the text after " > ", in

@@ -1,13 +1,18 @@
-#include "studio/CsvRows.h"
-
-#include "studio/WordListImport.h"
-
-#include <QString>
+#include "programs/CsvRows.h"
 
 #include <string_view>
 
-namespace studio {
 namespace {
+
+// The first character of a UTF-8 text, whole.
+std::string FirstCharacter(const std::string& text) {
+    if (text.empty()) {
+        return text;
+    }
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return text.substr(0, length);
+}
 
 class Reader {
 public:
@@ -72,17 +77,17 @@ private:
                 field += c;
             }
         }
-        throw ImportError(start, "cudzysłów otwierający pole nie zostaje zamknięty do końca pliku; zamknij "
-                                 "pole cudzysłowem");
+        throw CsvError(start, "cudzysłów otwierający pole nie zostaje zamknięty do końca pliku; zamknij "
+                              "pole cudzysłowem");
     }
 
     void AfterClosingQuote() const {
         if (at_ >= text_.size() || text_[at_] == delimiter_ || text_[at_] == '\n' || text_[at_] == '\r') {
             return;
         }
-        const std::string rest = QString::fromUtf8(text_.substr(at_, 16)).left(1).toStdString();
-        throw ImportError(line_, "po cudzysłowie zamykającym pole stoi „" + rest +
-                                     "”; cudzysłów wewnątrz pola zapisuje się podwójnie (\"\")");
+        const std::string rest = FirstCharacter(text_.substr(at_, 4));
+        throw CsvError(line_, "po cudzysłowie zamykającym pole stoi „" + rest +
+                                  "”; cudzysłów wewnątrz pola zapisuje się podwójnie (\"\")");
     }
 
     const std::string& text_;
@@ -132,5 +137,3 @@ char DetectDelimiter(const std::string& text, bool (*isName)(const std::string& 
     }
     return best;
 }
-
-} // namespace studio

@@ -1,9 +1,19 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace studio {
+// A row that cannot be taken, naming its line (1-based, the header is 1):
+// "wiersz 14: …".
+class CsvError : public std::runtime_error {
+public:
+    CsvError(int lineNumber, const std::string& message)
+        : std::runtime_error("wiersz " + std::to_string(lineNumber) + ": " + message), line(lineNumber),
+          detail(message) {}
+    int line = 0;
+    std::string detail; // the message without the line
+};
 
 // One record of a CSV file and the line it starts on (1-based).
 struct CsvRow {
@@ -17,7 +27,7 @@ struct CsvRow {
 // lines are no records. A field that a program wrote as "'" before a text a
 // spreadsheet would run as a formula ("'=…", "'+…", "'-…", "'@…", "'" before
 // a tab or CR) is read without that "'", as the same field written plainly.
-// Throws ImportError for a quoted field that never ends, and for anything
+// Throws CsvError for a quoted field that never ends, and for anything
 // but the delimiter or a line end after a closing quote (a quote inside a
 // quoted field that is not doubled).
 std::vector<CsvRow> ReadCsv(const std::string& text, char delimiter);
@@ -26,5 +36,3 @@ std::vector<CsvRow> ReadCsv(const std::string& text, char delimiter);
 // that cuts it into the most fields that `isName` knows, else into the most
 // fields, else ",".
 char DetectDelimiter(const std::string& text, bool (*isName)(const std::string& field));
-
-} // namespace studio

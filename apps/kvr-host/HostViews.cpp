@@ -15,11 +15,15 @@ struct Loaded {
 };
 
 Loaded Load() {
-    // By its name alone, so that the loader looks where kvr-host's run path
-    // says: beside the program and in the installed library folder (and, in
-    // the build, in its folder of binaries, wherever a test copied kvr-host).
-    // The library stays loaded: widgets of its classes live until the end.
-    void* handle = dlopen(kHostViewsLibrary, RTLD_NOW | RTLD_LOCAL);
+    // Beside the program, else in the installed library folder; where it is
+    // in neither, by its name, which the loader looks for along kvr-host's
+    // run path (in the build, its folder of binaries, wherever a test copied
+    // kvr-host). The library stays loaded: widgets of its classes live until
+    // the end.
+    const std::filesystem::path path = HostViewsPath();
+    std::error_code ec;
+    void* handle =
+        dlopen(std::filesystem::exists(path, ec) ? path.c_str() : kHostViewsLibrary, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
         return {nullptr, reason != nullptr ? reason : std::string("cannot load ") + kHostViewsLibrary};

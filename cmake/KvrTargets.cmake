@@ -16,10 +16,15 @@ endif()
 # test presets' default (CMakePresets.json), unless they set their own.
 set(KVR_TEST_TIMEOUT 120 CACHE STRING "Seconds a test may run before it fails")
 
-# kvr_add_test(NAME SOURCES... LIBS ...): one GoogleTest executable per subsystem,
-# discovered by CTest and run headless (offscreen Qt, null sound, manual clock).
+# kvr_add_test(NAME SOURCES... LIBS ... [FIXTURE NAME]): one GoogleTest executable per
+# subsystem, discovered by CTest and run headless (offscreen Qt, null sound, manual
+# clock); with FIXTURE, every test of it needs that CTest fixture (a server it talks to).
 function(kvr_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "FIXTURE" "SOURCES;LIBS" ${ARGN})
+    set(fixture)
+    if(T_FIXTURE)
+        set(fixture FIXTURES_REQUIRED ${T_FIXTURE})
+    endif()
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE kvr_options kvr_testsupport
         $<TARGET_NAME_IF_EXISTS:kvr_leak_suppressions> ${T_LIBS})
@@ -28,7 +33,7 @@ function(kvr_add_test name)
     # stay paired (the test main sets both variables itself anyway).
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
-        PROPERTIES TIMEOUT ${KVR_TEST_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
+        PROPERTIES TIMEOUT ${KVR_TEST_TIMEOUT} ${fixture} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KVR_SOUND=null"
         DISCOVERY_TIMEOUT 30)
 endfunction()
 

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and the demo content need;
+# Installs the Debian packages that building, testing and the demo content need
+# (PostgreSQL's server and openssl for the throw-away server the tests start,
+# tests/support/pg-test-server.sh);
 # with --bench also what bench/run.sh's launch measurements need (window
 # listing, capture and image tools for ../shared/tools/launch_measure.sh);
 # with --package also what building the Debian package and checking it need
@@ -22,6 +24,7 @@ packages=(
     espeak-ng sox fonts-noto-color-emoji
     libespeak-ng-dev libsndfile1-dev libsamplerate0-dev libheif-dev
     qt6-image-formats-plugins valgrind
+    libpq-dev libqt6sql6-psql postgresql openssl procps
 )
 
 case "${1:-}" in

@@ -21,24 +21,13 @@ namespace {
 constexpr double kMsPerSecond = 1000.0;
 const char* const kNothing = "<br>(brak odpowiedzi w tym okresie)";
 
-// The times the points span, for the date axis; now without points.
-struct Span {
-    qint64 first = std::numeric_limits<qint64>::max();
-    qint64 last = std::numeric_limits<qint64>::min();
-    void Add(qint64 when) {
-        first = std::min(first, when);
-        last = std::max(last, when);
-    }
-    bool Empty() const { return first > last; }
-};
-
 void Attach(QChart& chart, QAbstractSeries& series, QAbstractAxis& x, QAbstractAxis& y) {
     chart.addSeries(&series);
     series.attachAxis(&x);
     series.attachAxis(&y);
 }
 
-QDateTimeAxis* Dates(QChart& chart, Span span, const QString& title, const PlotPeriod& period) {
+QDateTimeAxis* Dates(QChart& chart, TimeSpan span, const QString& title, const PlotPeriod& period) {
     if (span.Empty()) {
         chart.setTitle(title + kNothing);
         span.Add(period.first.startOfDay().toMSecsSinceEpoch());
@@ -97,7 +86,7 @@ QChart* MakeAccuracyChart(const std::vector<GroupFigures>& groups, const QString
     QChart* chart = NewChart();
     const bool weekly = Weekly(groups);
     chart->setTitle(weekly ? title + " (tydzień po tygodniu)" : title);
-    Span span;
+    TimeSpan span;
     std::vector<QLineSeries*> lines;
     LocalTimes times; // the groups share their days
     for (const GroupFigures& group : groups) {
@@ -125,7 +114,7 @@ QChart* MakeResponseChart(const std::vector<TrainingTimes>& times, const PlotPer
     auto* upper = new QLineSeries(chart);
     auto* lower = new QLineSeries(chart);
     QLineSeries* median = MarkedSeries(*chart, "mediana");
-    Span span;
+    TimeSpan span;
     double slowestS = 1.0;
     LocalTimes local;
     for (const TrainingTimes& t : times) {

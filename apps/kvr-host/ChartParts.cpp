@@ -34,7 +34,7 @@ void HoursAround(QDateTimeAxis& axis, qint64 first, qint64 last) {
 
 // Longer: whole days from the first training's to after the last one's, in
 // at most four equal steps, each tick at midnight.
-void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last) {
+void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last, const QString& title) {
     constexpr int kSteps = 4;
     const QDateTime start = QDateTime::fromMSecsSinceEpoch(first).date().startOfDay();
     const QDate lastDay = QDateTime::fromMSecsSinceEpoch(last).date();
@@ -46,7 +46,7 @@ void WholeDays(QDateTimeAxis& axis, qint64 first, qint64 last) {
     const bool oneYear = start.date().year() == lastDay.year();
     axis.setFormat(oneYear ? "dd.MM" : "dd.MM.yy");
     if (oneYear) {
-        axis.setTitleText(QString("data treningu (%1)").arg(lastDay.year()));
+        axis.setTitleText(QString("%1 (%2)").arg(title).arg(lastDay.year()));
     }
 }
 
@@ -100,13 +100,13 @@ void MarkFewPoints(QChart& chart) {
     }
 }
 
-QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 first, qint64 last) {
+QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 first, qint64 last, const QString& title) {
     auto* axis = new QDateTimeAxis(&chart);
-    axis->setTitleText("data treningu");
+    axis->setTitleText(title);
     if (last - first < kTwoDaysMs) {
         HoursAround(*axis, first, last);
     } else {
-        WholeDays(*axis, first, last);
+        WholeDays(*axis, first, last, title);
     }
     return axis;
 }

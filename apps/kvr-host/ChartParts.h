@@ -3,6 +3,9 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
+#include <limits>
+
 class QChart;
 class QChartView;
 class QDateTimeAxis;
@@ -10,6 +13,17 @@ class QImage;
 class QLineSeries;
 class QSize;
 class QValueAxis;
+
+// The times a plot's points span, for its date axis (MakeDateAxis).
+struct TimeSpan {
+    qint64 first = std::numeric_limits<qint64>::max();
+    qint64 last = std::numeric_limits<qint64>::min();
+    void Add(qint64 when) {
+        first = std::min(first, when);
+        last = std::max(last, when);
+    }
+    bool Empty() const { return first > last; }
+};
 
 // A chart whose numbers read as the therapist writes them (a decimal comma).
 QChart* NewChart();
@@ -23,8 +37,10 @@ void MarkAsSecond(QLineSeries& series);
 // Markers only where they can be told apart: on lines of few points.
 void MarkFewPoints(QChart& chart);
 // Trainings within two days: their hours; longer: whole days, at most four
-// steps, each tick at midnight. Times in milliseconds since the epoch.
-QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs);
+// steps, each tick at midnight. Times in milliseconds since the epoch;
+// `title` names what the dates are of.
+QDateTimeAxis* MakeDateAxis(QChart& chart, qint64 firstMs, qint64 lastMs,
+                            const QString& title = "data treningu");
 // 0 to 100 with a little room, so that markers at the ends stay whole.
 QValueAxis* MakePercentAxis(QChart& chart, const QString& title);
 // Ticks on whole numbers only, about five of them (for levels).

@@ -25,7 +25,8 @@ QString Title(const std::vector<TrainingRow>& rows, qsizetype plotted) {
     if (plotted > 1) {
         return title;
     }
-    const auto only = std::ranges::find_if(rows, [](const TrainingRow& row) { return row.total > 0; });
+    const auto only = std::ranges::find_if(
+        rows, [](const TrainingRow& row) { return row.total > 0 && row.probeSession == 0; });
     return title + QString("<br>(jeden trening: %1% poprawnych, poziom %2)")
                        .arg(PercentText(only->correct, only->total))
                        .arg(only->levelStop);
@@ -45,7 +46,7 @@ QChart* MakeHistoryChart(const std::vector<TrainingRow>& rows) {
     QList<QPointF> shares;
     QList<QPointF> levels;
     for (const TrainingRow& row : rows) {
-        if (row.total == 0) {
+        if (row.total == 0 || row.probeSession > 0) { // a probe has its own plot (ProbeChart)
             continue;
         }
         const qint64 when = times.Ms(row.date);

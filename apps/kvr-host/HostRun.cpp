@@ -377,6 +377,11 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
                          options.seed.value_or(std::random_device()()) + static_cast<unsigned>(n),
                          options.input);
         patient.SetRecording(options.screenshots, options.dumpControls, recorded);
+        // A probe is named by its session number, which the therapist sees in
+        // the window and the report; a training by its place in this run.
+        const int number = options.probe && session.Store() != nullptr && session.PatientId()
+                               ? session.Store()->NextProbeSession(*session.PatientId())
+                               : n + 1;
         const int modalResult = options.probe ? session.RunProbe() : session.RunTraining();
         if (modalResult == HostSession::kTrainingNotStarted || modalResult == HostSession::kProbeNotStarted) {
             session.onResults = nullptr;
@@ -389,11 +394,11 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
         }
         if (received.empty()) {
             results.Write(std::nullopt, modalResult);
-            out << what << " " << n + 1 << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
+            out << what << " " << number << ": bez wyników (ShowExerForm zwróciła " << modalResult << ")\n";
         }
         for (const TRN_RESULTS& record : received) {
             results.Write(record, modalResult);
-            out << what << " " << n + 1 << ": " << ResultsLine(record) << "\n";
+            out << what << " " << number << ": " << ResultsLine(record) << "\n";
         }
     }
     session.onResults = nullptr;

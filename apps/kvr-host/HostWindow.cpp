@@ -1,11 +1,14 @@
 #include "HostWindow.h"
 
 #include "AnswersView.h"
+#include "EvidenceView.h"
 #include "HistoryView.h"
 #include "HostRun.h"
 #include "HostSession.h"
+#include "MaintenanceReminder.h"
 #include "ModulePanelFrame.h"
 #include "PatientChooser.h"
+#include "PolishQuotes.h"
 #include "ResultsText.h"
 #include "TherapistMessages.h"
 #include "Utf8.h"
@@ -15,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDate>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -28,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace {
@@ -61,6 +66,22 @@ template <typename Action> void Guarded(Action action) {
     }
 }
 
+// The patient's item sets and probes in a line for the therapist.
+QString SetsAndProbes(int trained, int control, const std::vector<ProbeRow>& probes) {
+    QString text = trained + control == 0
+                       ? QString("Zestawy zadań: jeszcze nie wyznaczone (przycisk „Zestawy zadań…”).")
+                       : QString("Zadania ćwiczone: %1, kontrolne: %2.").arg(trained).arg(control);
+    std::array<int, 3> phases{};
+    for (const ProbeRow& probe : probes) {
+        ++phases[static_cast<std::size_t>(probe.phase)];
+    }
+    return text + (probes.empty() ? QString(" Sesje próbne: jeszcze żadnej.")
+                                  : QString(" Sesje próbne: linia bazowa %1, terapia %2, po terapii %3.")
+                                        .arg(phases[0])
+                                        .arg(phases[1])
+                                        .arg(phases[2]));
+}
+
 } // namespace
 
 HostWindow::HostWindow(HostSession& session)
@@ -85,6 +106,12 @@ HostWindow::HostWindow(HostSession& session)
     answers_ = new AnswersView(patientTabs_, session_.Settings());
     patientTabs_->addTab(history_, "&Historia treningów");
     patientTabs_->addTab(answers_, "&Odpowiedzi i raport");
+    evidence_ = new EvidenceView(patientTabs_);
+    if (session_.HasItemSets()) {
+        patientTabs_->addTab(evidence_, "E&fekt terapii");
+    } else {
+        evidence_->hide();
+    }
     auto* patient = new QVBoxLayout();
     patient->addWidget(MakeNoteBox());
     patient->addWidget(patientTabs_, 1);
@@ -158,6 +185,30 @@ QWidget* HostWindow::MakeTrainingColumn() {
     training_->setMinimumHeight(36);
     QObject::connect(training_, &QPushButton::clicked, this,
                      [this] { Guarded([this] { StartTraining(); }); });
+    probe_ = new QPushButton("Sesja pró&bna", column);
+    probe_->setObjectName("BSesjaProbna");
+    probe_->setMinimumHeight(36);
+    probe_->setToolTip(
+        "Każde zadanie ćwiczone i kontrolne raz, bez informacji zwrotnej i bez zmiany poziomu; "
+        "ustawienia pacjenta zostają, jakie były.");
+    probe_->setVisible(session_.HasItemSets());
+    QObject::connect(probe_, &QPushButton::clicked, this, [this] { Guarded([this] { StartProbe(); }); });
+    sets_ = new QPushButton("Zestaw&y zadań…", column);
+    sets_->setObjectName("BZestawy");
+    endTherapy_ = new QPushButton("Zakończ terap&ię…", column);
+    endTherapy_->setObjectName("BKoniecTerapii");
+    QObject::connect(sets_, &QPushButton::clicked, this, [this] { Act(&PatientActions::AskItemSets); });
+    QObject::connect(endTherapy_, &QPushButton::clicked, this,
+                     [this] { Act(&PatientActions::AskEndTherapy); });
+    for (QPushButton* button : {sets_, endTherapy_}) {
+        button->setVisible(session_.HasItemSets()); // a module without item sets runs no probes
+    }
+    probeStatus_ = new QLabel(column);
+    probeStatus_->setObjectName("LSesjeProbne");
+    probeStatus_->setWordWrap(true);
+    reminder_ = new QLabel(column);
+    reminder_->setObjectName("LPrzypomnienie");
+    reminder_->setWordWrap(true);
     results_ = new QLabel(column);
     results_->setObjectName("LWynik");
     results_->setWordWrap(true);
@@ -165,9 +216,14 @@ QWidget* HostWindow::MakeTrainingColumn() {
     results_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* start = new QHBoxLayout();
     start->addWidget(training_);
+    start->addWidget(probe_);
     start->addStretch(1);
+    start->addWidget(sets_);
+    start->addWidget(endTherapy_);
     layout->addWidget(panelArea_, 1);
     layout->addLayout(start);
+    layout->addWidget(probeStatus_);
+    layout->addWidget(reminder_);
     layout->addWidget(results_);
     layout->addStretch(0);
     return column;
@@ -202,6 +258,7 @@ void HostWindow::AskNewPatient() {
 void HostWindow::Refresh() {
     FillChooser();
     training_->setEnabled(!session_.PatientName().empty());
+    probe_->setEnabled(!session_.PatientName().empty());
     ShowPatientActions();
     ShowHistory();
 }
@@ -233,7 +290,7 @@ void HostWindow::FillChooser() {
 
 void HostWindow::ShowPatientActions() {
     const bool possible = actions_.Possible();
-    for (QPushButton* button : {rename_, archive_, note_}) {
+    for (QPushButton* button : {rename_, archive_, note_, sets_, endTherapy_}) {
         button->setEnabled(possible);
     }
     archive_->setText(actions_.Archived() ? "Z &archiwum…" : "Do &archiwum…");
@@ -253,18 +310,97 @@ void HostWindow::ShowHistory() {
     results_->setText(session_.PatientName().empty() ? kNoPatient
                       : rows.empty()                 ? kNoTraining
                                                      : ResultsInWords(rows.back()));
+    if (session_.HasItemSets()) {
+        evidence_->Show(session_.Store(), session_.PatientId(), session_.PatientName());
+    }
+    ShowProbeStatus();
+}
+
+void HostWindow::ShowProbeStatus() {
+    PatientStore* store = session_.Store();
+    const std::optional<long long> patient = session_.PatientId();
+    const bool shown = session_.HasItemSets() && store != nullptr && patient;
+    probeStatus_->setVisible(shown);
+    reminder_->setVisible(false);
+    if (!shown) {
+        return;
+    }
+    // Reading the probes walks all the patient's trainings: only when there is one.
+    const std::vector<ProbeRow> probes =
+        store->NextProbeSession(*patient) > 1 ? store->Probes(*patient) : std::vector<ProbeRow>{};
+    const std::optional<ModuleItemSets>& sets = session_.ItemSets();
+    const int trained = sets ? sets->trainedCount : 0;
+    QString text = SetsAndProbes(trained, sets ? sets->controlCount : 0, probes);
+    if (const std::optional<int> baseline = trained > 0 ? session_.ShortBaseline() : std::nullopt) {
+        text +=
+            QString(" <b>Przed pierwszym treningiem zadań ćwiczonych zalecane są co najmniej 3 sesje próbne "
+                    "linii bazowej (jest %1).</b>")
+                .arg(*baseline);
+    }
+    const std::optional<std::string> end = store->TherapyEnd(*patient);
+    if (end) {
+        text += QString(" Terapia zakończona %1.")
+                    .arg(QDate::fromString(Utf8(*end), Qt::ISODate).toString("dd.MM.yyyy"));
+    }
+    probeStatus_->setText(text);
+    const std::optional<MaintenanceReminder> reminder =
+        end ? RemindMaintenance(MaintenanceDue(*end, probes),
+                                Utf8(QDate::currentDate().toString(Qt::ISODate)))
+            : std::nullopt;
+    if (reminder) {
+        reminder_->setText(reminder->due ? "<b>" + Utf8(reminder->text).toHtmlEscaped() + "</b>"
+                                         : Utf8(reminder->text).toHtmlEscaped());
+        reminder_->setVisible(true);
+    }
 }
 
 void HostWindow::StartTraining() {
-    if (!ChooseNewerSettings()) {
-        return;
+    if (ChooseNewerSettings() && BaselineLongEnough()) {
+        Run(false);
     }
+}
+
+void HostWindow::StartProbe() {
+    if (ChooseNewerSettings()) {
+        Run(true);
+    }
+}
+
+bool HostWindow::BaselineLongEnough() {
+    const std::optional<int> baseline = session_.ShortBaseline();
+    if (!baseline) {
+        return true;
+    }
+    const QString question =
+        QString("Pacjent %1 ma %2 z zalecanych co najmniej 3 sesji próbnych linii bazowej, a ten trening "
+                "będzie jego pierwszym treningiem zadań ćwiczonych: sesje próbne po nim nie będą już linią "
+                "bazową, z którą porównuje się efekt terapii.\n\nNajpierw przeprowadzić sesję próbną?")
+            .arg(Utf8(Quoted(session_.PatientName())))
+            .arg(*baseline);
+    switch (AskTherapist(this, question, {"Sesja próbna", "Trening mimo to"})) {
+    case 0:
+        StartProbe();
+        return false;
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void HostWindow::Run(bool probe) {
     trainingRuns_ = true;
-    const int result = session_.RunTraining();
+    const int result = probe ? session_.RunProbe() : session_.RunTraining();
     trainingRuns_ = false;
     ShowHistory();
     if (result == HostSession::kTrainingNotStarted) {
-        results_->setText(Utf8(session_.WhyResultsCannotBeKept().value_or("Trening nie został rozpoczęty.")));
+        results_->setText(Utf8(session_.WhyResultsCannotBeKept().value_or(
+            probe ? "Sesja próbna nie została rozpoczęta." : "Trening nie został rozpoczęty.")));
+    } else if (result == HostSession::kProbeNotStarted) {
+        results_->setText(Utf8("Sesja próbna nie została rozpoczęta: pacjent " +
+                               Quoted(session_.PatientName()) +
+                               " nie ma zadań ćwiczonych ani kontrolnych z treści modułu. Wyznacz je "
+                               "przyciskiem „Zestawy zadań…”."));
     }
     ShowToldInTraining();
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class AnswersView;
+class EvidenceView;
 class HistoryView;
 class HostSession;
 class ModulePanelFrame;
@@ -41,7 +42,9 @@ WindowPlacement PlaceOnScreen(QRect available, bool panelsUnknown = false);
 // settings panel (the only part that is the module's), the start of a
 // training, the last training's results in plain words, the patient's
 // history as a table and a plot, and his answers over a period with the
-// report on it. It grows and shrinks with its screen; where
+// report on it; with a module that keeps item sets, also his trained and
+// control items, the probe beside the training, the therapy's end and the
+// effect of the therapy (EvidenceView). It grows and shrinks with its screen; where
 // the panel does not fit, it scrolls. While it lives, the session's messages
 // are its own Unicode boxes.
 class HostWindow : public QWidget {
@@ -62,6 +65,8 @@ public:
     // Runs one training and shows its results. When another program saved
     // the patient's settings since they were shown, asks first which to use.
     void StartTraining();
+    // Runs the patient's next probe (HostSession::RunProbe) and shows it.
+    void StartProbe();
     // Shows the session's patients, the current one's history and last results.
     void Refresh();
     // Shows the window as PlaceOnScreen says for its screen.
@@ -78,14 +83,21 @@ public:
     PatientChooser* Chooser() const { return chooser_; }
     ModulePanelFrame* PanelArea() const { return panelArea_; }
     QPushButton* TrainingButton() const { return training_; }
+    QPushButton* ProbeButton() const { return probe_; }
+    // The item sets and probes of the patient, and the maintenance probe due.
+    QLabel* ProbeStatus() const { return probeStatus_; }
+    QLabel* Reminder() const { return reminder_; }
     QLabel* Results() const { return results_; }
     HistoryView* History() const { return history_; }
     AnswersView* Answers() const { return answers_; }
+    EvidenceView* Evidence() const { return evidence_; }
     // The history's and the answers' tabs.
     QTabWidget* PatientTabs() const { return patientTabs_; }
     QPushButton* RenameButton() const { return rename_; }
     QPushButton* ArchiveButton() const { return archive_; }
     QPushButton* NoteButton() const { return note_; }
+    QPushButton* ItemSetsButton() const { return sets_; }
+    QPushButton* EndTherapyButton() const { return endTherapy_; }
     QGroupBox* NoteBox() const { return noteBox_; }
     QPlainTextEdit* NoteText() const { return noteText_; }
 
@@ -101,6 +113,12 @@ private:
     void FillChooser();
     void ShowPatientActions();
     void ShowHistory();
+    void ShowProbeStatus();
+    // False when the therapist chose not to train now: the baseline is
+    // short and this would be the first training with the trained set.
+    bool BaselineLongEnough();
+    // Runs a training or a probe and shows what came of it.
+    void Run(bool probe);
     // False when the therapist cancelled; otherwise the settings he chose are in the panel.
     bool ChooseNewerSettings();
     // Shows a message of the session; one told while a training runs waits
@@ -112,13 +130,19 @@ private:
     PatientChooser* chooser_ = nullptr;
     ModulePanelFrame* panelArea_ = nullptr; // gives the panel back when the window's widgets go
     QPushButton* training_ = nullptr;
+    QPushButton* probe_ = nullptr;
+    QLabel* probeStatus_ = nullptr;
+    QLabel* reminder_ = nullptr;
     QLabel* results_ = nullptr;
     HistoryView* history_ = nullptr;
     AnswersView* answers_ = nullptr;
+    EvidenceView* evidence_ = nullptr;
     QTabWidget* patientTabs_ = nullptr;
     QPushButton* rename_ = nullptr;
     QPushButton* archive_ = nullptr;
     QPushButton* note_ = nullptr;
+    QPushButton* sets_ = nullptr;
+    QPushButton* endTherapy_ = nullptr;
     QGroupBox* noteBox_ = nullptr;
     QPlainTextEdit* noteText_ = nullptr;
     PatientActions actions_;

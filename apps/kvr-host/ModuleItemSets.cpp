@@ -39,31 +39,45 @@ ItemSet ModuleItemSets::SetOf(const AnswerRow& answer) const {
     return item != nullptr ? item->set : ItemSet::None;
 }
 
+std::set<int> ModuleItemSets::CategoriesOf(const std::string& picture) const {
+    const auto found = pictureCategories_.find(picture);
+    return found != pictureCategories_.end() ? found->second : std::set<int>();
+}
+
 ChosenRelation ModuleItemSets::RelationOf(const AnswerRow& answer) const {
     if (answer.outcome != AnswerOutcome::Wrong) {
         return ChosenRelation::None;
     }
+    std::set<int> target;
+    std::set<int> chosen;
     for (const BoardPicture& picture : answer.board) {
-        if (picture.slot != answer.chosenSlot) {
-            continue;
+        if (picture.slot == answer.chosenSlot) {
+            chosen = CategoriesOf(picture.name);
+        } else if (picture.slot == answer.correctSlot && !HasCategories(answer.taskType)) {
+            target = CategoriesOf(picture.name);
         }
-        const auto groups = pictureGroups_.find(picture.name);
-        if (groups == pictureGroups_.end()) {
-            return ChosenRelation::None;
-        }
-        return groups->second.contains({answer.taskType, answer.category}) ? ChosenRelation::Related
-                                                                           : ChosenRelation::Unrelated;
     }
-    return ChosenRelation::None;
+    if (HasCategories(answer.taskType)) {
+        target = {answer.category};
+    }
+    if (target.empty() || chosen.empty()) {
+        return ChosenRelation::None;
+    }
+    for (const int category : chosen) {
+        if (target.contains(category)) {
+            return ChosenRelation::Related;
+        }
+    }
+    return ChosenRelation::Unrelated;
 }
 
 void ModuleItemSets::Index() {
     byKey_.clear();
-    pictureGroups_.clear();
+    pictureCategories_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         byKey_.emplace(items[i].key, i);
-        if (!items[i].picture.empty()) {
-            pictureGroups_[items[i].picture].insert({items[i].key.taskType, items[i].key.category});
+        if (!items[i].picture.empty() && HasCategories(items[i].key.taskType)) {
+            pictureCategories_[items[i].picture].insert(items[i].key.category);
         }
     }
 }

@@ -49,15 +49,20 @@ struct ModuleItemSets {
     // The item of that name; null when the content has none.
     const ContentItem* Find(const ItemKey& key) const;
     // The set of an answer's item, and of a wrong answer whether the picture
-    // chosen belongs to an item of the same task type and category.
+    // chosen shows a word of the target's category. A word of a task type
+    // without categories (the basic set) has the categories its picture has
+    // in the content's category lists; where the target or the chosen
+    // picture has none, nothing can be said.
     ItemSet SetOf(const AnswerRow& answer) const;
     ChosenRelation RelationOf(const AnswerRow& answer) const;
     // The report's items and their pictures' categories, looked up by name.
     void Index();
 
 private:
+    std::set<int> CategoriesOf(const std::string& picture) const;
+
     std::map<ItemKey, std::size_t> byKey_;
-    std::map<std::string, std::set<std::pair<int, int>>> pictureGroups_; // (task type, category)
+    std::map<std::string, std::set<int>> pictureCategories_;
 };
 
 ModuleItemSets CopyItemSets(const ITEM_SETS_REPORT& report);

@@ -1,17 +1,69 @@
 #include "PatientActions.h"
 
 #include "HostSession.h"
+#include "ItemSetsDialog.h"
 #include "NoteDialog.h"
 #include "PolishQuotes.h"
 #include "TherapistMessages.h"
 #include "Utf8.h"
 
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QPushButton>
 
 namespace {
 
 QString QuotedName(const std::string& name) {
     return Utf8(Quoted(name));
+}
+
+// The therapy's last day as the therapist chooses it: a day, nothing (the
+// therapy goes on) or no answer at all (cancelled).
+std::optional<std::optional<std::string>> AskEndDay(QWidget& parent, const QString& name,
+                                                    const std::optional<std::string>& end) {
+    QDialog dialog(&parent);
+    dialog.setObjectName("KoniecTerapii");
+    dialog.setWindowTitle("Zakończenie terapii");
+    auto* layout = new QFormLayout(&dialog);
+    auto* told =
+        new QLabel(QString("Ostatni dzień terapii pacjenta %1. Sesje próbne po tym dniu są sesjami po "
+                           "terapii: pokazują, czy efekt się utrzymuje. Program przypomni o nich 4 "
+                           "i 12 tygodni po zakończeniu.")
+                       .arg(name),
+                   &dialog);
+    told->setWordWrap(true);
+    auto* day =
+        new QDateEdit(end ? QDate::fromString(Utf8(*end), Qt::ISODate) : QDate::currentDate(), &dialog);
+    day->setObjectName("DKoniecTerapii");
+    day->setCalendarPopup(true);
+    day->setDisplayFormat("dd.MM.yyyy");
+    layout->addRow(told);
+    layout->addRow("&Ostatni dzień terapii:", day);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    buttons->addButton("&Zakończ terapię", QDialogButtonBox::AcceptRole);
+    QPushButton* goesOn =
+        end ? buttons->addButton("Terapia &trwa dalej", QDialogButtonBox::ActionRole) : nullptr;
+    buttons->addButton("Anuluj", QDialogButtonBox::RejectRole);
+    bool cleared = false;
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    if (goesOn != nullptr) {
+        QObject::connect(goesOn, &QPushButton::clicked, &dialog, [&] {
+            cleared = true;
+            dialog.accept();
+        });
+    }
+    layout->addRow(buttons);
+    dialog.resize(460, dialog.sizeHint().height());
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return cleared ? std::optional<std::string>() : Utf8(day->date().toString(Qt::ISODate));
 }
 
 } // namespace
@@ -108,5 +160,66 @@ void PatientActions::AskNote() {
     }
     if (!session_.Store()->SetNote(*patient, dialog.Note().toStdString())) {
         TellRefused("zapisać notatki o pacjencie " + Quoted(name));
+    }
+}
+
+void PatientActions::AskItemSets() {
+    const std::optional<long long> patient = Patient();
+    if (!patient) {
+        return;
+    }
+    const std::string name = session_.PatientName();
+    if (!session_.SendItemSets(0, true) || !session_.ItemSets()) {
+        session_.Tell("Moduł nie podał zadań swojej treści, więc nie można teraz wyznaczyć zestawów zadań.");
+        return;
+    }
+    std::vector<std::pair<ItemKey, ItemSet>> changes;
+    int trained = 0;
+    int control = 0;
+    {
+        ItemSetsDialog dialog(&parent_, QuotedName(name), *session_.ItemSets());
+        if (dialog.exec() == QDialog::Accepted) {
+            changes = dialog.Changes();
+            trained = dialog.Count(ItemSet::Trained);
+            control = dialog.Count(ItemSet::Control);
+        }
+    }
+    if (!changes.empty() &&
+        Confirm(
+            QString("Zapisać zestawy zadań pacjenta %1? Zmienią się role zadań: %2; będzie ćwiczonych %3, "
+                    "kontrolnych %4.\n\nDawne role zostaną zapisane w historii zestawów.")
+                .arg(QuotedName(name))
+                .arg(changes.size())
+                .arg(trained)
+                .arg(control),
+            "Zapisz zestawy") &&
+        !session_.Store()->SetItemRoles(*patient, changes)) {
+        TellRefused("zapisać zestawów zadań pacjenta " + Quoted(name));
+    }
+    session_.SendItemSets(); // the module's sets as kept, the pictures' bytes let go
+}
+
+void PatientActions::AskEndTherapy() {
+    const std::optional<long long> patient = Patient();
+    if (!patient) {
+        return;
+    }
+    const std::string name = session_.PatientName();
+    const std::optional<std::string> end = session_.Store()->TherapyEnd(*patient);
+    const std::optional<std::optional<std::string>> chosen = AskEndDay(parent_, QuotedName(name), end);
+    if (!chosen || *chosen == end) {
+        return;
+    }
+    const QString question =
+        *chosen
+            ? QString("Zakończyć terapię pacjenta %1 z dniem %2?")
+                  .arg(QuotedName(name),
+                       QDate::fromString(Utf8(**chosen), Qt::ISODate).toString("dd.MM.yyyy"))
+            : QString("Terapia pacjenta %1 trwa dalej? Sesje próbne po dniu zakończenia znów będą sesjami "
+                      "terapii.")
+                  .arg(QuotedName(name));
+    if (Confirm(question, *chosen ? "Zakończ terapię" : "Terapia trwa dalej") &&
+        !session_.Store()->SetTherapyEnd(*patient, *chosen)) {
+        TellRefused("zapisać końca terapii pacjenta " + Quoted(name));
     }
 }

@@ -26,6 +26,12 @@ public:
     void AskArchive();
     // Shows the note to change; asks before a changed one is saved.
     void AskNote();
+    // Shows the content's items to give the roles of the item sets; asks
+    // before the changed roles are kept (the store keeps their history).
+    void AskItemSets();
+    // Asks for the therapy's last day (or that it goes on), then whether to
+    // keep it: the probes after it are maintenance probes.
+    void AskEndTherapy();
 
 private:
     std::optional<long long> Patient() const;

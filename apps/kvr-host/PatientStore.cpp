@@ -1030,11 +1030,17 @@ std::vector<ProbeAnswer> PatientStore::ProbeAnswers(long long patient) {
 }
 
 bool PatientStore::TrainedWithSet(long long patient) {
+    return TherapyStart(patient).has_value();
+}
+
+std::optional<std::string> PatientStore::TherapyStart(long long patient) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
-        "SELECT 1 FROM trainings WHERE patient = ? AND probeSession = 0 AND withTrainedSet <> 0 LIMIT 1");
+        "SELECT min(date) FROM trainings WHERE patient = ? AND probeSession = 0 AND withTrainedSet <> 0");
     query.addBindValue(patient);
-    return query.exec() && query.next();
+    return query.exec() && query.next() && !query.value(0).isNull()
+               ? std::optional(Utf8(query.value(0).toString()))
+               : std::nullopt;
 }
 
 int PatientStore::NextProbeSession(long long patient) {

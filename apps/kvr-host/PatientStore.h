@@ -191,6 +191,9 @@ public:
     // True when a training (not a probe) of the patient ran with a trained
     // set: the baseline is over.
     bool TrainedWithSet(long long patient);
+    // When the first such training started (ISO 8601 local time): the
+    // therapy's start on a probe plot.
+    std::optional<std::string> TherapyStart(long long patient);
     // The session number the patient's next probe runs with: one above the
     // highest kept.
     int NextProbeSession(long long patient);

@@ -64,6 +64,8 @@ void ReadRestOfReport(ReportContent& content, PatientStore& store, long long pat
     content.thumbnails = store.Thumbnails(pictures);
     content.note = store.Note(patient);
     content.previous = store.AnswersTally(patient, content.Previous());
+    content.evidence =
+        ReadEvidence(store, patient, content.range, Text(content.First()), Text(content.Last()));
     if (!content.trainings.empty()) {
         content.settings =
             module.Words(module.Parse(AnsiString::FromUtf8(store.SettingsText(content.trainings.back().id))));

@@ -2,6 +2,7 @@
 
 #include "AnswerFigures.h"
 #include "DateRange.h"
+#include "EvidenceContent.h"
 #include "PatientStore.h"
 #include "ReportIssuer.h"
 #include "SettingWords.h"
@@ -22,7 +23,8 @@ struct ReportContent {
     std::map<std::string, std::string> thumbnails; // JPEG bytes by picture name, of the missed items
     std::vector<SettingInWords> settings;          // those the period's last training ended with
     std::string note;                              // the therapist's note on the patient
-    Tally previous; // the answers of the period of the same length just before this one
+    Tally previous;           // the answers of the period of the same length just before this one
+    EvidenceContent evidence; // the item sets' probes, the dose, the tests
     ReportIssuer issuer;
     QDate issued = QDate::currentDate();
     bool complete = false; // false: without what ReadRestOfReport reads
@@ -51,6 +53,7 @@ ReportContent ReadReportContent(PatientStore& store, long long patient, const st
                                 const DateRange& range, const ModuleSettings& module,
                                 ReportDepth depth = ReportDepth::Whole);
 // Reads what ReportDepth::Shown left out: the items missed most with their
-// pictures, the settings, the note and the previous period's answers.
+// pictures, the settings, the note, the previous period's answers and the
+// evidence of the item sets.
 void ReadRestOfReport(ReportContent& content, PatientStore& store, long long patient,
                       const ModuleSettings& module);

@@ -97,28 +97,63 @@ void ReportPages::Heading(const QString& text) {
 void ReportPages::Facts(const QStringList& lines) {
     const double line = TextLine(regular_);
     for (const QString& fact : lines) {
+        const qsizetype colon = fact.indexOf(':');
+        const QString label = colon < 0 ? QString() : fact.left(colon + 1);
+        const QString value = fact.mid(colon + 1).trimmed();
+        const double indent =
+            label.isEmpty() ? 0.0 : QFontMetricsF(bold_, &device_).horizontalAdvance(label + " ");
+        if (QFontMetricsF(regular_, &device_).horizontalAdvance(value) > width_ - indent) {
+            QTextLayout layout(value, regular_, &device_);
+            Lines(layout, indent, label);
+            continue;
+        }
         Room(line);
         if (painter_ != nullptr) {
-            const qsizetype colon = fact.indexOf(':');
-            const QString label = colon < 0 ? QString() : fact.left(colon + 1);
             const double baseline = y_ + QFontMetricsF(regular_, &device_).ascent();
             painter_->setPen(Qt::black);
             painter_->setFont(bold_);
             painter_->drawText(QPointF(0, baseline), label);
-            const double indent = QFontMetricsF(bold_, &device_).horizontalAdvance(label + " ");
             painter_->setFont(regular_);
-            painter_->drawText(QPointF(label.isEmpty() ? 0 : indent, baseline),
-                               fact.mid(colon + 1).trimmed());
+            painter_->drawText(QPointF(indent, baseline), value);
         }
         y_ += line;
     }
     y_ += gap_;
 }
 
+void ReportPages::Lines(QTextLayout& layout, double indent, const QString& label) {
+    layout.beginLayout();
+    for (QTextLine broken = layout.createLine(); broken.isValid(); broken = layout.createLine()) {
+        broken.setLineWidth(width_ - indent);
+    }
+    layout.endLayout();
+    const double line = TextLine(regular_);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        Room(line);
+        if (painter_ != nullptr) {
+            painter_->setPen(Qt::black);
+            if (i == 0 && !label.isEmpty()) {
+                painter_->setFont(bold_);
+                painter_->drawText(QPointF(0, y_ + QFontMetricsF(regular_, &device_).ascent()), label);
+            }
+            const QTextLine shown = layout.lineAt(i);
+            shown.draw(painter_, QPointF(indent, y_ - shown.y()));
+        }
+        y_ += line;
+    }
+}
+
 void ReportPages::Text(const QString& text, bool bold) {
+    const QFont& font = bold ? bold_ : regular_;
+    if (QFontMetricsF(font, &device_).horizontalAdvance(text) > width_) {
+        QTextLayout layout(text, font, &device_);
+        Lines(layout, 0.0);
+        y_ += gap_;
+        return;
+    }
     Room(TextLine(regular_));
     if (painter_ != nullptr) {
-        painter_->setFont(bold ? bold_ : regular_);
+        painter_->setFont(font);
         painter_->setPen(Qt::black);
         painter_->drawText(QPointF(0, y_ + QFontMetricsF(regular_, &device_).ascent()), text);
     }
@@ -187,23 +222,9 @@ void ReportPages::Table(const std::vector<Column>& columns, const std::vector<QS
 void ReportPages::Paragraph(const QString& label, const QString& text) {
     Text(label, true);
     y_ -= gap_;
-    const double line = TextLine(regular_);
     for (const QString& written : text.split('\n')) {
         QTextLayout layout(written, regular_, &device_);
-        layout.beginLayout();
-        for (QTextLine broken = layout.createLine(); broken.isValid(); broken = layout.createLine()) {
-            broken.setLineWidth(width_);
-        }
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            Room(line);
-            if (painter_ != nullptr) {
-                painter_->setPen(Qt::black);
-                const QTextLine shown = layout.lineAt(i);
-                shown.draw(painter_, QPointF(0, y_ - shown.y()));
-            }
-            y_ += line;
-        }
+        Lines(layout, 0.0);
     }
     y_ += gap_;
 }
@@ -222,6 +243,12 @@ void ReportPages::Plot(QChart& chart, const QSizeF& logical) {
         scene.removeItem(&chart);
     }
     y_ += height + gap_;
+}
+
+void ReportPages::PageBreak() {
+    if (y_ > 0.0) {
+        NewPage();
+    }
 }
 
 void ReportPages::Signature(const QString& what) {

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QSizeF>
 #include <QStringList>
 
 #include <vector>
@@ -9,6 +10,7 @@
 class QChart;
 class QPagedPaintDevice;
 class QPainter;
+class QTextLayout;
 
 // The report's pages, laid out as they are painted: blocks flow down the
 // page, and a line, a table's row or a picture that no longer fits starts
@@ -31,8 +33,11 @@ public:
     void Title(const QString& text);
     // A section's heading, kept on one page with what follows it.
     void Heading(const QString& text);
-    // Lines of text, each "label: value" with the label in bold; a plain line without a colon.
+    // Lines of text, each "label: value" with the label in bold; a plain line
+    // without a colon. A value too long for the page goes on over more lines,
+    // indented past its label.
     void Facts(const QStringList& lines);
+    // A line of text; one too long for the page goes on over more lines.
     void Text(const QString& text, bool bold = false);
     // Text of any length, its lines broken at the page's width (and at its
     // own line breaks), after a label in bold on a line of its own.
@@ -40,9 +45,13 @@ public:
     // Rows of cells; `pictures` (when not empty) holds a picture for each row, shown in the first column.
     void Table(const std::vector<Column>& columns, const std::vector<QStringList>& rows,
                const std::vector<QImage>& pictures = {});
+    // The size the report's plots are laid out at, scaled to the page's width.
+    static constexpr QSizeF kPlotSize{760, 360};
     // A plot across the page's width, painted as vectors: the chart laid out
     // at `logical` pixels and scaled to the page.
-    void Plot(QChart& chart, const QSizeF& logical);
+    void Plot(QChart& chart, const QSizeF& logical = kPlotSize);
+    // What follows starts on a page of its own (at once when this one is still empty).
+    void PageBreak();
     // A line to sign on, with what it is for beneath it.
     void Signature(const QString& what);
     // Paints the last page's footer; the number of pages.
@@ -54,6 +63,8 @@ private:
     void Room(double height);
     void NewPage();
     void Footer();
+    // The lines of `layout`, laid out, each `indent` from the left, on as many lines as they need.
+    void Lines(QTextLayout& layout, double indent, const QString& label = {});
     double TextLine(const QFont& font) const;
     void Row(const std::vector<Column>& columns, const QStringList& cells, const QImage* picture, bool header,
              double height);

@@ -1,7 +1,9 @@
 #include "ReportSections.h"
 
 #include "AnswerCharts.h"
+#include "EvidenceSections.h"
 #include "HistoryChart.h"
+#include "ProbeChart.h"
 #include "ReportPages.h"
 #include "ResultsText.h"
 #include "TaskNames.h"
@@ -9,12 +11,11 @@
 
 #include <QChart>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
-
-// The size a plot is laid out at, scaled to the page's width.
-const QSizeF kPlotLogical(760, 360);
 
 QString Percent(const Tally& tally) {
     return tally.asked > 0 ? PercentText(tally.right, tally.asked) + "%" : QString("—");
@@ -31,6 +32,12 @@ QString Change(const Tally& now, const Tally& before) {
     return points > 0   ? QString("+%1 pkt proc.").arg(points)
            : points < 0 ? QString("−%1 pkt proc.").arg(-points)
                         : QString("bez zmiany");
+}
+
+// The period's probes, which the list of trainings holds too.
+int ProbeCount(const ReportContent& c) {
+    return static_cast<int>(
+        std::ranges::count_if(c.trainings, [](const TrainingRow& row) { return row.probeSession > 0; }));
 }
 
 void Heading(const ReportContent& c, ReportPages& pages) {
@@ -56,8 +63,10 @@ void Summary(const ReportContent& c, ReportPages& pages) {
             .arg(Day(QDate::fromString(QString::fromStdString(before.from), Qt::ISODate)),
                  Day(QDate::fromString(QString::fromStdString(before.to), Qt::ISODate)));
     QStringList facts = {
-        QString("Treningi: %1, czas pracy: %2 (bez przerw)")
-            .arg(QString::number(c.trainings.size()), DurationText(c.WorkTime())),
+        QString("Treningi: %1%2, czas pracy: %3 (bez przerw)")
+            .arg(QString::number(c.trainings.size()),
+                 ProbeCount(c) > 0 ? QString(" (w tym sesje próbne: %1)").arg(ProbeCount(c)) : QString(),
+                 DurationText(c.WorkTime())),
         f.all.asked > 0 ? QString("Dobre odpowiedzi: %1 (%2 z %3)")
                               .arg(Percent(f.all), QString::number(f.all.right), QString::number(f.all.asked))
                         : QString("Dobre odpowiedzi: — (w tym okresie nie zapisano żadnej odpowiedzi)"),
@@ -76,12 +85,18 @@ void Summary(const ReportContent& c, ReportPages& pages) {
     pages.Facts(facts);
 }
 
-void Trainings(const ReportParts& parts, ReportPages& pages) {
+// A probe's line says "sesja próbna" where a training's says its levels:
+// the level's column is wider then, taken from the date's room to spare.
+void Trainings(const ReportContent& c, const ReportParts& parts, ReportPages& pages) {
     std::vector<ReportPages::Column> columns;
-    const double shares[] = {0.19, 0.11, 0.15, 0.1, 0.12, 0.11, 0.1, 0.12};
+    std::array<double, 8> shares = {0.19, 0.11, 0.15, 0.1, 0.12, 0.11, 0.1, 0.12};
+    if (ProbeCount(c) > 0) {
+        shares[0] = 0.17;
+        shares[1] = 0.13;
+    }
     const QStringList headers = HistoryHeaders();
     for (qsizetype i = 0; i < headers.size(); ++i) {
-        columns.push_back({headers[i], shares[i]});
+        columns.push_back({headers[i], shares[static_cast<std::size_t>(i)]});
     }
     pages.Heading("Treningi");
     pages.Table(columns, parts.trainingRows);
@@ -215,6 +230,10 @@ ReportParts MakeReportParts(const ReportContent& content) {
     if (!f.times.empty()) {
         parts.plots.emplace_back(MakeResponseChart(f.times, period));
     }
+    if (!content.evidence.probes.empty()) {
+        parts.probePlot.reset(MakeProbeChart(content.evidence.probes, content.evidence.tests,
+                                             {content.evidence.therapyStart, content.evidence.therapyEnd}));
+    }
     for (const TrainingRow& row : content.trainings) {
         parts.trainingRows.push_back(HistoryCells(row));
     }
@@ -236,12 +255,13 @@ void LayOutReport(const ReportContent& content, const ReportParts& parts, Report
         pages.Paragraph("Notatka terapeuty:", Utf8(content.note));
     }
     for (const std::unique_ptr<QChart>& plot : parts.plots) {
-        pages.Plot(*plot, kPlotLogical);
+        pages.Plot(*plot);
     }
     Shares(content, pages);
     Devices(content, pages);
     Missed(content, parts, pages);
     Settings(content, pages);
-    Trainings(parts, pages);
+    LayOutEvidence(content, parts.probePlot.get(), pages);
+    Trainings(content, parts, pages);
     Signature(content, pages);
 }

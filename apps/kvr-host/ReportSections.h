@@ -22,6 +22,7 @@ struct ReportParts {
     ReportParts(ReportParts&&) noexcept;
     ReportParts& operator=(ReportParts&&) noexcept;
     std::vector<std::unique_ptr<QChart>> plots;
+    std::unique_ptr<QChart> probePlot; // of the item sets' probes, when there are any
     std::map<std::string, QImage> thumbnails;
     std::vector<QStringList> trainingRows;
 };
@@ -33,7 +34,7 @@ ReportParts MakeReportParts(const ReportContent& content);
 // period of the same length before it, the levels at its start and end, the
 // therapist's note, and the plots. The shares per task type and per
 // category, the items missed most with their pictures and the settings the
-// period ended with follow, the table of trainings last, then a line to sign
-// on. A section that does not apply is left out or says why; an empty period
+// period ended with follow, then the pages of the item sets' probes
+// (LayOutEvidence), the table of trainings last, then a line to sign on. A section that does not apply is left out or says why; an empty period
 // is a report that says so.
 void LayOutReport(const ReportContent& content, const ReportParts& parts, ReportPages& pages);

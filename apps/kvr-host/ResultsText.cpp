@@ -42,8 +42,9 @@ QString HistoryCell(const TrainingRow& row, int column) {
     switch (static_cast<Column>(column)) {
     case Column::Date:
         return StartedText(row);
-    case Column::Level:
-        return QString("%1 → %2").arg(row.levelStart).arg(row.levelStop);
+    case Column::Level: // a probe keeps the level it ran at
+        return row.probeSession > 0 ? QString("sesja próbna")
+                                    : QString("%1 → %2").arg(row.levelStart).arg(row.levelStop);
     case Column::Percent:
         return row.total > 0 ? PercentText(row.correct, row.total) + "%" : QString("—");
     case Column::Score:
@@ -112,12 +113,13 @@ QString PercentText(int part, int total) {
 }
 
 QString ResultsInWords(const TrainingRow& row) {
-    return QString("Ostatni trening: %1\nCzas pracy: %2\nPoziom: od %3 do %4\n%5, %6, %7\nWynik: %8 na 100")
+    return QString("%9: %1\nCzas pracy: %2\nPoziom: od %3 do %4\n%5, %6, %7\nWynik: %8 na 100")
         .arg(StartedText(row), WorkTimeText(row))
         .arg(row.levelStart)
         .arg(row.levelStop)
         .arg(Count("Poprawne: ", row.correct, row.total), Count("błędne: ", row.incorrect, row.total),
-             Count("po czasie: ", row.timeExpired, row.total), ScoreText(row));
+             Count("po czasie: ", row.timeExpired, row.total), ScoreText(row))
+        .arg(row.probeSession > 0 ? "Ostatnia sesja próbna" : "Ostatni trening");
 }
 
 std::string ResultsLine(const TRN_RESULTS& results) {

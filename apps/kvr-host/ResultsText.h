@@ -18,11 +18,11 @@ QLocale TherapistLocale();
 // half away from zero, without grouping.
 QString DecimalText(double value, int decimals);
 
-// A training's results in plain words for the therapist: date, working
-// time, levels, the three counts with their shares, the score.
+// A training's (or a probe's) results in plain words for the therapist:
+// date, working time, levels, the three counts with their shares, the score.
 QString ResultsInWords(const TrainingRow& row);
 // A training as a line of the history's table (one cell of it, or all), and
-// the table's headers.
+// the table's headers; a probe's level reads "sesja próbna".
 QString HistoryCell(const TrainingRow& row, int column);
 QStringList HistoryCells(const TrainingRow& row);
 QStringList HistoryHeaders();

@@ -19,7 +19,7 @@ constexpr unsigned char kDefinition = 2;
 constexpr unsigned char kChoice = 3;
 constexpr unsigned char kTrueFalse = 4;
 
-std::string Words(const std::vector<AnsiString>& words, const char* separator) {
+std::string Words(const StringList& words, const char* separator) {
     std::string out;
     for (const AnsiString& word : words) {
         out += (out.empty() ? "" : separator) + word.ToUtf8();

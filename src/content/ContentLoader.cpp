@@ -205,14 +205,24 @@ bool Holds(const AnsiString& word, char c) {
     return std::any_of(text.begin(), text.end(), [c](char b) { return b == c; });
 }
 
-bool IsParenthesised(const AnsiString& word) {
-    return word.StartsWith("(") && word.EndsWith(")");
+bool IsParenthesised(std::string_view word) {
+    return word.starts_with('(') && word.ends_with(')');
+}
+
+bool IsPresentationWord(std::string_view word) {
+    return !word.starts_with('?') && !word.starts_with('$') && !word.starts_with('*');
+}
+
+std::string_view WithoutParentheses(std::string_view word) {
+    word.remove_prefix(word.starts_with('(') ? 1 : 0);
+    word.remove_suffix(word.ends_with(')') ? 1 : 0);
+    return word;
 }
 
 // Removes the runs from a word containing "(" up to the next one containing ")".
-void DropParenthesisedRuns(std::vector<AnsiString>& words) {
+void DropParenthesisedRuns(StringList& words) {
     bool inRun = false;
-    std::erase_if(words, [&inRun](const AnsiString& word) {
+    words.RemoveIf([&inRun](const AnsiString& word) {
         inRun = inRun || Holds(word, '(');
         const bool dropped = inRun;
         inRun = inRun && !Holds(word, ')');
@@ -235,21 +245,28 @@ bool RemoveFirst(std::string& word, std::string_view tag) {
 void MarkHighlight(SngQuest& task) {
     std::string highlight;
     bool on = false;
-    for (AnsiString& word : task.presentationWords) {
+    for (std::size_t i = 0; i < task.presentationWords.size(); ++i) {
+        const AnsiString& word = task.presentationWords[i];
         bool closes = false;
         // Both tags start with '<': most words are passed by one search.
         if (Holds(word, '<') && (word.Contains("<b>") || word.Contains("</b>"))) {
             std::string text(word.View());
             on = RemoveFirst(text, "<b>") || on;
             closes = RemoveFirst(text, "</b>");
-            word = AnsiString(std::string_view(text));
+            task.presentationWords.Set(i, AnsiString(std::string_view(text)));
         }
         if (on) {
-            highlight.append(word.View()).append(" ");
+            highlight.append(task.presentationWords[i].View()).append(" ");
         }
         on = on && !closes;
     }
     task.highlight = AnsiString(std::string_view(highlight));
+}
+
+AnsiString SpacedWord(std::string_view word) {
+    std::string spaced(word);
+    std::replace(spaced.begin(), spaced.end(), '_', ' ');
+    return AnsiString(std::string_view(spaced));
 }
 
 AnsiString BeforeGapMark(const AnsiString& name) {
@@ -278,16 +295,14 @@ bool SameText(const AnsiString& a, const AnsiString& b) {
     });
 }
 
-void AddPicture(SngQuest& task, AnsiString name) {
-    task.pictureFiles.push_back(PictureFile(name));
-    task.pictureNames.push_back(std::move(name));
+void AddPicture(SngQuest& task, const AnsiString& name) {
+    task.pictureFiles = {PictureFile(name)};
+    task.pictureNames = {name};
 }
 
-void AddPictures(SngQuest& task, AnsiString first, AnsiString second) {
-    task.pictureFiles.reserve(2);
-    task.pictureNames.reserve(2);
-    AddPicture(task, std::move(first));
-    AddPicture(task, std::move(second));
+void AddPictures(SngQuest& task, const AnsiString& first, const AnsiString& second) {
+    task.pictureFiles = {PictureFile(first), PictureFile(second)};
+    task.pictureNames = {first, second};
 }
 
 struct Markers {
@@ -298,8 +313,10 @@ struct Markers {
 
 class ContentParser {
 public:
-    ContentParser(std::vector<QuestSet>& questSets, std::vector<AnsiString>& pictureList)
-        : questSets_(questSets), pictureList_(pictureList) {}
+    ContentParser(std::vector<QuestSet>& questSets, std::vector<AnsiString>& pictureList, std::size_t lines)
+        : questSets_(questSets), pictureList_(pictureList) {
+        pending_.reserve(lines);
+    }
 
     void HandleLine(std::string_view text);
     // Stores the items still held back; called once the text has ended.
@@ -316,8 +333,9 @@ private:
     unsigned char ItemKind(const Line& line, int n) const;
     int SetCaptionWords(SngQuest& task, const Line& line) const;
     void SetPresentationWords(SngQuest& task, const Line& line, int from) const;
-    void SetPictures(SngQuest& task, const Line& line, int v);
+    void SetPictures(SngQuest& task, const Line& line, int v, int from);
     void SetChoicePictures(SngQuest& task, const Line& line, int v);
+    static AnsiString PictureOfWords(const SngQuest& task, const Line& line, int from);
     void SetPhrases(SngQuest& task, const Line& line, int s) const;
     void SetLevel(SngQuest& task, int number);
     void SetRecordings(SngQuest& task) const;
@@ -330,10 +348,11 @@ private:
     int previousNumber_ = -1;
     int truthFlag_ = 0;
     int splitPosition_ = -1;
-    std::vector<AnsiString> groupWords_;
+    StringList groupWords_;
     // The items of the topic being read. They go into the topic's table all at
     // once when another topic starts or the text ends, as growing a table item
-    // by item moved every item several times over.
+    // by item moved every item several times over. It has room for an item a
+    // line of the text, and only the room one topic takes is ever touched.
     QuestTopic pending_;
     int pendingType_ = kNoType;
     int pendingCategory_ = -1;
@@ -412,8 +431,9 @@ void ContentParser::HandleItem(const Line& line, int n, int number) {
     task.kind = ItemKind(line, n);
     if (n > 0) {
         groupWords_.clear();
+        groupWords_.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
-            groupWords_.emplace_back(line[i]);
+            groupWords_.push_back(line.Word(i));
         }
     }
     const int k = SetCaptionWords(task, line);
@@ -422,14 +442,13 @@ void ContentParser::HandleItem(const Line& line, int n, int number) {
         MarkHighlight(task);
         DropParenthesisedRuns(task.presentationWords);
     }
-    SetPictures(task, line, markers.picture);
-    if (task.kind != kChoice) {
-        std::erase_if(task.captionWords, IsParenthesised);
-        std::erase_if(task.presentationWords, IsParenthesised);
+    SetPictures(task, line, markers.picture, n + k);
+    if (task.kind == kDefinition || task.kind == kTrueFalse) {
+        // The presentation words came without them (SetPresentationWords).
+        task.captionWords.RemoveIf([](const AnsiString& word) { return IsParenthesised(word.View()); });
     }
     SetPhrases(task, line, markers.phrase);
-    task.question = markers.question >= 0 ? UnderscoresToSpaces(line.WordWithoutFirst(markers.question))
-                                          : QuestionText(task);
+    task.question = markers.question >= 0 ? SpacedWord(line[markers.question].substr(1)) : QuestionText(task);
     task.continues = ContinuesGroup(line[n]) ? 1 : 0;
     SetLevel(task, number);
     task.taskType = currentType_;
@@ -440,14 +459,7 @@ void ContentParser::HandleItem(const Line& line, int n, int number) {
 // Every item line that has a topic is stored, so it is built in place.
 SngQuest& ContentParser::NewItem() {
     if (currentType_ != pendingType_ || currentCategory_ != pendingCategory_) {
-        const std::size_t held = pending_.size();
         Finish();
-        // Room for as many items as the topic before: the next one likely holds
-        // about as many.
-        if (pending_.capacity() > 2 * held) {
-            pending_ = QuestTopic();
-        }
-        pending_.reserve(held);
         pendingType_ = currentType_;
         pendingCategory_ = currentCategory_;
     }
@@ -460,13 +472,11 @@ void ContentParser::Finish() {
     }
     QuestTopic& topic =
         questSets_[static_cast<std::size_t>(pendingType_)][static_cast<std::size_t>(pendingCategory_)];
-    // A new topic takes the buffer as it is unless it has more room to spare
-    // than a table grown item by item would.
-    if (topic.empty() && pending_.capacity() <= 2 * pending_.size()) {
-        topic.swap(pending_);
-        return;
+    // A topic met for the first time takes exactly its items; one met again
+    // later grows geometrically, never by exactly the new items.
+    if (topic.empty()) {
+        topic.reserve(pending_.size());
     }
-    // A topic met again later grows geometrically, never by exactly the new items.
     topic.insert(topic.end(), std::make_move_iterator(pending_.begin()),
                  std::make_move_iterator(pending_.end()));
     pending_.clear();
@@ -522,25 +532,35 @@ int ContentParser::SetCaptionWords(SngQuest& task, const Line& line) const {
             std::string_view word = line[i];
             word.remove_prefix(i == 1 ? 1 : 0);
             word.remove_suffix(i == last && word.ends_with(')') ? 1 : 0);
-            task.captionWords.emplace_back(word);
+            task.captionWords.push_back(AnsiString(word));
         }
         k = last + 1;
     } else {
         task.captionWords = groupWords_;
     }
     if (task.kind == kTrueFalse) {
-        static const std::vector<AnsiString> answers = {"PRAWDA"_a, "FAŁSZ"_a};
+        static const StringList answers = {"PRAWDA"_a, "FAŁSZ"_a};
         task.captionWords = answers;
     }
     return k;
 }
 
+// Items other than choices lose their words in parentheses once their
+// pictures are named, so those words are never stored: a word item's picture
+// is named from the line (PictureOfWords).
 void ContentParser::SetPresentationWords(SngQuest& task, const Line& line, int from) const {
-    task.presentationWords.reserve(static_cast<std::size_t>(std::max(line.count - from, 0)));
+    const bool keepParenthesised = task.kind == kChoice;
+    const auto kept = [&](std::string_view word) {
+        return IsPresentationWord(word) && (keepParenthesised || !IsParenthesised(word));
+    };
+    std::size_t count = 0;
     for (int i = from; i < line.count; ++i) {
-        const std::string_view word = line[i];
-        if (!word.starts_with('?') && !word.starts_with('$') && !word.starts_with('*')) {
-            task.presentationWords.emplace_back(word);
+        count += kept(line[i]) ? 1U : 0U;
+    }
+    task.presentationWords.reserve(count);
+    for (int i = from; i < line.count; ++i) {
+        if (kept(line[i])) {
+            task.presentationWords.push_back(line.Word(i));
         }
     }
     if (task.kind == kWord) {
@@ -548,12 +568,12 @@ void ContentParser::SetPresentationWords(SngQuest& task, const Line& line, int f
     }
 }
 
-void ContentParser::SetPictures(SngQuest& task, const Line& line, int v) {
+void ContentParser::SetPictures(SngQuest& task, const Line& line, int v, int from) {
     if (task.kind == kChoice) {
         SetChoicePictures(task, line, v);
     } else if (task.kind == kTrueFalse) {
-        static const std::vector<AnsiString> names = {"_plus", "_minus"};
-        static const std::vector<AnsiString> files = {PictureFile(names[0]), PictureFile(names[1])};
+        static const StringList names = {"_plus", "_minus"};
+        static const StringList files = {PictureFile(names[0]), PictureFile(names[1])};
         if (v >= 0) {
             AddPictures(task, line.WordWithoutFirst(v), line.WordWithoutFirst(v + 1));
         } else {
@@ -561,9 +581,34 @@ void ContentParser::SetPictures(SngQuest& task, const Line& line, int v) {
             task.pictureFiles = files;
         }
     } else {
-        AddPicture(task, BeforeGapMark(v >= 0 ? line.WordWithoutFirst(v) : JoinCaptionWords(task, 0)));
+        AnsiString name;
+        if (v >= 0) {
+            name = line.WordWithoutFirst(v);
+        } else if (task.kind == kWord) {
+            name = PictureOfWords(task, line, from);
+        } else {
+            name = JoinCaptionWords(task, 0);
+        }
+        AddPicture(task, BeforeGapMark(name));
         pictureList_.push_back(task.pictureFiles[0]);
     }
+}
+
+// What JoinCaptionWords (task, 0) gives for a word item, whose caption words
+// are its presentation words with those in parentheses still among them.
+AnsiString ContentParser::PictureOfWords(const SngQuest& task, const Line& line, int from) {
+    std::array<std::string_view, kMaxWords> parts{};
+    std::size_t count = 0;
+    for (int i = from; i < line.count; ++i) {
+        if (IsPresentationWord(line[i])) {
+            parts[count++] = WithoutParentheses(line[i]);
+        }
+    }
+    // One word names its own picture: the string is shared when it is one.
+    if (count == 1 && task.presentationWords.size() == 1 && task.presentationWords[0] == parts[0]) {
+        return task.presentationWords[0];
+    }
+    return AnsiString::Join(std::span(parts).first(count), "_");
 }
 
 void ContentParser::SetChoicePictures(SngQuest& task, const Line& line, int v) {
@@ -596,10 +641,9 @@ void ContentParser::SetPhrases(SngQuest& task, const Line& line, int s) const {
     task.phrase1 = AnsiString(line[1].substr(0, gap));
     task.phrase2 = text;
     if (!task.presentationWords.empty()) {
-        AnsiString& first = task.presentationWords.front();
-        std::string unmarked(first.View());
+        std::string unmarked(task.presentationWords.front().View());
         std::erase(unmarked, kGapMark);
-        first = AnsiString(std::string_view(unmarked));
+        task.presentationWords.Set(0, AnsiString(std::string_view(unmarked)));
     }
 }
 
@@ -667,7 +711,8 @@ void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
     PrepareTables(questSets);
     // The tables' thousands of short texts live and die together.
     const StringArena arena;
-    ContentParser parser(questSets, pictureList);
+    ContentParser parser(questSets, pictureList,
+                         static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::string_view rest = text;
     while (!rest.empty()) {
         const std::size_t end = std::min(rest.find('\n'), rest.size());
@@ -677,11 +722,12 @@ void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
     parser.Finish();
     if (!HasItems(questSets)) {
         // The module still starts: every training then ends at once.
-        log("Tekst zasobów nie zawiera żadnego zadania."_a);
+        static const AnsiString noItems = "Tekst zasobów nie zawiera żadnego zadania."_a;
+        log(noItems);
     }
 }
 
-AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int end) {
+AnsiString JoinPlainWords(std::span<const AnsiString> words, int start, int end) {
     start = std::max(start, 0);
     end = std::min(end, static_cast<int>(words.size()));
     std::string out;
@@ -703,7 +749,5 @@ AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int e
 }
 
 AnsiString UnderscoresToSpaces(const AnsiString& text) {
-    std::string spaced(text.View());
-    std::replace(spaced.begin(), spaced.end(), '_', ' ');
-    return AnsiString(std::string_view(spaced));
+    return SpacedWord(text.View());
 }

@@ -5,6 +5,7 @@
 #include "taskmodel/SngQuest.h"
 
 #include <functional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -36,7 +37,7 @@ void ParseContentText(std::string_view text, std::vector<QuestSet>& questSets,
 // every run in parentheses: a word containing "(" starts a run, a word
 // containing ")" ends it, both included (a word holding both is a run of one).
 // The range is clipped to the list.
-AnsiString JoinPlainWords(const std::vector<AnsiString>& words, int start, int end);
+AnsiString JoinPlainWords(std::span<const AnsiString> words, int start, int end);
 
 // Every "_" replaced by a space.
 AnsiString UnderscoresToSpaces(const AnsiString& text);

@@ -24,11 +24,11 @@ AnsiString WithoutGapMark(const AnsiString& text) {
     return StringReplace(text, kGapMark, "", ReplaceFlags::ReplaceAll);
 }
 
-AnsiString FirstWord(const std::vector<AnsiString>& words) {
+AnsiString FirstWord(const StringList& words) {
     return words.empty() ? AnsiString() : words.front();
 }
 
-AnsiString JoinedBySpaces(const std::vector<AnsiString>& words) {
+AnsiString JoinedBySpaces(const StringList& words) {
     std::vector<std::string_view> parts;
     parts.reserve(words.size());
     for (const AnsiString& word : words) {

@@ -4,17 +4,20 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
+#include <memory_resource>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// The description is written into one buffer: it is made for every item the
-// content tools print and the fuzzers check. Each text piece stands as a C
-// string would, cut at a zero byte, as the description has always read.
+// The description is written into one buffer on the stack (the heap only
+// for a description longer than it): it is made for every item the content
+// tools print and the fuzzers check. Each text piece stands as a C string
+// would, cut at a zero byte, as the description has always read.
 class Description {
 public:
-    Description() { text_.reserve(256); }
+    Description() { text_.reserve(kRoom / 2); }
 
     void Add(std::string_view bytes) { text_.append(bytes); }
     void Add(char c) { text_.push_back(c); }
@@ -24,7 +27,7 @@ public:
         text_.append(digits.data(), end);
     }
     // The words, each preceded by the separator, as one piece.
-    void AddEach(const std::vector<AnsiString>& words, std::string_view separator) {
+    void AddEach(const StringList& words, std::string_view separator) {
         const std::size_t start = text_.size();
         for (const AnsiString& word : words) {
             text_.append(separator).append(word.View());
@@ -38,6 +41,9 @@ public:
     }
     AnsiString Text() const { return AnsiString(std::string_view(text_)); }
 
+    Description(const Description&) = delete;
+    Description& operator=(const Description&) = delete;
+
 private:
     void CutAtZero(std::size_t start) {
         const std::size_t zero = text_.find('\0', start);
@@ -46,7 +52,10 @@ private:
         }
     }
 
-    std::string text_;
+    static constexpr std::size_t kRoom = 512;
+    std::array<std::byte, kRoom> room_; // NOLINT(cppcoreguidelines-pro-type-member-init): the resource's
+    std::pmr::monotonic_buffer_resource memory_{room_.data(), room_.size()};
+    std::pmr::string text_{&memory_};
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/AnsiString.h"
+#include "platform/core/StringList.h"
 
 #include <cstdint>
 #include <vector>
@@ -55,10 +56,11 @@ public:
     // two pictures; the others are shown on a board of distractors.
     bool OwnPictures() const { return kind == 3 || kind == 4; }
 
-    std::vector<AnsiString> pictureFiles; // "fot\" + name + ".jpg"
-    std::vector<AnsiString> pictureNames; // the first identifies the task's picture on boards
-    std::vector<AnsiString> captionWords;
-    std::vector<AnsiString> presentationWords;
+    // The lists are shared between copies until one of them is changed.
+    StringList pictureFiles; // "fot\" + name + ".jpg"
+    StringList pictureNames; // the first identifies the task's picture on boards
+    StringList captionWords;
+    StringList presentationWords;
     AnsiString recording1;
     AnsiString recording2;
     AnsiString phrase1;

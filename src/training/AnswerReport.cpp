@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kBoardSlots = 6;
 
-std::string JoinedUtf8(const std::vector<AnsiString>& words) {
+std::string JoinedUtf8(const StringList& words) {
     std::string joined;
     for (const AnsiString& word : words) {
         if (!joined.empty()) {
@@ -84,7 +84,7 @@ std::string AnswerReport::ItemName(const SngQuest& task) {
     return JoinedUtf8(task.OwnPictures() ? task.presentationWords : task.captionWords);
 }
 
-void AnswerReport::Fill(Texts& texts, const std::vector<AnsiString>& words) {
+void AnswerReport::Fill(Texts& texts, const StringList& words) {
     texts.utf8.reserve(words.size());
     for (const AnsiString& word : words) {
         texts.utf8.push_back(word.ToUtf8());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/StringList.h"
 #include "taskmodel/AnswerRecord.h"
 
 #include <string>
@@ -46,7 +47,7 @@ private:
         std::vector<std::string> utf8;
         std::vector<const char*> pointers;
     };
-    static void Fill(Texts& texts, const std::vector<AnsiString>& words);
+    static void Fill(Texts& texts, const StringList& words);
     void FillBoard(const SngQuest& task);
 
     std::string item_;

@@ -4,8 +4,11 @@
 #include "HostWindow.h"
 #include "AnswerFigures.h"
 #include "AnswersView.h"
+#include "Autoplay.h"
+#include "EvidenceView.h"
 #include "HistoryView.h"
 #include "HostSession.h"
+#include "ItemSetsDialog.h"
 #include "ModuleLoader.h"
 #include "ModulePanelFrame.h"
 #include "NoteDialog.h"
@@ -37,12 +40,14 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QDateTimeAxis>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -50,7 +55,9 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -143,6 +150,15 @@ void SaveScreenshot(QWidget& widget, const std::string& name) {
     (void)widget;
     (void)name;
 #endif
+}
+
+// The window at a laptop's size on its tab of the probes and the effect, pictured.
+void ShowEvidenceTab(HostWindow& window, const std::string& screenshot) {
+    window.PatientTabs()->setCurrentWidget(window.Evidence());
+    window.resize(1366, 768);
+    window.show();
+    QApplication::processEvents();
+    SaveScreenshot(window, screenshot);
 }
 
 // The widget lies whole inside the window and shows.
@@ -450,6 +466,11 @@ TEST_F(HostWindowTest, TheWindowFitsTheScreensOfAClinic) {
         }
         ExpectInside(window, *window.PanelArea(), "the panel");
         ExpectInside(window, *window.TrainingButton(), "the start button");
+        for (QWidget* shown :
+             std::initializer_list<QWidget*>{window.ProbeButton(), window.ItemSetsButton(),
+                                             window.EndTherapyButton(), window.ProbeStatus()}) {
+            ExpectInside(window, *shown, shown->objectName().toUtf8().constData());
+        }
         ExpectInside(window, *window.Results(), "the results");
         ExpectInside(window, *window.History()->Table(), "the table");
         ExpectInside(window, *window.History()->Chart(), "the plot");
@@ -962,7 +983,8 @@ TEST_F(HostWindowTest, TabReachesEveryControlAndLeavesTheHistory) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              window.Chooser()->findChild<QPushButton*>("BNowyPacjent"), window.RenameButton(),
              window.ArchiveButton(), window.NoteButton(), window.Chooser()->ArchivedShown(),
-             window.TrainingButton(), window.History()->Table(), window.History()->ExportButton()}) {
+             window.TrainingButton(), window.ProbeButton(), window.ItemSetsButton(),
+             window.EndTherapyButton(), window.History()->Table(), window.History()->ExportButton()}) {
         EXPECT_TRUE(reaches(control)) << control->objectName().toStdString();
     }
     EXPECT_TRUE(std::ranges::any_of(reached, [&window](QWidget* w) {
@@ -989,7 +1011,8 @@ TEST_F(HostWindowTest, TheMainButtonsHaveTheirOwnMnemonics) {
              window.TrainingButton(), window.Chooser()->findChild<QPushButton*>("BNowyPacjent"),
              window.RenameButton(), window.ArchiveButton(), window.NoteButton(),
              window.History()->ExportButton(), window.Answers()->ReportButton(),
-             window.Answers()->PrintButton()}) {
+             window.Answers()->PrintButton(), window.ProbeButton(), window.ItemSetsButton(),
+             window.EndTherapyButton()}) {
         EXPECT_FALSE(mnemonic(button->text()).isNull()) << button->text().toStdString();
     }
     QStringList texts;
@@ -1147,6 +1170,352 @@ TEST_F(HostWindowTest, APeriodsAnswersShowAsPlotsAndMissedItemsAndMakeTheReport)
         dialog.reject();
     });
     answers.PrintButton()->click();
+}
+
+// The therapist marks the item sets in their dialog: the roles given to the
+// items selected under a filter and a control set drawn to match reach the
+// database (with their history) only once the therapist confirms them, and
+// the module gets them at once.
+TEST_F(HostWindowTest, TheItemSetsDialogGivesRolesThatReachTheStore) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->HasItemSets());
+    HostWindow window(*session);
+    window.AddPatient("Anna");
+    const long long anna = session->PatientId().value();
+    const auto markFourOfLevelTwo = [this](QDialog& dialog, bool save) {
+        auto* sets = dynamic_cast<ItemSetsDialog*>(&dialog);
+        ASSERT_NE(sets, nullptr) << dialog.windowTitle().toStdString();
+        EXPECT_EQ(sets->Table()->rowCount(), 40) << "the whole content";
+        sets->LevelFilter()->setCurrentIndex(sets->LevelFilter()->findText("poziom 2"));
+        int selected = 0;
+        for (int row = 0; row < sets->Table()->rowCount() && selected < 4; ++row) {
+            if (!sets->Table()->isRowHidden(row)) {
+                EXPECT_EQ(sets->Table()->item(row, 4)->text(), "2");
+                sets->Table()->selectionModel()->select(sets->Table()->model()->index(row, 0),
+                                                        QItemSelectionModel::Select |
+                                                            QItemSelectionModel::Rows);
+                ++selected;
+            }
+        }
+        kvrtest::Click(dialog, "Ćwiczone");
+        sets->DrawControls(7);
+        EXPECT_EQ(sets->Count(ItemSet::Trained), 4);
+        EXPECT_EQ(sets->Count(ItemSet::Control), 4);
+        EXPECT_TRUE(sets->Summary()->text().contains(
+            "Wylosowane zadania kontrolne: 4 (z tego samego poziomu i kategorii: 4)."))
+            << sets->Summary()->text().toStdString();
+        sets->LevelFilter()->setCurrentIndex(0);
+        sets->RoleFilter()->setCurrentIndex(sets->RoleFilter()->findText("kontrolne"));
+        int shown = 0;
+        for (int row = 0; row < sets->Table()->rowCount(); ++row) {
+            shown += sets->Table()->isRowHidden(row) ? 0 : 1;
+        }
+        EXPECT_EQ(shown, 4) << "the role's filter";
+        sets->RoleFilter()->setCurrentIndex(0);
+        if (save) {
+            SaveScreenshot(dialog, "item-sets-dialog.png");
+        }
+        kvrtest::Click(dialog, "Zapisz…");
+    };
+    dialogs.Then([&](QDialog& dialog) { markFourOfLevelTwo(dialog, false); });
+    dialogs.Then([](QDialog& dialog) { kvrtest::Click(dialog, "Anuluj"); });
+    window.ItemSetsButton()->click();
+    EXPECT_TRUE(session->Store()->ItemRoles(anna).empty()) << "not confirmed: nothing kept";
+    dialogs.Then([&](QDialog& dialog) { markFourOfLevelTwo(dialog, true); });
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("Zmienią się role zadań: 8; będzie ćwiczonych 4, kontrolnych 4"))
+            << BoxText(dialog).toStdString();
+        kvrtest::Click(dialog, "Zapisz zestawy");
+    });
+    window.ItemSetsButton()->click();
+    const std::vector<ItemRole> roles = Store()->ItemRoles(anna);
+    ASSERT_EQ(roles.size(), 8U);
+    EXPECT_EQ(std::ranges::count(roles, ItemSet::Trained, &ItemRole::set), 4);
+    for (const ItemRole& role : roles) {
+        EXPECT_EQ(role.key.level, 2) << role.key.item;
+    }
+    EXPECT_EQ(Store()->ItemRoleHistory(anna).size(), 8U);
+    ASSERT_TRUE(session->ItemSets());
+    EXPECT_EQ(session->ItemSets()->trainedCount, 4) << "the module has them";
+    EXPECT_EQ(session->ItemSets()->controlCount, 4);
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("Zadania ćwiczone: 4, kontrolne: 4."))
+        << window.ProbeStatus()->text().toStdString();
+}
+
+// A probe started from the window: every trained and control item asked
+// once, kept as a baseline probe, the level and the settings left as they
+// were; before the first training with the trained set the window asks for
+// a longer baseline, and the therapist may still train.
+TEST_F(HostWindowTest, AProbeFromTheWindowIsKeptAndChangesNeitherLevelNorSettings) {
+    ASSERT_TRUE(module);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->SelectPatient("Bogdan"));
+    const long long bogdan = session->PatientId().value();
+    ASSERT_TRUE(session->ItemSets());
+    std::vector<std::pair<ItemKey, ItemSet>> roles;
+    for (const ContentItem& item : session->ItemSets()->items) {
+        if (item.key.level == 1) {
+            roles.emplace_back(item.key, roles.size() < 4 ? ItemSet::Trained : ItemSet::Control);
+        }
+    }
+    ASSERT_EQ(roles.size(), 8U);
+    ASSERT_TRUE(session->Store()->SetItemRoles(bogdan, roles));
+    ASSERT_TRUE(session->SaveSettings());
+    const SettingPairs before = Store()->Settings(bogdan);
+    HostWindow window(*session);
+    window.ShowPatient("Bogdan");
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("co najmniej 3 sesje próbne linii bazowej (jest 0)"))
+        << window.ProbeStatus()->text().toStdString();
+    {
+        Autoplay patient(*session, ParsePatientMode("correct").value(), 3);
+        window.ProbeButton()->click();
+    }
+    const std::vector<ProbeRow> probes = Store()->Probes(bogdan);
+    ASSERT_EQ(probes.size(), 1U);
+    EXPECT_EQ(probes[0].phase, ProbePhase::Baseline);
+    EXPECT_EQ(probes[0].trained.asked, 4);
+    EXPECT_EQ(probes[0].trained.right, 4);
+    EXPECT_EQ(probes[0].control.asked, 4);
+    EXPECT_EQ(Store()->Settings(bogdan), before) << "a probe leaves the level and the settings";
+    const auto historyPoints = [&window] {
+        return qobject_cast<QLineSeries*>(window.History()->Chart()->chart()->series().at(0))->count();
+    };
+    EXPECT_EQ(historyPoints(), 0) << "the probe is not plotted among the trainings";
+    EXPECT_EQ(window.History()->Table()->model()->index(0, 1).data().toString(), "sesja próbna");
+    EXPECT_FALSE(session->StoredSettingsNewer());
+    EXPECT_TRUE(window.Results()->text().startsWith("Ostatnia sesja próbna: "))
+        << window.Results()->text().toStdString();
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 1, terapia 0, po terapii 0"))
+        << window.ProbeStatus()->text().toStdString();
+    ShowEvidenceTab(window, "host-window-probes.png");
+    const QString figures = window.Evidence()->Figures()->text();
+    EXPECT_TRUE(figures.contains("nie można obliczyć")) << figures.toStdString();
+
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("ma 1 z zalecanych co najmniej 3 sesji próbnych"));
+        kvrtest::Click(dialog, "Anuluj");
+    });
+    window.TrainingButton()->click();
+    EXPECT_EQ(session->History().size(), 1U) << "no training: the therapist cancelled";
+    dialogs.Then([](QDialog& dialog) { kvrtest::Click(dialog, "Trening mimo to"); });
+    {
+        ThreeRightAnswers patient;
+        window.TrainingButton()->click();
+    }
+    EXPECT_EQ(session->History().size(), 2U) << "the therapist may go on anyway";
+    EXPECT_EQ(historyPoints(), 1);
+    EXPECT_TRUE(Store()->TrainedWithSet(bogdan));
+}
+
+// A probe without item sets is not started, and says why. The therapy's end
+// is asked with its day and confirmed; the window then
+// reminds of the maintenance probe due, and the effect's tab keeps the
+// weekly target and the standardised tests the therapist enters.
+TEST_F(HostWindowTest, TheTherapysEndTheDoseTargetAndTheTestsAreKept) {
+    ASSERT_TRUE(module);
+    AddPatientWith("Celina", {Training(1, 6, 10, 3)});
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Celina");
+    const long long celina = session->PatientId().value();
+    window.ProbeButton()->click();
+    EXPECT_TRUE(
+        window.Results()->text().startsWith("Sesja próbna nie została rozpoczęta: pacjent „Celina” nie ma "
+                                            "zadań ćwiczonych ani kontrolnych"))
+        << window.Results()->text().toStdString();
+    EXPECT_EQ(session->History().size(), 1U) << "no probe without the sets";
+    const QDate end = QDate::currentDate().addDays(-30);
+    dialogs.Then([&](QDialog& dialog) {
+        auto* day = dialog.findChild<QDateEdit*>("DKoniecTerapii");
+        ASSERT_NE(day, nullptr);
+        day->setDate(end);
+        SaveScreenshot(dialog, "therapy-end-dialog.png");
+        kvrtest::Click(dialog, "Zakończ terapię");
+    });
+    dialogs.Then([&](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains(end.toString("dd.MM.yyyy")));
+        kvrtest::Click(dialog, "Zakończ terapię");
+    });
+    window.EndTherapyButton()->click();
+    EXPECT_EQ(Store()->TherapyEnd(celina), end.toString(Qt::ISODate).toStdString());
+    ASSERT_TRUE(window.Reminder()->isVisibleTo(&window));
+    EXPECT_TRUE(window.Reminder()->text().contains("4 tygodnie po jej zakończeniu"))
+        << window.Reminder()->text().toStdString();
+    EXPECT_TRUE(window.Reminder()->text().contains("termin minął")) << "30 days after the end";
+
+    EvidenceView& evidence = *window.Evidence();
+    evidence.DoseTarget()->setValue(60);
+    evidence.SaveDoseTarget();
+    EXPECT_EQ(Store()->WeeklyDoseTarget(celina), 60);
+    ASSERT_EQ(evidence.Dose()->rowCount(), 1);
+    EXPECT_EQ(evidence.Dose()->item(0, 1)->text(), "5");
+    EXPECT_EQ(evidence.Dose()->item(0, 3)->text(), "8%") << "5 of 60 minutes";
+    evidence.TestName()->setText("Rozumienie słów");
+    evidence.TestDate()->setDate(QDate(2026, 12, 1));
+    evidence.TestScore()->setValue(27);
+    evidence.TestMaximum()->setValue(30);
+    evidence.AddTest();
+    dialogs.Then([](QDialog& dialog) {
+        EXPECT_TRUE(BoxText(dialog).contains("wynik"));
+        kvrtest::Click(dialog, "OK");
+    });
+    evidence.TestScore()->setValue(31);
+    evidence.TestName()->setText("Za dużo");
+    evidence.AddTest();
+    const std::vector<StandardTest> tests = Store()->StandardTests(celina);
+    ASSERT_EQ(tests.size(), 1U) << "a score above the maximum is refused";
+    EXPECT_EQ(tests[0].name, "Rozumienie słów");
+    EXPECT_EQ(tests[0].date, "2026-12-01");
+    ASSERT_EQ(evidence.Tests()->rowCount(), 1);
+    EXPECT_EQ(evidence.Tests()->item(0, 2)->text(), "27 z 30");
+    ShowEvidenceTab(window, "host-window-evidence.png");
+    auto* scroll = evidence.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    SaveScreenshot(window, "host-window-evidence-lower.png");
+}
+
+#ifdef KVR_DEMO_CONTAINER
+// The demo content's items in the sets' dialog: each with its own picture,
+// the categories of the task types that have them, the filters narrowing
+// the list to one category's level.
+TEST_F(HostWindowTest, TheItemSetsDialogShowsTheContentsPictures) {
+    ASSERT_TRUE(module);
+    fs::copy_file(KVR_DEMO_CONTAINER, dir / "host" / "kvr_Tavelkor.dat",
+                  fs::copy_options::overwrite_existing);
+    const std::unique_ptr<HostSession> session = Session();
+    ASSERT_TRUE(session->SelectPatient("Ewa"));
+    ASSERT_TRUE(session->SendItemSets(0, true));
+    ItemSetsDialog dialog(nullptr, "„Ewa”", *session->ItemSets());
+    QTableWidget& table = *dialog.Table();
+    ASSERT_GT(table.rowCount(), 20);
+    int pictured = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        pictured += table.item(row, 0)->icon().isNull() ? 0 : 1;
+    }
+    EXPECT_GT(pictured, table.rowCount() / 2) << "the items' own pictures";
+    ASSERT_GT(dialog.CategoryFilter()->count(), 2) << "the categories there are";
+    dialog.CategoryFilter()->setCurrentIndex(1);
+    dialog.LevelFilter()->setCurrentIndex(1);
+    const QString category = dialog.CategoryFilter()->currentText();
+    int shown = 0;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        if (!table.isRowHidden(row)) {
+            ++shown;
+            EXPECT_EQ(table.item(row, 3)->text(), category);
+            EXPECT_EQ(table.item(row, 4)->text(), dialog.LevelFilter()->currentText().remove("poziom "));
+            if (shown <= 3) {
+                table.selectionModel()->select(table.model()->index(row, 0),
+                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
+            }
+        }
+    }
+    EXPECT_GT(shown, 0);
+    dialog.SetSelected(ItemSet::Trained);
+    dialog.DrawControls(3);
+    dialog.CategoryFilter()->setCurrentIndex(0);
+    dialog.LevelFilter()->setCurrentIndex(0);
+    table.clearSelection();
+    dialog.show();
+    QApplication::processEvents();
+    SaveScreenshot(dialog, "item-sets-dialog-demo.png");
+    session->SendItemSets();
+}
+#endif
+
+// A probe of ten trained and ten control items with `trainedRight` and
+// `controlRight` of them right; the wrong answers' pictures alternate
+// between the item's own category and another.
+FinishedTraining ProbeOf(const std::string& startedAt, int session, int trainedRight, int controlRight) {
+    FinishedTraining probe;
+    probe.startedAt = startedAt;
+    probe.uid = startedAt;
+    probe.probeSession = session;
+    probe.results.workTime = 4.0 / (24 * 60);
+    for (const auto& [set, right, stem] :
+         {std::tuple{ItemSet::Trained, trainedRight, "t"}, std::tuple{ItemSet::Control, controlRight, "c"}}) {
+        for (int i = 0; i < 10; ++i) {
+            AnswerRow a;
+            a.taskType = 0;
+            a.level = 1;
+            a.kind = 1;
+            a.item = stem + std::to_string(i + 1);
+            a.outcome = i < right ? AnswerOutcome::Right : AnswerOutcome::Wrong;
+            a.responseMs = 1500;
+            a.probeSession = session;
+            a.itemSet = set;
+            a.relation = i < right    ? ChosenRelation::None
+                         : i % 2 == 0 ? ChosenRelation::Related
+                                      : ChosenRelation::Unrelated;
+            probe.answers.push_back(a);
+        }
+    }
+    probe.results.total = 20;
+    probe.results.correct = trainedRight + controlRight;
+    probe.results.incorrect = 20 - probe.results.correct;
+    return probe;
+}
+
+// The effect's tab on a patient whose trained items went from 2 of 10 to 9
+// of 10 while the control items stayed at 3 of 10: the figures worked out
+// by hand from the formulas (baseline 0,2, 0,3, 0,2: mean 0,2333, s 0,0577;
+// maintenance 0,9: d = 0,6667 / 0,0577 = 11,55; both therapy probes above
+// every baseline one and a flat baseline trend: Tau-U = 6 / 6 = 1, z = 6 /
+// √(5 · 4 · 15 / 18) = 1,470, p = 0,142; gain 0,6667 / 0,7667 = 0,87), the
+// control set without d (no spread), Tau-U 0 and no gain. Of the wrong
+// answers, those of even items chose a picture of the item's category:
+// trained 4 + 3 + 4 + 2 + 1 + 0 = 14 against 16, control 6 × 3 against 6 × 4.
+TEST_F(HostWindowTest, TheEffectsTabShowsTheFiguresOfAPatientsProbes) {
+    ASSERT_TRUE(module);
+    {
+        const std::unique_ptr<PatientStore> store = Store();
+        const long long dorota = store->Patient("Dorota").value();
+        int session = 0;
+        for (const auto& [day, trained] :
+             {std::pair{"2026-11-02", 2}, {"2026-11-04", 3}, {"2026-11-06", 2}}) {
+            ASSERT_TRUE(store->AddTraining(
+                dorota, ProbeOf(std::string(day) + "T10:00:00.000", ++session, trained, 3)));
+        }
+        FinishedTraining training;
+        training.startedAt = training.uid = "2026-11-09T10:00:00.000";
+        training.withTrainedSet = true;
+        training.results.workTime = 25.0 / (24 * 60);
+        ASSERT_TRUE(store->AddTraining(dorota, training));
+        for (const auto& [day, trained] : {std::pair{"2026-11-20", 6}, {"2026-12-04", 8}}) {
+            ASSERT_TRUE(store->AddTraining(
+                dorota, ProbeOf(std::string(day) + "T10:00:00.000", ++session, trained, 3)));
+        }
+        ASSERT_TRUE(store->SetTherapyEnd(dorota, "2026-12-18"));
+        ASSERT_TRUE(store->AddTraining(dorota, ProbeOf("2027-01-02T10:00:00.000", ++session, 9, 3)));
+        ASSERT_TRUE(store->AddStandardTest(dorota, {0, "Rozumienie słów", "2026-10-30", 18, 30}));
+        ASSERT_TRUE(store->AddStandardTest(dorota, {0, "Rozumienie słów", "2027-01-03", 26, 30}));
+        ASSERT_TRUE(store->SetWeeklyDoseTarget(dorota, 90));
+    }
+    const std::unique_ptr<HostSession> session = Session();
+    HostWindow window(*session);
+    window.ShowPatient("Dorota");
+    ShowEvidenceTab(window, "host-window-evidence-probes.png");
+    const QString figures = window.Evidence()->Figures()->text();
+    for (const char* shown : {"3 / 2 / 1", "23%", "90%", "11,55", "1,00 (p = 0,142)", "0,87", "30%",
+                              "nie można obliczyć: wszystkie sesje próbne linii bazowej mają ten sam wynik",
+                              "0,00 (p = 1,000)", "0,00", "14 / 16", "18 / 24"}) {
+        EXPECT_TRUE(figures.contains(QString::fromUtf8(shown))) << shown << "\n" << figures.toStdString();
+    }
+    EXPECT_FALSE(figures.contains("za krótka")) << "three baseline probes";
+    QTableWidget& dose = *window.Evidence()->Dose();
+    ASSERT_EQ(dose.rowCount(), 1) << "probes are no practice";
+    EXPECT_EQ(dose.item(0, 0)->text(), "09.11.2026");
+    EXPECT_EQ(dose.item(0, 3)->text(), "28%") << "25 of 90 minutes";
+    EXPECT_EQ(window.Evidence()->Tests()->rowCount(), 2);
+    int lines = 0;
+    for (QAbstractSeries* series : window.Evidence()->Chart()->chart()->series()) {
+        lines += series->name() == "początek terapii" || series->name() == "koniec terapii" ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 2) << "the two phase changes";
+    EXPECT_TRUE(window.ProbeStatus()->text().contains("linia bazowa 3, terapia 2, po terapii 1"))
+        << window.ProbeStatus()->text().toStdString();
 }
 
 } // namespace

@@ -1130,6 +1130,10 @@ TEST_F(KvrHostRun, AProbeFromTheCommandLineAndThePatientsTherapyData) {
     EXPECT_NE(csv.find("\"Ola\",1,baseline,\"20"), std::string::npos) << csv;
     EXPECT_EQ(fs::status(probes).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+
+    run = Host({"--probe", "Ola", "--autoplay", "correct"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("sesja próbna 2: "), std::string::npos) << "named by its session: " << run.out;
 }
 
 } // namespace

@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -236,6 +238,10 @@ TEST_F(PatientReportTest, TwoHundredTrainingsOnNumberedPages) {
         EXPECT_TRUE(i == 0 || order[i] > order[i - 1]) << "in order: " << i;
     }
     EXPECT_NE(text.find("Pomyłki"), std::string::npos) << "the misses and their share";
+    for (const char* evidence :
+         {"Sesje próbne", "sesje próbne", "sesja próbna", "Dawka", "Testy standaryzowane"}) {
+        EXPECT_EQ(text.find(evidence), std::string::npos) << "no pages of item sets: " << evidence;
+    }
     const std::string lastPage = "Strona " + std::to_string(std::count(text.begin(), text.end(), '\f')) +
                                  " z " + std::to_string(std::count(text.begin(), text.end(), '\f'));
     EXPECT_NE(text.find(lastPage), std::string::npos) << "every page numbered, the last " << lastPage;
@@ -423,3 +429,235 @@ TEST_F(PatientReportTest, TheResponseTimesOfEachDeviceUsed) {
 }
 
 } // namespace
+
+// The text of a report with every run of spaces and line breaks one space:
+// what a wrapped line or a table's cell says, wherever pdftotext puts it.
+std::string Flat(const std::string& text) {
+    std::string flat;
+    for (const char c : text) {
+        const bool space = c == ' ' || c == '\n' || c == '\f';
+        if (!space || (!flat.empty() && flat.back() != ' ')) {
+            flat += space ? ' ' : c;
+        }
+    }
+    return flat;
+}
+
+// Whether `text` prints a figure that is no number: infinity or not-a-number.
+bool ShowsInfinityOrNaN(const std::string& text) {
+    return std::regex_search(text, std::regex(R"(\b(inf|nan)\b|∞)", std::regex::icase));
+}
+
+// A patient with item sets: ten trained and ten control items, probes that
+// ask each once, trainings with the trained set between them.
+class EvidenceReportTest : public PatientReportTest {
+protected:
+    static ItemKey Key(ItemSet set, int n) {
+        return {1, set == ItemSet::Trained ? 3 : 4, 2,
+                (set == ItemSet::Trained ? "ćwiczone" : "kontrolne") + std::to_string(n)};
+    }
+
+    void SetUp() override {
+        PatientReportTest::SetUp();
+        GiveRoles();
+    }
+
+    void GiveRoles() {
+        std::vector<std::pair<ItemKey, ItemSet>> roles;
+        for (int n = 1; n <= 10; ++n) {
+            roles.emplace_back(Key(ItemSet::Trained, n), ItemSet::Trained);
+            roles.emplace_back(Key(ItemSet::Control, n), ItemSet::Control);
+        }
+        ASSERT_EQ(store->SetItemRoles(patient, roles, "2026-10-01T09:00:00.000"), 20);
+    }
+
+    // A probe: `trained` of the ten trained items right, `control` of the
+    // control ones; the first wrong answer of each set a related error, the
+    // others unrelated.
+    void Probe(const std::string& start, int trained, int control) {
+        std::vector<AnswerRow> answers;
+        for (const auto& [set, right] : {std::pair{ItemSet::Trained, trained}, {ItemSet::Control, control}}) {
+            for (int n = 1; n <= 10; ++n) {
+                const ItemKey key = Key(set, n);
+                AnswerRow a =
+                    Answer(key.taskType, key.category, key.item,
+                           n <= right ? AnswerOutcome::Right : AnswerOutcome::Wrong, 1500, key.level);
+                a.probeSession = next;
+                a.itemSet = set;
+                a.relation = n <= right       ? ChosenRelation::None
+                             : n == right + 1 ? ChosenRelation::Related
+                                              : ChosenRelation::Unrelated;
+                answers.push_back(a);
+            }
+        }
+        Add(start, answers, next++, true);
+    }
+
+    // A training of 20 minutes with the trained set: its ten items once, all right.
+    void Training(const std::string& start) {
+        std::vector<AnswerRow> answers;
+        for (int n = 1; n <= 10; ++n) {
+            const ItemKey key = Key(ItemSet::Trained, n);
+            AnswerRow a = Answer(key.taskType, key.category, key.item, AnswerOutcome::Right, 1200, key.level);
+            a.itemSet = ItemSet::Trained;
+            answers.push_back(a);
+        }
+        Add(start, answers, 0, true);
+    }
+
+    void Add(const std::string& start, const std::vector<AnswerRow>& answers, int probeSession,
+             bool withTrainedSet) {
+        FinishedTraining training;
+        training.startedAt = start;
+        training.uid = std::to_string(patient) + "-" + start; // unique over the patients
+        training.answers = answers;
+        training.results = kvrtest::CountedResults(answers);
+        training.results.levelStart = training.results.levelStop = 2;
+        training.results.workTime = 20.0 / (24 * 60);
+        training.results.propsText = AnsiString::FromUtf8("TavelkorEPoziom=2; TavelkorCkPodpis=1; ");
+        training.probeSession = probeSession;
+        training.withTrainedSet = withTrainedSet;
+        ASSERT_TRUE(store->AddTraining(patient, training)) << store->LastError();
+    }
+
+    // Trained items from 2, 3 and 2 of 10 over the baseline to 5, 7 and 9
+    // while training and 9 after the therapy; the control items at 3 of 10
+    // throughout; three trainings a week of 20 minutes against a target of 60.
+    void Therapy() {
+        Probe("2026-10-05T09:00:00.000", 2, 3);
+        Probe("2026-10-07T09:00:00.000", 3, 3);
+        Probe("2026-10-09T09:00:00.000", 2, 3);
+        for (const char* day : {"2026-10-12", "2026-10-14", "2026-10-16", "2026-10-19", "2026-10-21",
+                                "2026-10-26", "2026-10-28", "2026-10-30", "2026-11-02", "2026-11-04"}) {
+            Training(std::string(day) + "T10:00:00.000");
+        }
+        Probe("2026-10-19T09:00:00.000", 5, 3);
+        Probe("2026-10-26T09:00:00.000", 7, 3);
+        Probe("2026-11-02T09:00:00.000", 9, 3);
+        ASSERT_TRUE(store->SetTherapyEnd(patient, "2026-11-06"));
+        Probe("2026-12-04T09:00:00.000", 9, 3);
+        ASSERT_TRUE(store->SetWeeklyDoseTarget(patient, 60));
+        ASSERT_TRUE(
+            store->AddStandardTest(patient, {0, "Rozumienie słów (podtest 3)", "2026-10-02", 21, 30}));
+        ASSERT_TRUE(
+            store->AddStandardTest(patient, {0, "Rozumienie słów (podtest 3)", "2026-11-09", 27, 30}));
+    }
+
+    int next = 1; // the next probe's session
+};
+
+// The effect sizes as figured by hand from the probes' shares.
+// Trained: baseline 0.2, 0.3, 0.2: mean 0.2333, squares of the deviations
+// 0.00111 + 0.00444 + 0.00111 = 0.00667, / 2, s = 0.0577 (5.8 points).
+// d = (0.9 − 0.2333) / 0.0577 = 11.55, from the maintenance probe; Tau-U:
+// every baseline–therapy pair rises, S_AB = 9, the baseline's trend S_A =
+// +1 − 1 = 0, Tau-U = 9 / 9 = 1; n = 6, Var(S) = 6 · 5 · 17 / 18 = 28.33,
+// z = 9 / 5.323 = 1.691, p = 0.091; the gain (0.9 − 0.2333) / (1 − 0.2333)
+// = 0.87. Control: every probe 0.3: no d (the baseline's deviation is 0),
+// Tau-U 0 (p = 1), no gain.
+TEST_F(EvidenceReportTest, TheEffectOfTheTherapyOnTheTrainedAndTheControlSet) {
+    Therapy();
+    const std::string text = Report({}, "report-evidence", {"Poradnia „Słowik”", "mgr Ewa Żak"});
+    const std::string flat = Flat(text);
+    for (const std::string& expected : std::vector<std::string>{
+             "Treningi: 17 (w tym sesje próbne: 7), czas pracy: 5:40:00",
+             "05.10.2026 09:00 sesja próbna 25%",
+             "12.10.2026 10:00 2→2 100%",
+             "Sesje próbne: zestaw ćwiczony i kontrolny",
+             "Pozycje w zestawach: ćwiczone 10, kontrolne 10",
+             "Koniec terapii: 06.11.2026",
+             "Sesje próbne do 04.12.2026: 7 (linia bazowa: 3, w trakcie terapii: 3, po terapii: 1)",
+             "1 05.10.2026 linia bazowa 2 z 10 (20%) 3 z 10 (30%)",
+             "6 02.11.2026 terapia 9 z 10 (90%) 3 z 10 (30%)",
+             "7 04.12.2026 po terapii 9 z 10 (90%) 3 z 10 (30%)",
+             "linia bazowa 3 23% 30%",
+             "terapia 3 70% 30%",
+             "Zestaw ćwiczony d Beesona i Robeya: 11,55 (średnia po terapii 90% wobec 23% w linii bazowej, "
+             "odchylenie standardowe linii bazowej 5,8 pkt proc.)",
+             "z poprawką na trend linii bazowej): 1,00 (p = 0,091); S = 9, par sesji: 9",
+             "Odsetek maksymalnego przyrostu: 0,87 ((90% − 23%) / (100% − 23%))",
+             "Zestaw kontrolny (pozycje nigdy nie ćwiczone) d Beesona i Robeya: nie można obliczyć: "
+             "wszystkie "
+             "sesje próbne linii bazowej mają ten sam wynik (odchylenie standardowe 0)",
+             "z poprawką na trend linii bazowej): 0,00 (p = 1,000)",
+             "Odsetek maksymalnego przyrostu: 0,00",
+             "Cel tygodniowy: 60 min ćwiczeń",
+             "Cel osiągnięty: w 2 z 8 tygodni",
+             "12.10.2026 – 18.10.2026 3 60 100%",
+             "02.11.2026 – 08.11.2026 2 40 67%",
+             "09.11.2026 – 15.11.2026 0 0 0%",
+             "ćwiczone 33 7 26 0",
+             "kontrolne 49 7 42 0",
+             "Rozumienie słów (podtest 3) 02.10.2026 21 z 30 (70%)",
+             "Rozumienie słów (podtest 3) 09.11.2026 27 z 30 (90%)"}) {
+        EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    EXPECT_EQ(flat.find("Uwaga"), std::string::npos) << "three baseline probes are enough";
+    EXPECT_FALSE(ShowsInfinityOrNaN(flat));
+    const std::vector<std::size_t> order = Places(
+        text, {"Ustawienia na koniec okresu", "Sesje próbne: zestaw", "Wielkość efektu", "Dawka ćwiczeń",
+               "Błędy według wybranego obrazka", "Testy standaryzowane", "Treningi\n"});
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        ASSERT_NE(order[i], std::string::npos) << i;
+        EXPECT_TRUE(i == 0 || order[i] > order[i - 1]) << "in order: " << i;
+    }
+    const std::size_t evidencePage = text.rfind("Sesje próbne: zestaw");
+    EXPECT_EQ(text[text.find_last_not_of(" \n", evidencePage - 1)], '\f') << "on a page of its own";
+}
+
+// A report on a period that ends before the maintenance probe: the probes up
+// to its last day, the effect read from the therapy probes (mean 0.7):
+// d = (0.7 − 0.2333) / 0.0577 = 8.08, the gain 0.4667 / 0.7667 = 0.61; the
+// later test left out.
+TEST_F(EvidenceReportTest, TheProbesUpToThePeriodsLastDayAndItsWeeks) {
+    Therapy();
+    const std::string flat = Flat(Report({"2026-10-12", "2026-11-06"}, "report-evidence-period"));
+    for (const char* expected :
+         {"Sesje próbne do 06.11.2026: 6 (linia bazowa: 3, w trakcie terapii: 3, po terapii: 0)",
+          "d Beesona i Robeya: 8,08 (średnia w trakcie terapii 70% wobec 23% w linii bazowej",
+          "Odsetek maksymalnego przyrostu: 0,61", "Koniec terapii: 06.11.2026"}) {
+        EXPECT_NE(flat.find(expected), std::string::npos) << expected << "\n" << flat;
+    }
+    EXPECT_EQ(flat.find("27 z 30"), std::string::npos) << "the test after the period";
+
+    // A period asked far wider than the therapy: its weeks from the first
+    // training's to this one, not a page of empty weeks for each year.
+    const std::string wide = Flat(Report({"2020-01-01", "2039-12-31"}, "report-evidence-wide"));
+    const std::string header = "Tydzień Treningi Minuty % celu ";
+    const std::size_t weeks = wide.find(header);
+    ASSERT_NE(weeks, std::string::npos) << wide;
+    EXPECT_EQ(wide.find("12.10.2026 – 18.10.2026 3 60 100%"), weeks + header.size())
+        << wide.substr(weeks, 80);
+    EXPECT_EQ(wide.find("2039 0 0"), std::string::npos) << "no week after this one";
+}
+
+// A baseline of fewer than three probes is said plainly, one of none too;
+// sets without a probe say there is none yet.
+TEST_F(EvidenceReportTest, AShortBaselineIsSaidPlainly) {
+    struct Case {
+        int baseline; // -1: no probe at all
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, "Uwaga: brak linii bazowej: żadna sesja próbna nie odbyła się przed pierwszym treningiem"},
+        {1, "Uwaga: linia bazowa jest krótka: jedna sesja próbna przed pierwszym treningiem z zestawem "
+            "ćwiczonym, a potrzeba co najmniej 3"},
+        {2, "Uwaga: linia bazowa jest krótka: 2 sesje próbne przed"},
+        {-1, "Nie przeprowadzono jeszcze żadnej sesji próbnej."}};
+    for (const Case& c : cases) {
+        patient = store->Patient("Pacjent " + std::to_string(c.baseline)).value();
+        GiveRoles();
+        for (int n = 0; n < c.baseline; ++n) {
+            Probe("2026-10-0" + std::to_string(n + 1) + "T09:00:00.000", 2 + n, 3);
+        }
+        Training("2026-10-12T10:00:00.000");
+        if (c.baseline >= 0) {
+            Probe("2026-10-19T09:00:00.000", 6, 3);
+        }
+        const std::string flat =
+            Flat(Report({}, c.baseline < 0 ? std::string("report-sets-without-probes")
+                                           : "report-baseline-" + std::to_string(c.baseline)));
+        EXPECT_NE(flat.find(c.expected), std::string::npos) << c.expected << "\n" << flat;
+        EXPECT_FALSE(ShowsInfinityOrNaN(flat)) << flat;
+    }
+}

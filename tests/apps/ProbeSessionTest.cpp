@@ -326,37 +326,57 @@ TEST_F(ProbeSessionTest, TheTherapistIsToldOfLevelsWithTooFewTrainedItemsAndOfIt
 }
 
 // What a wrong answer's chosen picture was, from the content's categories.
+// The basic set (task type 0) has no categories of its own: its words have
+// those their pictures have in the category lists, and a word in none of
+// them (here "okno") can be neither related nor unrelated.
 TEST(ModuleItemSets, AWrongAnswersPictureIsRelatedWhenOfTheItemsCategory) {
     ModuleItemSets sets;
     sets.items = {{{1, 3, 1, "kot"}, "kot.jpg", "", 1, ItemSet::Trained},
                   {{1, 3, 1, "pies"}, "pies.jpg", "", 1, ItemSet::Control},
-                  {{1, 4, 1, "dom"}, "dom.jpg", "", 1, ItemSet::None}};
+                  {{1, 4, 1, "dom"}, "dom.jpg", "", 1, ItemSet::None},
+                  {{0, 0, 1, "kot"}, "kot.jpg", "", 1, ItemSet::None},
+                  {{0, 0, 1, "pies"}, "pies.jpg", "", 1, ItemSet::None},
+                  {{0, 0, 1, "dom"}, "dom.jpg", "", 1, ItemSet::None},
+                  {{0, 0, 1, "okno"}, "okno.jpg", "", 1, ItemSet::None}};
     sets.Index();
     struct Case {
+        int taskType;
+        int category;
+        const char* target;
         AnswerOutcome outcome;
         int chosenSlot;
         ChosenRelation relation;
     };
     const Case cases[] = {
-        {AnswerOutcome::Wrong, 2, ChosenRelation::Related},
-        {AnswerOutcome::Wrong, 3, ChosenRelation::Unrelated},
-        {AnswerOutcome::Wrong, 4, ChosenRelation::None},
-        {AnswerOutcome::Wrong, 0, ChosenRelation::None},
-        {AnswerOutcome::Right, 1, ChosenRelation::None},
-        {AnswerOutcome::Timeout, 0, ChosenRelation::None},
+        {1, 3, "kot", AnswerOutcome::Wrong, 2, ChosenRelation::Related},
+        {1, 3, "kot", AnswerOutcome::Wrong, 3, ChosenRelation::Unrelated},
+        {1, 3, "kot", AnswerOutcome::Wrong, 4, ChosenRelation::None},
+        {1, 3, "kot", AnswerOutcome::Wrong, 0, ChosenRelation::None},
+        {1, 3, "kot", AnswerOutcome::Right, 1, ChosenRelation::None},
+        {1, 3, "kot", AnswerOutcome::Timeout, 0, ChosenRelation::None},
+        {0, 0, "kot", AnswerOutcome::Wrong, 2, ChosenRelation::Related},
+        {0, 0, "kot", AnswerOutcome::Wrong, 3, ChosenRelation::Unrelated},
+        {0, 0, "kot", AnswerOutcome::Wrong, 5, ChosenRelation::None},
+        {0, 0, "okno", AnswerOutcome::Wrong, 2, ChosenRelation::None},
     };
     for (const Case& c : cases) {
         AnswerRow answer;
-        answer.taskType = 1;
-        answer.category = 3;
+        answer.taskType = c.taskType;
+        answer.category = c.category;
         answer.level = 1;
-        answer.item = "kot";
+        answer.item = c.target;
         answer.outcome = c.outcome;
         answer.correctSlot = 1;
         answer.chosenSlot = c.chosenSlot;
-        answer.board = {{"kot.jpg", 1}, {"pies.jpg", 2}, {"dom.jpg", 3}, {"nieznany.jpg", 4}};
-        EXPECT_EQ(sets.RelationOf(answer), c.relation) << "slot " << c.chosenSlot;
-        EXPECT_EQ(sets.SetOf(answer), ItemSet::Trained);
+        answer.board = {{std::string(c.target) + ".jpg", 1},
+                        {"pies.jpg", 2},
+                        {"dom.jpg", 3},
+                        {"nieznany.jpg", 4},
+                        {"okno.jpg", 5}};
+        SCOPED_TRACE(std::string(c.target) + " of task type " + std::to_string(c.taskType) + ", slot " +
+                     std::to_string(c.chosenSlot));
+        EXPECT_EQ(sets.RelationOf(answer), c.relation);
+        EXPECT_EQ(sets.SetOf(answer), c.taskType == 1 ? ItemSet::Trained : ItemSet::None);
     }
 }
 

@@ -76,4 +76,16 @@ TEST(ResultsText, ATimeIsRoundedTheSameWayEverywhere) {
     }
 }
 
+// A probe in the history: named so in the level's column (its level does
+// not change), and in the last results.
+TEST(ResultsText, AProbeIsNamedSo) {
+    TrainingRow row = Row(5.0, 60.0F, 8, 10);
+    row.levelStart = row.levelStop = 3;
+    EXPECT_EQ(HistoryCells(row).at(1), "3 → 3");
+    EXPECT_TRUE(ResultsInWords(row).startsWith("Ostatni trening: "));
+    row.probeSession = 2;
+    EXPECT_EQ(HistoryCells(row).at(1), "sesja próbna");
+    EXPECT_TRUE(ResultsInWords(row).startsWith("Ostatnia sesja próbna: "));
+}
+
 } // namespace

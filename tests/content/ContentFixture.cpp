@@ -2,7 +2,7 @@
 
 namespace {
 
-std::string Joined(const std::vector<AnsiString>& words) {
+std::string Joined(std::span<const AnsiString> words) {
     std::string out;
     for (const AnsiString& word : words) {
         out += (out.empty() ? "" : ",") + word.ToUtf8();
@@ -37,7 +37,7 @@ std::string Summary(const SngQuest& item) {
            " hl=" + item.highlight.ToUtf8();
 }
 
-std::vector<std::string> Utf8(const std::vector<AnsiString>& words) {
+std::vector<std::string> Utf8(std::span<const AnsiString> words) {
     std::vector<std::string> out;
     for (const AnsiString& word : words) {
         out.push_back(word.ToUtf8());

@@ -7,6 +7,7 @@
 
 #include "TestSupport.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,4 +33,4 @@ private:
 // The members an item gets from the loader, in one line of UTF-8.
 std::string Summary(const SngQuest& item);
 
-std::vector<std::string> Utf8(const std::vector<AnsiString>& words);
+std::vector<std::string> Utf8(std::span<const AnsiString> words);

@@ -375,3 +375,54 @@ TEST(ContentTextWords, EveryBlankSeparatesAndEveryOtherByteBelongsToItsWord) {
         }
     }
 }
+
+// The tables' strings and lists share blocks taken together while the text is
+// read: copies made from the tables read the same after the tables are gone
+// or loaded again (a use after free under the address sanitizer otherwise),
+// and a copy changed leaves the table's item as it was.
+TEST(ContentTextStorage, CopiesOfItemsOutliveTheirTablesAndAReload) {
+    const kvrtest::ScopedMessages messages; // the unknown header's notice
+    const std::string text = AnsiString::FromUtf8(kContent).Bytes();
+    std::vector<QuestSet> questSets;
+    std::vector<AnsiString> pictureList;
+    const ContentLog dropLines = [](const AnsiString&) {};
+    ParseContentText(text, questSets, pictureList, dropLines);
+    std::vector<std::string> summaries;
+    std::vector<SngQuest> copies;
+    for (const QuestSet& set : questSets) {
+        for (const QuestTopic& topic : set) {
+            for (const SngQuest& item : topic) {
+                summaries.push_back(Summary(item));
+                copies.push_back(item);
+            }
+        }
+    }
+    ASSERT_GT(copies.size(), 10U);
+    const std::vector<AnsiString> pictures = pictureList;
+
+    // A board made from a copy: its lists changed, the table's item not.
+    const std::size_t first = questSets[0][0].size(); // of the words' first topic, in the summaries
+    SngQuest board = questSets[1][0].at(0);
+    board.distractors.push_back(questSets[1][0].at(1));
+    board.pictureNames.push_back("inny"_a);
+    board.captionWords.Set(0, "zmieniony"_a);
+    EXPECT_EQ(Summary(questSets[1][0].at(0)), summaries[first]);
+
+    ParseContentText(text, questSets, pictureList, dropLines); // a reload drops the first tables
+    std::size_t at = 0;
+    for (const QuestSet& set : questSets) {
+        for (const QuestTopic& topic : set) {
+            for (const SngQuest& item : topic) {
+                EXPECT_EQ(Summary(item), summaries.at(at++));
+            }
+        }
+    }
+    EXPECT_EQ(pictureList, pictures);
+    questSets.clear();
+    pictureList.clear();
+    for (std::size_t i = 0; i < copies.size(); ++i) {
+        EXPECT_EQ(Summary(copies[i]), summaries[i]);
+    }
+    EXPECT_EQ(Summary(board.distractors.at(0)), summaries[first + 1]);
+    EXPECT_EQ(board.pictureNames.back(), "inny");
+}

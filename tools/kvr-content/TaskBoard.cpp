@@ -4,12 +4,12 @@
 
 namespace {
 
-const AnsiString& Entry(const std::vector<AnsiString>& list, std::size_t index) {
+const AnsiString& Entry(const StringList& list, std::size_t index) {
     static const AnsiString none;
     return index < list.size() ? list[index] : none;
 }
 
-AnsiString Joined(const std::vector<AnsiString>& words) {
+AnsiString Joined(const StringList& words) {
     AnsiString text;
     for (const AnsiString& word : words) {
         text += text.IsEmpty() ? word : " " + word;

@@ -2,6 +2,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include <cstdint>
 #include <new>
 
 namespace {
@@ -34,38 +35,40 @@ void* StringArena::Take(std::size_t bytes) {
 }
 
 void* StringArena::TakeHere(std::size_t bytes) {
-    const std::size_t needed = kOwnerBytes + (bytes + kOwnerBytes - 1) / kOwnerBytes * kOwnerBytes;
+    const std::size_t needed = (bytes + kBlockAlignment - 1) / kBlockAlignment * kBlockAlignment;
     if (kChunkBytes - used_ < needed) {
         StartChunk();
     }
     char* const at = reinterpret_cast<char*>(chunk_) + used_;
-    ASAN_UNPOISON_MEMORY_REGION(at, kOwnerBytes + bytes);
+    ASAN_UNPOISON_MEMORY_REGION(at, bytes);
     used_ += needed;
     ++chunk_->holders;
-    new (at) Chunk*(chunk_);
-    return at + kOwnerBytes;
+    return at;
 }
 
 void StringArena::StartChunk() {
     if (chunk_ != nullptr) {
         Drop(chunk_);
     }
-    chunk_ = new (::operator new(kChunkBytes)) Chunk{1};
+    chunk_ = new (::operator new (kChunkBytes, std::align_val_t{kChunkBytes})) Chunk{1};
     used_ = sizeof(Chunk);
     ASAN_POISON_MEMORY_REGION(reinterpret_cast<char*>(chunk_) + used_, kChunkBytes - used_);
 }
 
+StringArena::Chunk* StringArena::ChunkOf(void* memory) noexcept {
+    const auto address = reinterpret_cast<std::uintptr_t>(memory);
+    return reinterpret_cast<Chunk*>(address & ~std::uintptr_t{kChunkBytes - 1});
+}
+
 void StringArena::Give(void* memory, std::size_t bytes) noexcept {
-    char* const at = static_cast<char*>(memory) - kOwnerBytes;
-    Chunk* const chunk = *reinterpret_cast<Chunk**>(at);
-    ASAN_POISON_MEMORY_REGION(at, kOwnerBytes + bytes);
-    Drop(chunk);
+    ASAN_POISON_MEMORY_REGION(memory, bytes);
+    Drop(ChunkOf(memory));
 }
 
 void StringArena::Drop(Chunk* chunk) noexcept {
     if (--chunk->holders == 0) {
         ASAN_UNPOISON_MEMORY_REGION(chunk, kChunkBytes);
         chunk->~Chunk();
-        ::operator delete(chunk);
+        ::operator delete (chunk, std::align_val_t{kChunkBytes});
     }
 }

@@ -30,17 +30,19 @@ private:
     struct Chunk {
         std::size_t holders;
     };
+    // A chunk is aligned to its size, so that a block's chunk is found from
+    // the block's address alone.
     static constexpr std::size_t kChunkBytes = 64 * 1024;
     // Larger blocks would waste much of a chunk; they come from the heap.
     static constexpr std::size_t kLargestShared = 1024;
-    // Every shared block is preceded by the address of its chunk; blocks start
-    // with size_t fields, which this keeps aligned.
-    static constexpr std::size_t kOwnerBytes = sizeof(Chunk*);
-    static_assert(kOwnerBytes % alignof(std::size_t) == 0 && sizeof(Chunk) % kOwnerBytes == 0);
+    // Blocks hold pointers and size_t fields, which this keeps aligned.
+    static constexpr std::size_t kBlockAlignment = 8;
+    static_assert(sizeof(Chunk) % kBlockAlignment == 0);
 
     void* TakeHere(std::size_t bytes);
     void StartChunk();
     static void Drop(Chunk* chunk) noexcept;
+    static Chunk* ChunkOf(void* memory) noexcept;
 
     StringArena* outer_;
     Chunk* chunk_ = nullptr;

@@ -288,7 +288,8 @@ TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
 
 // What the program loads, as the dynamic loader's log of its files tells: a
 // patient's training needs none of the therapist's views, nor the libraries
-// only they use, nor the image decoders of formats the content never has;
+// only they use, nor a server's client library on the SQLite file, nor the
+// image decoders of formats the content never has;
 // the report loads the views when it is written.
 TEST_F(KvrHostRun, ATrainingLoadsNoneOfTheTherapistsViews) {
     const auto loaded = [this](const std::vector<std::string>& args) {
@@ -307,7 +308,7 @@ TEST_F(KvrHostRun, ATrainingLoadsNoneOfTheTherapistsViews) {
     };
     const std::string training = loaded({"--headless", "--autoplay", "abort:1", "--patient", "Ewa"});
     EXPECT_NE(training.find("kvr_Tavelkor.so"), std::string::npos) << "the loader's log is read";
-    for (const char* library : {"kvr_hostviews.so", "libQt6Charts.so", "libQt6PrintSupport.so",
+    for (const char* library : {"kvr_hostviews.so", "libQt6Charts.so", "libQt6PrintSupport.so", "libpq.so",
                                 "imageformats/libqtiff.so", "imageformats/libqwebp.so"}) {
         EXPECT_EQ(training.find(library), std::string::npos) << library << " loaded for a training";
     }

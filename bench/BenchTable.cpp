@@ -294,7 +294,7 @@ std::vector<Row> Rows(Figures& f, const Launch& host, const Launch& bare) {
     rows.push_back(
         WithRatioGoal(Compared("kvr-host: the report on 500 trainings of 60 answers (PDF)", reportMs,
                                "read the answers' rows: ", f.Ms("report_bench", "BM_ReadAnswerRowsFloor")),
-                      3.0, "≤ 3 × floor"));
+                      2.0, "≤ 2 × floor"));
     rows.push_back(
         WithTimeGoal(Compared("kvr-host: the same report against a second", reportMs, kNoFloor, std::nullopt),
                      reportMs, 1000.0, "under 1 s"));

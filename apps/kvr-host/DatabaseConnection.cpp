@@ -1,4 +1,5 @@
 #include "DatabaseConnection.h"
+#include "PqLibrary.h"
 
 #include "PolishQuotes.h"
 #include "Utf8.h"
@@ -10,7 +11,6 @@
 #include <QVariant>
 
 #include <fcntl.h>
-#include <libpq-fe.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -84,9 +84,13 @@ bool NeedsPassword(const Parameters& parameters) {
     }
     keywords.push_back(nullptr);
     values.push_back(nullptr);
-    PGconn* probe = PQconnectdbParams(keywords.data(), values.data(), 0);
-    const bool needs = PQstatus(probe) == CONNECTION_BAD && PQconnectionNeedsPassword(probe) != 0;
-    PQfinish(probe);
+    const PqLibrary* pq = LoadPqLibrary();
+    if (pq == nullptr) {
+        return false;
+    }
+    PGconn* probe = pq->connectdbParams(keywords.data(), values.data(), 0);
+    const bool needs = pq->status(probe) == CONNECTION_BAD && pq->connectionNeedsPassword(probe) != 0;
+    pq->finish(probe);
     return needs;
 }
 
@@ -205,8 +209,9 @@ DatabaseConnection::Status DatabaseConnection::Describe() const {
     const QSqlDatabase db = Database();
     // The server libpq reached (a service names it only in its file).
     const PGconn* handle = Handle(db);
-    const char* host = handle != nullptr ? PQhost(handle) : nullptr;
-    const char* port = handle != nullptr ? PQport(handle) : nullptr;
+    const PqLibrary* pq = handle != nullptr ? LoadPqLibrary() : nullptr;
+    const char* host = pq != nullptr ? pq->host(handle) : nullptr;
+    const char* port = pq != nullptr ? pq->port(handle) : nullptr;
     status.server = host != nullptr ? host : url_.host();
     if (!status.server.starts_with('/')) {
         status.server += ":" + std::string(port != nullptr ? port : "");

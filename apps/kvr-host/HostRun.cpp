@@ -4,10 +4,9 @@
 #include "Autoplay.h"
 #include "HostFiles.h"
 #include "HostSession.h"
-#include "HostWindow.h"
+#include "HostViews.h"
 #include "ItemSetsCsv.h"
 #include "ModuleLoader.h"
-#include "PatientReport.h"
 #include "PolishQuotes.h"
 #include "ResultsText.h"
 #include "programs/CsvRows.h"
@@ -147,6 +146,16 @@ bool Written(bool written, const std::string& error, std::ostream& err) {
     return written;
 }
 
+// The therapist's views, or nothing with the reason on `err`.
+const HostViews* Views(std::ostream& err) {
+    std::string error;
+    const HostViews* views = LoadHostViews(error);
+    if (views == nullptr) {
+        err << "kvr-host: cannot use " << kHostViewsLibrary << ": " << error << "\n";
+    }
+    return views;
+}
+
 enum class Exported { History, Answers, Probes };
 
 int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, std::ostream& err) {
@@ -169,6 +178,10 @@ int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, st
 // but not initialised, tells the settings in its panel's words; without it
 // they keep the names of the settings text.
 int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::ostream& err) {
+    const HostViews* views = Views(err);
+    if (views == nullptr) {
+        return kExitNoModule;
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     kvr::EnsureEventLoop();
     std::string loadError;
@@ -182,9 +195,7 @@ int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::os
         report.patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
-            ReportContent content = ReadReportContent(store, id, report.patient, report.range, settings);
-            content.issuer = ReportIssuer::Read(ReportIssuer::UsersFile());
-            return Written(WriteReportPdf(content, report.file, error), error, out);
+            return Written(views->writeReport(store, id, report, settings, error), error, out);
         },
         err);
 }
@@ -392,7 +403,9 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
     }
     session.onResults = nullptr;
     if (!options.screenshots.empty()) {
-        GrabHostWindow(session, options.screenshots / "main-window.png");
+        if (const HostViews* views = Views(err)) {
+            views->grabWindow(session, options.screenshots / "main-window.png");
+        }
     }
     return kExitDone;
 }
@@ -414,6 +427,15 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (options.itemSets || options.endTherapy || options.doseTarget || options.addTest) {
         return PatientDataCommand(options, out, err);
+    }
+    // Without a scripted patient the therapist's window shows: its library
+    // is loaded first, so that a program without it stops before it starts.
+    const HostViews* window = nullptr;
+    if (!options.autoplay) {
+        window = Views(err);
+        if (window == nullptr) {
+            return kExitNoModule;
+        }
     }
     const fs::path folder = ProgramFolder();
     if (options.headless) {
@@ -457,7 +479,7 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
             status = session.ApplySettings(options.settings) ? RunTrainings(session, options, out, err)
                                                              : kExitBadOptions;
         } else {
-            status = RunHostWindow(session, options);
+            status = window->runWindow(session, options);
         }
     }
     kvr::InstallClock(nullptr);

@@ -45,6 +45,18 @@ QString ModuleText(const fs::path& module) {
         .arg(Path(module.filename()), Folder(module));
 }
 
+QString ViewsText(const fs::path& library) {
+    if (!fs::exists(library)) {
+        return QString("Nie można otworzyć okna programu: brak pliku %1 (biblioteki okna).\n%2\n\n"
+                       "Zainstaluj program ponownie.")
+            .arg(Path(library.filename()), SearchedText(library, kvr::InstalledPart::Libraries));
+    }
+    return QString(
+               "Nie można otworzyć okna programu: pliku %1 (biblioteki okna, w folderze %2) nie da się "
+               "użyć. Jest uszkodzony albo pochodzi z innej wersji programu.\n\nZainstaluj program ponownie.")
+        .arg(Path(library.filename()), Folder(library));
+}
+
 QString ContainerText() {
     const fs::path container = ContainerPath();
     if (!fs::exists(container)) {
@@ -61,11 +73,14 @@ QString ContainerText() {
 
 } // namespace
 
-std::optional<QString> StartupFailureText(int status, const fs::path& module, const std::string& details) {
+std::optional<QString> StartupFailureText(int status, const fs::path& file, const std::string& details,
+                                          ProgramFile which) {
     if (status != kExitNoModule && status != kExitNoInit) {
         return std::nullopt;
     }
-    const QString text = status == kExitNoModule ? ModuleText(module) : ContainerText();
+    const QString text = status == kExitNoInit         ? ContainerText()
+                         : which == ProgramFile::Views ? ViewsText(file)
+                                                       : ModuleText(file);
     return details.empty() ? text : text + "\n\nSzczegóły:\n" + QString::fromStdString(details).trimmed();
 }
 

@@ -4,6 +4,7 @@
 #include "HostFiles.h"
 #include "HostOptions.h"
 #include "HostRun.h"
+#include "HostViews.h"
 #include "StartupFailure.h"
 
 #include <QGuiApplication>
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
     std::ostream err(&copy);
     const int status = RunHost(*options, std::cout, err);
     if (HasDisplay(*options)) {
+        const bool views = HostViewsFailed();
         if (const std::optional<QString> text =
-                StartupFailureText(status, ModulePath(*options), copy.Text())) {
+                StartupFailureText(status, views ? HostViewsPath() : ModulePath(*options), copy.Text(),
+                                   views ? ProgramFile::Views : ProgramFile::Module)) {
             ShowStartupFailure(*text);
         }
     }

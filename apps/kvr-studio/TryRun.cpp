@@ -10,7 +10,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"};
+const char* const kProgramFiles[] = {"kvr-host", "kvr_Tavelkor.so", "kvr_hostviews.so", "libplatform.so",
+                                     "libplatform_core.so"};
 
 // Beside the programs in the build; the module and the platform libraries of
 // an installed tree lie in its library folder.

@@ -23,6 +23,11 @@ ImageData Decode(const QByteArray& bytes, const char* format, QSize shown) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, format);
+    // Only the decoder the format names: with detection on, Qt first asks
+    // every image plugin installed whether it reads the format, loading each
+    // one (and the TIFF, WebP and MNG libraries behind them) into the process.
+    // Bytes of another format decode no better with it.
+    reader.setAutoDetectImageFormat(false);
     const QSize size = shown.isEmpty() ? QSize() : reader.size();
     const int scale = CoveringScale(size, shown);
     if (scale > 1) {

@@ -286,6 +286,38 @@ TEST_F(KvrHostRun, ScreenshotsAndControlDumpsOfEveryStateEntry) {
     EXPECT_EQ(answers, 8) << "three answers, then Esc in the fourth task, twice";
 }
 
+// What the program loads, as the dynamic loader's log of its files tells: a
+// patient's training needs none of the therapist's views, nor the libraries
+// only they use, nor a server's client library on the SQLite file, nor the
+// image decoders of formats the content never has;
+// the report loads the views when it is written.
+TEST_F(KvrHostRun, ATrainingLoadsNoneOfTheTherapistsViews) {
+    const auto loaded = [this](const std::vector<std::string>& args) {
+        const fs::path log = dir / "loader";
+        fs::remove_all(log);
+        fs::create_directories(log);
+        const kvrtest::ScopedEnv debug("LD_DEBUG", "files");
+        const kvrtest::ScopedEnv output("LD_DEBUG_OUTPUT", (log / "files").string());
+        const kvrtest::ToolResult run = Host(args);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        std::string files;
+        for (const auto& entry : fs::directory_iterator(log)) {
+            files += kvrtest::ReadBytes(entry.path());
+        }
+        return files;
+    };
+    const std::string training = loaded({"--headless", "--autoplay", "abort:1", "--patient", "Ewa"});
+    EXPECT_NE(training.find("kvr_Tavelkor.so"), std::string::npos) << "the loader's log is read";
+    for (const char* library : {"kvr_hostviews.so", "libQt6Charts.so", "libQt6PrintSupport.so", "libpq.so",
+                                "imageformats/libqtiff.so", "imageformats/libqwebp.so"}) {
+        EXPECT_EQ(training.find(library), std::string::npos) << library << " loaded for a training";
+    }
+    const std::string report = loaded({"--report", "Ewa", (dir / "ewa.pdf").string()});
+    for (const char* library : {"kvr_hostviews.so", "libQt6Charts.so", "libQt6PrintSupport.so"}) {
+        EXPECT_NE(report.find(library), std::string::npos) << library << " not loaded for the report";
+    }
+}
+
 // The demo's levels above 51 are laid out in the row of three: each of their
 // boards shows every picture inside the screen and apart from the others.
 TEST_F(KvrHostRun, TheDemoBoardsAboveLevel51FitTheRow) {

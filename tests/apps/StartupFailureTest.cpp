@@ -42,6 +42,7 @@ TEST_F(StartupFailure, TheMessageNamesTheMissingFileAndWhereItWasLookedFor) {
         fs::path module;
         bool container;
         std::vector<std::string> said;
+        ProgramFile which = ProgramFile::Module;
     } cases[] = {
         {kExitNoModule,
          dir / "bin" / "kvr_Tavelkor.so",
@@ -55,6 +56,17 @@ TEST_F(StartupFailure, TheMessageNamesTheMissingFileAndWhereItWasLookedFor) {
          dir / "bin" / "broken.so",
          false,
          {"modułu ćwiczeń broken.so (w folderze " + bin, "uszkodzony"}},
+        {kExitNoModule,
+         dir / "bin" / "kvr_hostviews.so",
+         false,
+         {"okna programu: brak pliku kvr_hostviews.so (biblioteki okna)",
+          "w folderach: " + bin + " i " + libraries},
+         ProgramFile::Views},
+        {kExitNoModule,
+         dir / "bin" / "broken.so",
+         false,
+         {"pliku broken.so (biblioteki okna, w folderze " + bin, "uszkodzony"},
+         ProgramFile::Views},
         {kExitNoInit,
          dir / "bin" / "kvr_Tavelkor.so",
          false,
@@ -68,7 +80,8 @@ TEST_F(StartupFailure, TheMessageNamesTheMissingFileAndWhereItWasLookedFor) {
         if (c.container) {
             kvrtest::WriteBytes(dir / "bin" / "kvr_Tavelkor.dat", "");
         }
-        const std::optional<QString> text = StartupFailureText(c.status, c.module, "kvr-host: the reason\n");
+        const std::optional<QString> text =
+            StartupFailureText(c.status, c.module, "kvr-host: the reason\n", c.which);
         ASSERT_TRUE(text.has_value()) << c.status;
         for (const std::string& part : c.said) {
             EXPECT_TRUE(text->contains(QString::fromStdString(part))) << text->toStdString();

@@ -199,11 +199,13 @@ TEST(TryRunTest, TakesTheModuleAndLibrariesOfAnInstalledTreeFromItsLibraryFolder
     kvrtest::WriteBytes(libraries / "kvr_Tavelkor.so", "kvr_Tavelkor.so");
     kvrtest::WriteBytes(dir / "moje.dat", "container");
     EXPECT_THROW(PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {}), studio::StudioError);
-    for (const char* name : {"libplatform.so", "libplatform_core.so"}) {
+    for (const char* name : {"libplatform.so", "libplatform_core.so", "kvr_hostviews.so"}) {
         kvrtest::WriteBytes(libraries / name, name);
     }
     const TryFolder tryFolder = PrepareTry(dir / "bin", dir / "try", dir / "moje.dat", {"UDNoElements=4"});
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "libplatform.so"), "libplatform.so");
+    EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_hostviews.so"), "kvr_hostviews.so")
+        << "the therapist's window the try opens";
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.so"), "kvr_Tavelkor.so");
     EXPECT_EQ(kvrtest::ReadBytes(dir / "try" / "run" / "kvr_Tavelkor.dat"), "container");
     EXPECT_EQ(tryFolder.environment.value("APPDATA").toStdString(), (dir / "try" / "appdata").string());

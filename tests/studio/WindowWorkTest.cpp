@@ -312,7 +312,8 @@ TEST(StudioWorkTest, AFirstTryOnASmallWorkSaysWhatItLacksAndShowsTasks) {
     // kvr-host stands in for itself: it notes how the try started it.
     const fs::path programs = dir / "programs";
     fs::create_directories(programs);
-    for (const char* library : {"kvr_Tavelkor.so", "libplatform.so", "libplatform_core.so"}) {
+    for (const char* library :
+         {"kvr_Tavelkor.so", "kvr_hostviews.so", "libplatform.so", "libplatform_core.so"}) {
         fs::copy_file(fs::path(KVR_BIN_DIR) / library, programs / library);
     }
     kvrtest::WriteBytes(programs / "kvr-host",

@@ -450,8 +450,7 @@ PatientStore::State PatientStore::Prepare(CheckWait check) {
         return State::Unusable;
     }
     if (*version > StoreSchema::kVersion) {
-        lastError_ = "jej schemat ma wersję " + std::to_string(*version) + ", ten program zna wersje do " +
-                     std::to_string(StoreSchema::kVersion);
+        lastError_ = StoreSchema::NewerText(*version);
         return State::Newer;
     }
     // A write that changes nothing, undone: only a real write finds out.

@@ -1,0 +1,188 @@
+#include "DatabaseConnection.h"
+#include "PgTestServer.h"
+#include "StoreSchema.h"
+#include "TestSupport.h"
+#include "Utf8.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QThread>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using kvrtest::PgTestServer;
+using kvrtest::ScopedEnv;
+
+// The schema's steps on the tests' PostgreSQL server, each test in a
+// database of its own, made by the tests' role and dropped after it.
+class StoreSchemaPgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string reason;
+        const std::optional<PgTestServer> running = PgTestServer::Running(KVR_PG_SERVER_STATE_FILE, reason);
+        ASSERT_TRUE(running.has_value()) << reason;
+        server = *running;
+        passfile.emplace("PGPASSFILE", server.passfile.string());
+        static std::atomic<int> made{0};
+        name = "kvr_schema_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        admin = Connect(server.database);
+        ASSERT_NE(admin, nullptr);
+        // A database's name cannot be bound; this one is the test's own digits.
+        ASSERT_TRUE(QSqlQuery(admin->Database()).exec(QString::fromStdString("CREATE DATABASE " + name)));
+    }
+    void TearDown() override {
+        if (admin) {
+            QSqlQuery(admin->Database()).exec(QString::fromStdString("DROP DATABASE IF EXISTS " + name));
+        }
+    }
+
+    std::unique_ptr<DatabaseConnection> Connect(const std::string& database) const {
+        std::string text;
+        for (const char c : server.socket.string()) {
+            text += c == '/' ? std::string("%2F") : std::string(1, c);
+        }
+        text =
+            "postgresql://" + server.user + "@" + text + ":" + std::to_string(server.port) + "/" + database;
+        std::string error;
+        const std::optional<DatabaseUrl> url = DatabaseUrl::Parse(text, error);
+        EXPECT_TRUE(url.has_value()) << error;
+        std::unique_ptr<DatabaseConnection> connection =
+            url ? DatabaseConnection::Open(*url, error) : nullptr;
+        EXPECT_NE(connection, nullptr) << error;
+        return connection;
+    }
+
+    static std::optional<int> Version(const DatabaseConnection& connection) {
+        QSqlError error;
+        return StoreSchema::VersionOf(connection.Database(), error);
+    }
+
+    // Every step the database lacks; the failing step and its error, empty when all ran.
+    static std::string Upgrade(const DatabaseConnection& connection,
+                               const StoreSchema::Waiting& waiting = {}) {
+        QSqlDatabase db = connection.Database();
+        QSqlError error;
+        int step = 0;
+        return StoreSchema::Upgrade(db, error, step, waiting)
+                   ? std::string()
+                   : "step " + std::to_string(step) + ": " + Utf8(error.text());
+    }
+
+    static QVariant One(const DatabaseConnection& connection, const QString& sql) {
+        QSqlQuery query(connection.Database());
+        EXPECT_TRUE(query.exec(sql) && query.next()) << Utf8(query.lastError().text()) << " " << Utf8(sql);
+        return query.value(0);
+    }
+
+    PgTestServer server;
+    std::optional<ScopedEnv> passfile;
+    ScopedEnv noService{"PGSERVICEFILE", "/nonexistent/pg_service.conf"};
+    std::string name;
+    std::unique_ptr<DatabaseConnection> admin;
+};
+
+// A new database gets every step once, with SQLite's sizes: 64-bit ids made
+// by the server, 64-bit floats, bytes, and its own id.
+TEST_F(StoreSchemaPgTest, ANewDatabaseGetsEveryStepWithSqlitesSizes) {
+    const std::unique_ptr<DatabaseConnection> db = Connect(name);
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(Version(*db), 0) << "nothing made yet";
+    ASSERT_EQ(Upgrade(*db), "");
+    EXPECT_EQ(Version(*db), StoreSchema::kVersion);
+    ASSERT_EQ(Upgrade(*db), "") << "a second time: nothing left to run";
+    EXPECT_EQ(One(*db, "SELECT count(*) FROM schema_version").toLongLong(), 1) << "one row, as it was";
+
+    QSqlQuery query(db->Database());
+    query.prepare("INSERT INTO patients (name) VALUES (?) RETURNING id");
+    query.addBindValue("Ewa");
+    ASSERT_TRUE(query.exec() && query.next()) << Utf8(query.lastError().text());
+    const qlonglong ewa = query.value(0).toLongLong();
+    query.prepare("INSERT INTO trainings (patient, date, timeStamp, exerParam1) VALUES (?, ?, ?, ?)");
+    for (const QVariant& value : {QVariant(ewa), QVariant("2027-01-04 10:00:00"), QVariant(46391.123456789),
+                                  QVariant(qlonglong(1) << 40)}) {
+        query.addBindValue(value);
+    }
+    ASSERT_TRUE(query.exec()) << Utf8(query.lastError().text());
+    EXPECT_DOUBLE_EQ(One(*db, "SELECT timeStamp FROM trainings").toDouble(), 46391.123456789);
+    EXPECT_EQ(One(*db, "SELECT exerParam1 FROM trainings").toLongLong(), qlonglong(1) << 40);
+    const QByteArray bytes("\0\xff\x01", 3);
+    query.prepare("INSERT INTO thumbnails (name, image) VALUES (?, ?)");
+    query.addBindValue("kot");
+    query.addBindValue(bytes);
+    ASSERT_TRUE(query.exec()) << Utf8(query.lastError().text());
+    EXPECT_EQ(One(*db, "SELECT image FROM thumbnails").toByteArray(), bytes);
+    const QString identity = One(*db, "SELECT id FROM identity WHERE own = 1").toString();
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(identity).hasMatch()) << Utf8(identity);
+    EXPECT_EQ(One(*db,
+                  "SELECT count(*) FROM information_schema.columns WHERE table_name = 'answer_counts' AND "
+                  "column_name = 'right'")
+                  .toLongLong(),
+              1);
+}
+
+// While another workstation holds the schema's lock, the upgrade waits and
+// says so; it then finds the steps done or does them, once.
+TEST_F(StoreSchemaPgTest, AnUpgradeWaitsForTheOtherWorkstationAndSaysSo) {
+    const std::unique_ptr<DatabaseConnection> holder = Connect(name);
+    ASSERT_NE(holder, nullptr);
+    QSqlQuery hold(holder->Database());
+    ASSERT_TRUE(hold.exec("BEGIN"));
+    hold.prepare("SELECT pg_advisory_xact_lock(?)");
+    hold.addBindValue(StoreSchema::kUpgradeLock);
+    ASSERT_TRUE(hold.exec()) << Utf8(hold.lastError().text());
+
+    std::atomic<bool> waitingTold{false};
+    std::atomic<bool> upgraded{false};
+    std::string told;
+    std::thread other([&] {
+        const std::unique_ptr<DatabaseConnection> db = Connect(name);
+        if (!db) {
+            waitingTold = true;
+            return;
+        }
+        upgraded = Upgrade(*db, [&](const std::string& message) {
+                       told = message;
+                       waitingTold = true;
+                   }).empty();
+    });
+    for (int tries = 0; tries < 500 && !waitingTold; ++tries) {
+        QThread::msleep(10);
+    }
+    EXPECT_TRUE(waitingTold);
+    EXPECT_FALSE(upgraded) << "nothing ran while the lock was held";
+    EXPECT_TRUE(hold.exec("COMMIT"));
+    other.join();
+    EXPECT_TRUE(upgraded);
+    EXPECT_NE(told.find("Inna stacja robocza uaktualnia"), std::string::npos) << told;
+    EXPECT_EQ(Version(*holder), StoreSchema::kVersion);
+}
+
+// A database of a later program is refused naming both versions, and the
+// upgrade leaves it as it is.
+TEST_F(StoreSchemaPgTest, ALaterSchemaIsLeftAsItIs) {
+    const std::unique_ptr<DatabaseConnection> db = Connect(name);
+    ASSERT_NE(db, nullptr);
+    QSqlQuery query(db->Database());
+    ASSERT_TRUE(query.exec("CREATE TABLE schema_version (version INTEGER NOT NULL)"));
+    query.prepare("INSERT INTO schema_version (version) VALUES (?)");
+    query.addBindValue(StoreSchema::kVersion + 1);
+    ASSERT_TRUE(query.exec());
+    ASSERT_EQ(Version(*db), StoreSchema::kVersion + 1);
+    const std::string refused = StoreSchema::NewerText(StoreSchema::kVersion + 1);
+    EXPECT_NE(refused.find("wersję " + std::to_string(StoreSchema::kVersion + 1)), std::string::npos);
+    EXPECT_NE(refused.find("do " + std::to_string(StoreSchema::kVersion)), std::string::npos);
+
+    ASSERT_EQ(Upgrade(*db), "");
+    EXPECT_EQ(Version(*db), StoreSchema::kVersion + 1);
+    EXPECT_TRUE(One(*db, "SELECT to_regclass('patients') IS NULL").toBool()) << "no table made";
+}
+
+} // namespace

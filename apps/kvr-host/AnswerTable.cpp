@@ -209,7 +209,9 @@ bool AnswerTable::FillFigures(QSqlDatabase& db, QSqlError& error) {
 bool AnswerTable::InsertThumbnails(QSqlDatabase& db, const std::vector<PictureThumbnail>& thumbnails,
                                    QSqlError& error) {
     QSqlQuery query(db);
-    query.prepare("INSERT OR REPLACE INTO thumbnails (name, image) VALUES (?, ?)");
+    query.prepare(
+        "INSERT INTO thumbnails (name, image) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET image = "
+        "excluded.image");
     for (const PictureThumbnail& thumbnail : thumbnails) {
         query.addBindValue(Utf8(thumbnail.name));
         query.addBindValue(QByteArray::fromStdString(thumbnail.jpeg));

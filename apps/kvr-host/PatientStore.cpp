@@ -632,7 +632,7 @@ std::optional<long long> PatientStore::Patient(const std::string& name) {
         return std::nullopt;
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("INSERT OR IGNORE INTO patients (name) VALUES (?)");
+    query.prepare("INSERT INTO patients (name) VALUES (?) ON CONFLICT (name) DO NOTHING");
     query.addBindValue(Utf8(name));
     if (!query.exec()) {
         Fail(query.lastError());
@@ -804,7 +804,9 @@ bool PatientStore::BumpSettingsVersion(long long patient, long long& version) {
 
 bool PatientStore::InsertSettings(long long patient, const SettingPairs& settings) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("INSERT OR REPLACE INTO settings (patient, name, value) VALUES (?, ?, ?)");
+    query.prepare(
+        "INSERT INTO settings (patient, name, value) VALUES (?, ?, ?) ON CONFLICT (patient, name) DO "
+        "UPDATE SET value = excluded.value");
     for (const auto& [name, value] : settings) {
         query.addBindValue(patient);
         query.addBindValue(Utf8(name));
@@ -820,13 +822,13 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
     const TRN_RESULTS& r = training.results;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
-        "INSERT OR IGNORE INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
+        "INSERT INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
         "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
         "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
         "propsText, scoreMax, endedBeforeTime, uid, timedAnswers, medianMs, lowerMs, upperMs, probeSession, "
         "withTrainedSet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, "
-        "?, ?, ?, ?, ?)");
+        "?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING RETURNING id");
     const ResponseTimes times = TimesOf(training.answers);
     const QVariant values[] = {
         patient,
@@ -867,8 +869,12 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
     if (!query.exec()) {
         return Fail(query.lastError());
     }
-    added = query.numRowsAffected() == 1;
-    return !added || InsertAnswers(training, query.lastInsertId().toLongLong());
+    // A training already there (by its uid) gives no row. The statement is
+    // finished here: SQLite commits no transaction with a write still open.
+    added = query.next();
+    const long long id = query.value(0).toLongLong();
+    query.finish();
+    return !added || InsertAnswers(training, id);
 }
 
 bool PatientStore::InsertAnswers(const FinishedTraining& training, long long trainingId) {

@@ -1,5 +1,7 @@
 #include "DatabaseConnection.h"
+#include "PatientStore.h"
 #include "PgTestServer.h"
+#include "SampleAnswer.h"
 #include "StoreSchema.h"
 #include "TestSupport.h"
 #include "Utf8.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 #include <unistd.h>
@@ -23,7 +26,7 @@ using kvrtest::ScopedEnv;
 
 // The schema's steps on the tests' PostgreSQL server, each test in a
 // database of its own, made by the tests' role and dropped after it.
-class StoreSchemaPgTest : public ::testing::Test {
+class OwnServerDatabase : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string reason;
@@ -44,7 +47,8 @@ protected:
         }
     }
 
-    std::unique_ptr<DatabaseConnection> Connect(const std::string& database) const {
+    // The database on the server's socket.
+    DatabaseUrl Url(const std::string& database) const {
         std::string text;
         for (const char c : server.socket.string()) {
             text += c == '/' ? std::string("%2F") : std::string(1, c);
@@ -54,8 +58,12 @@ protected:
         std::string error;
         const std::optional<DatabaseUrl> url = DatabaseUrl::Parse(text, error);
         EXPECT_TRUE(url.has_value()) << error;
-        std::unique_ptr<DatabaseConnection> connection =
-            url ? DatabaseConnection::Open(*url, error) : nullptr;
+        return url.value_or(DatabaseUrl::SqliteFile("unparsed"));
+    }
+
+    std::unique_ptr<DatabaseConnection> Connect(const std::string& database) const {
+        std::string error;
+        std::unique_ptr<DatabaseConnection> connection = DatabaseConnection::Open(Url(database), error);
         EXPECT_NE(connection, nullptr) << error;
         return connection;
     }
@@ -91,7 +99,7 @@ protected:
 
 // A new database gets every step once, with SQLite's sizes: 64-bit ids made
 // by the server, 64-bit floats, bytes, and its own id.
-TEST_F(StoreSchemaPgTest, ANewDatabaseGetsEveryStepWithSqlitesSizes) {
+TEST_F(OwnServerDatabase, ANewDatabaseGetsEveryStepWithSqlitesSizes) {
     const std::unique_ptr<DatabaseConnection> db = Connect(name);
     ASSERT_NE(db, nullptr);
     EXPECT_EQ(Version(*db), 0) << "nothing made yet";
@@ -130,7 +138,7 @@ TEST_F(StoreSchemaPgTest, ANewDatabaseGetsEveryStepWithSqlitesSizes) {
 
 // While another workstation holds the schema's lock, the upgrade waits and
 // says so; it then finds the steps done or does them, once.
-TEST_F(StoreSchemaPgTest, AnUpgradeWaitsForTheOtherWorkstationAndSaysSo) {
+TEST_F(OwnServerDatabase, AnUpgradeWaitsForTheOtherWorkstationAndSaysSo) {
     const std::unique_ptr<DatabaseConnection> holder = Connect(name);
     ASSERT_NE(holder, nullptr);
     QSqlQuery hold(holder->Database());
@@ -167,7 +175,7 @@ TEST_F(StoreSchemaPgTest, AnUpgradeWaitsForTheOtherWorkstationAndSaysSo) {
 
 // A database of a later program is refused naming both versions, and the
 // upgrade leaves it as it is.
-TEST_F(StoreSchemaPgTest, ALaterSchemaIsLeftAsItIs) {
+TEST_F(OwnServerDatabase, ALaterSchemaIsLeftAsItIs) {
     const std::unique_ptr<DatabaseConnection> db = Connect(name);
     ASSERT_NE(db, nullptr);
     QSqlQuery query(db->Database());
@@ -182,7 +190,98 @@ TEST_F(StoreSchemaPgTest, ALaterSchemaIsLeftAsItIs) {
 
     ASSERT_EQ(Upgrade(*db), "");
     EXPECT_EQ(Version(*db), StoreSchema::kVersion + 1);
+    std::string notice;
+    EXPECT_EQ(PatientStore::Open(Url(name), notice), nullptr);
+    EXPECT_NE(notice.find("pochodzi z nowszej wersji programu (" + refused + ")"), std::string::npos)
+        << notice;
     EXPECT_TRUE(One(*db, "SELECT to_regclass('patients') IS NULL").toBool()) << "no table made";
 }
+
+// The store's own tests, one table over both engines: an SQLite file and a
+// database of its own on the tests' server.
+enum class Engine { Sqlite, Postgresql };
+
+void PrintTo(Engine engine, std::ostream* out) {
+    *out << (engine == Engine::Sqlite ? "SQLite" : "PostgreSQL");
+}
+
+class StoreOnBothEngines : public OwnServerDatabase, public ::testing::WithParamInterface<Engine> {
+protected:
+    std::unique_ptr<PatientStore> OpenStore() {
+        std::string notice;
+        std::unique_ptr<PatientStore> store = PatientStore::Open(
+            GetParam() == Engine::Sqlite ? DatabaseUrl::SqliteFile(file.path() / "kvr-host.sqlite")
+                                         : Url(name),
+            notice);
+        EXPECT_NE(store, nullptr) << notice;
+        return store;
+    }
+
+    kvrtest::TempDir file;
+};
+
+using kvrtest::Answer;
+
+TEST_P(StoreOnBothEngines, PatientsAndTheirSettingsWithTheirVersion) {
+    std::unique_ptr<PatientStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->Identity().size(), 32U) << "results kept outside it find it";
+    const std::optional<long long> ewa = store->Patient("Ewa Łęcka");
+    ASSERT_TRUE(ewa.has_value()) << store->LastError();
+    EXPECT_EQ(store->Patient("Ewa Łęcka"), ewa) << "the same patient, not a second one";
+    EXPECT_EQ(store->FindPatient("Ewa Łęcka"), ewa);
+    EXPECT_FALSE(store->FindPatient("Adam").has_value());
+    EXPECT_EQ(store->SettingsVersion(*ewa), 0);
+    EXPECT_EQ(store->SaveSettings(*ewa, {{"EPoziom", "5"}, {"CkMysz", "1"}}), 1);
+    EXPECT_EQ(store->SaveSettings(*ewa, {{"EPoziom", "6"}}), 2) << "a setting written again";
+    const SettingPairs settings = store->Settings(*ewa);
+    EXPECT_EQ(settings.size(), 2U);
+    EXPECT_NE(
+        std::find(settings.begin(), settings.end(), std::make_pair(std::string("EPoziom"), std::string("6"))),
+        settings.end());
+
+    store.reset();
+    store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->FindPatient("Ewa Łęcka"), ewa) << "kept";
+    EXPECT_EQ(store->SettingsVersion(*ewa), 2);
+}
+
+TEST_P(StoreOnBothEngines, ATrainingAndItsAnswersAreKeptOnceByTheirId) {
+    const std::unique_ptr<PatientStore> store = OpenStore();
+    ASSERT_NE(store, nullptr);
+    const long long ewa = store->Patient("Ewa").value();
+    FinishedTraining training;
+    training.results.correct = 1;
+    training.results.incorrect = 1;
+    training.results.total = 2;
+    training.startedAt = "2027-01-04 10:00:00";
+    training.uid = "trening-1";
+    training.settings = {{"EPoziom", "7"}};
+    training.answers = {Answer("kot", AnswerOutcome::Right, 900), Answer("dom", AnswerOutcome::Wrong, 1500)};
+    const std::optional<StoredTraining> stored = store->AddTraining(ewa, training);
+    ASSERT_TRUE(stored.has_value()) << store->LastError();
+    EXPECT_TRUE(stored->added);
+    EXPECT_EQ(stored->settingsVersion, 1) << "its settings saved with it";
+    const std::optional<StoredTraining> again = store->AddTraining(ewa, training);
+    ASSERT_TRUE(again.has_value()) << store->LastError();
+    EXPECT_FALSE(again->added) << "imported twice, kept once";
+
+    const std::vector<TrainingRow> history = store->History(ewa);
+    ASSERT_EQ(history.size(), 1U) << store->LastError();
+    EXPECT_EQ(history[0].date, "2027-01-04 10:00:00");
+    EXPECT_EQ(history[0].total, 2);
+    const std::vector<StoredAnswer> answers = store->Answers(ewa);
+    ASSERT_EQ(answers.size(), 2U) << store->LastError();
+    EXPECT_EQ(answers[0].answer.item, "kot");
+    EXPECT_EQ(answers[1].answer.outcome, AnswerOutcome::Wrong);
+    EXPECT_EQ(answers[1].answer.responseMs, 1500);
+    EXPECT_EQ(answers[0].training, history[0].id);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreOnBothEngines, ::testing::Values(Engine::Sqlite, Engine::Postgresql),
+                         [](const ::testing::TestParamInfo<Engine>& engine) {
+                             return std::string(engine.param == Engine::Sqlite ? "Sqlite" : "Postgresql");
+                         });
 
 } // namespace

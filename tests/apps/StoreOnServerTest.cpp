@@ -279,6 +279,31 @@ TEST_P(StoreOnBothEngines, ATrainingAndItsAnswersAreKeptOnceByTheirId) {
     EXPECT_EQ(answers[0].training, history[0].id);
 }
 
+// Two workstations on one patient: a training that started on settings the
+// other one has since saved anew is told so and takes only its level.
+TEST_P(StoreOnBothEngines, SettingsSavedElsewhereMeanwhileAreToldAndKept) {
+    const std::unique_ptr<PatientStore> here = OpenStore();
+    const std::unique_ptr<PatientStore> there = OpenStore();
+    ASSERT_TRUE(here && there);
+    const long long ewa = here->Patient("Ewa").value();
+    ASSERT_EQ(here->SaveSettings(ewa, {{"EPoziom", "5"}, {"CkMysz", "0"}}), 1);
+    ASSERT_EQ(there->SaveSettings(ewa, {{"CkMysz", "1"}}), 2) << there->LastError();
+    FinishedTraining training;
+    training.startedAt = "2027-01-04 11:00:00";
+    training.uid = "trening-tutaj";
+    training.basedOnVersion = 1;
+    training.settings = {{"EPoziom", "6"}, {"CkMysz", "0"}};
+    training.level = {{"EPoziom", "6"}};
+    const std::optional<StoredTraining> stored = here->AddTraining(ewa, training);
+    ASSERT_TRUE(stored.has_value()) << here->LastError();
+    EXPECT_TRUE(stored->added);
+    EXPECT_TRUE(stored->savedNewer);
+    EXPECT_EQ(stored->settingsVersion, 3);
+    SettingPairs settings = there->Settings(ewa);
+    std::sort(settings.begin(), settings.end());
+    EXPECT_EQ(settings, (SettingPairs{{"CkMysz", "1"}, {"EPoziom", "6"}})) << "the other's change kept";
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, StoreOnBothEngines, ::testing::Values(Engine::Sqlite, Engine::Postgresql),
                          [](const ::testing::TestParamInfo<Engine>& engine) {
                              return std::string(engine.param == Engine::Sqlite ? "Sqlite" : "Postgresql");

@@ -232,6 +232,10 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
         std::string refused;
         database = DatabaseUrl::Parse(args[++i], refused);
         if (!database) {
+            // The message goes on after it ("; zobacz kvr-host --help").
+            if (refused.ends_with('.')) {
+                refused.pop_back();
+            }
             error = "--database: " + refused;
             return std::nullopt;
         }

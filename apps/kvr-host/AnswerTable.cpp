@@ -135,13 +135,19 @@ bool FillTimes(QSqlDatabase& db, QSqlError& error) {
 // a.training) by task type, category and device.
 bool FillCounts(QSqlDatabase& db, const QString& which, const QVariantList& values, QSqlError& error) {
     QSqlQuery fill(db);
+    // In words both SQLite and PostgreSQL take alike ("right" is reserved in
+    // PostgreSQL, a boolean is no number there). The SELECT always has its
+    // WHERE, which SQLite needs to tell the upsert's ON CONFLICT from a join's.
     fill.prepare(
-        "INSERT OR REPLACE INTO answer_counts (training, taskType, category, device, answered, right, "
-        "skipped, "
-        "aborted) SELECT a.training, a.taskType, a.category, a.device, total(a.outcome IN ('right', 'wrong', "
-        "'timeout')), total(a.outcome = 'right'), total(a.outcome = 'skipped'), total(a.outcome = "
-        "'aborted') FROM answers a WHERE " +
-        which + " GROUP BY a.training, a.taskType, a.category, a.device");
+        "INSERT INTO answer_counts (training, taskType, category, device, answered, \"right\", skipped, "
+        "aborted) SELECT a.training, a.taskType, a.category, a.device, sum(CASE WHEN a.outcome IN "
+        "('right', 'wrong', 'timeout') THEN 1 ELSE 0 END), sum(CASE WHEN a.outcome = 'right' THEN 1 "
+        "ELSE 0 END), sum(CASE WHEN a.outcome = 'skipped' THEN 1 ELSE 0 END), sum(CASE WHEN "
+        "a.outcome = 'aborted' THEN 1 ELSE 0 END) FROM answers a WHERE " +
+        which +
+        " GROUP BY a.training, a.taskType, a.category, a.device ON CONFLICT (training, taskType, "
+        "category, device) DO UPDATE SET answered = excluded.answered, \"right\" = excluded.\"right\", "
+        "skipped = excluded.skipped, aborted = excluded.aborted");
     for (const QVariant& value : values) {
         fill.addBindValue(value);
     }
@@ -203,7 +209,9 @@ bool AnswerTable::FillFigures(QSqlDatabase& db, QSqlError& error) {
 bool AnswerTable::InsertThumbnails(QSqlDatabase& db, const std::vector<PictureThumbnail>& thumbnails,
                                    QSqlError& error) {
     QSqlQuery query(db);
-    query.prepare("INSERT OR REPLACE INTO thumbnails (name, image) VALUES (?, ?)");
+    query.prepare(
+        "INSERT INTO thumbnails (name, image) VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET image = "
+        "excluded.image");
     for (const PictureThumbnail& thumbnail : thumbnails) {
         query.addBindValue(Utf8(thumbnail.name));
         query.addBindValue(QByteArray::fromStdString(thumbnail.jpeg));

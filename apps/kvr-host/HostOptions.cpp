@@ -211,9 +211,45 @@ std::optional<HostOptions> ParseReport(const std::vector<std::string>& args, std
     return options;
 }
 
+std::optional<HostOptions> ParseCommand(const std::vector<std::string>& args, std::string& error);
+
 } // namespace
 
+// --database belongs to every command, so it is taken out first, wherever it
+// stands; the rest is the command.
 std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args, std::string& error) {
+    std::vector<std::string> command;
+    std::optional<DatabaseUrl> database;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] != "--database") {
+            command.push_back(args[i]);
+            continue;
+        }
+        if (database || i + 1 == args.size()) {
+            error = database ? "--database podano więcej niż raz" : "--database wymaga adresu bazy danych";
+            return std::nullopt;
+        }
+        std::string refused;
+        database = DatabaseUrl::Parse(args[++i], refused);
+        if (!database) {
+            // The message goes on after it ("; zobacz kvr-host --help").
+            if (refused.ends_with('.')) {
+                refused.pop_back();
+            }
+            error = "--database: " + refused;
+            return std::nullopt;
+        }
+    }
+    std::optional<HostOptions> options = ParseCommand(command, error);
+    if (options) {
+        options->database = std::move(database);
+    }
+    return options;
+}
+
+namespace {
+
+std::optional<HostOptions> ParseCommand(const std::vector<std::string>& args, std::string& error) {
     if (!args.empty() && (args[0] == "--export" || args[0] == "--export-answers" ||
                           args[0] == "--export-probes" || args[0] == "--item-sets")) {
         return ParseExport(args, error);
@@ -278,6 +314,8 @@ std::optional<HostOptions> ParseHostOptions(const std::vector<std::string>& args
     }
     return options;
 }
+
+} // namespace
 
 const char* HostHelpText() {
     return R"(kvr-host: program terapeuty: pacjenci, ich ustawienia i treningi modułu Tavelkor.
@@ -411,6 +449,15 @@ const char* HostHelpText() {
       ustawień).
   kvr-host --help
       Ten tekst.
+
+  --database ADRES, przed każdym z tych poleceń albo po nim, wskazuje bazę
+      danych pacjentów: sqlite:ŚCIEŻKA to plik SQLite w miejscu domyślnego
+      (wyniki, których nie przyjmie, czekają w unsaved-results.jsonl obok
+      niego); adres postgresql://[UŻYTKOWNIK@]SERWER[:PORT]/BAZA[?sslmode=TRYB]
+      albo postgresql:///BAZA?service=NAZWA jest sprawdzany, ale ta wersja
+      programu nie prowadzi jeszcze bazy na serwerze PostgreSQL (kod 4).
+      Adres z hasłem jest odrzucany: hasło należy do pliku haseł (~/.pgpass,
+      PGPASSFILE) albo pliku usług.
 
 Kod wyjścia: 0 każdy trening się odbył; 1 moduł nie mógł się zainicjować (brak
 pliku zasobów); 2 złe opcje, ustawienie, którego panel nie przyjmuje,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DatabaseUrl.h"
 #include "DateRange.h"
 
 #include <cstdint>
@@ -32,6 +33,9 @@ enum class ScriptedInput { BySettings, Mouse, Touch, Keys };
 
 // The command line of kvr-host.
 struct HostOptions {
+    // --database URL, before or after any command; nothing: the program's
+    // own SQLite file.
+    std::optional<DatabaseUrl> database;
     std::filesystem::path module; // empty: kvr_Tavelkor.so beside kvr-host
     std::optional<std::string> patient;
     bool headless = false;

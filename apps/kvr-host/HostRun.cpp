@@ -70,16 +70,19 @@ fs::path ProgramFolder() {
     return folder;
 }
 
-fs::path DatabaseFile(const fs::path& folder) {
-    return folder / "kvr-host.sqlite";
+// --database's file (absolute: the pending results go beside it), else
+// kvr-host.sqlite in the program's folder.
+fs::path DatabaseFile(const HostOptions& options) {
+    std::error_code ignored;
+    return options.database ? fs::absolute(options.database->file(), ignored)
+                            : ProgramFolder() / "kvr-host.sqlite";
 }
 
 // The database; `notice` says what was met in it and where (of `unsaved`)
 // the results go when it cannot take them.
-std::unique_ptr<PatientStore> OpenStore(const fs::path& folder, const UnsavedResults& unsaved,
+std::unique_ptr<PatientStore> OpenStore(const fs::path& database, const UnsavedResults& unsaved,
                                         std::string& notice) {
-    std::unique_ptr<PatientStore> store =
-        PatientStore::Open(DatabaseFile(folder), notice, {}, kCheckWaitAtStart);
+    std::unique_ptr<PatientStore> store = PatientStore::Open(database, notice, {}, kCheckWaitAtStart);
     if (!store || store->ReadOnly()) {
         const std::optional<fs::path> place = unsaved.Reserve().file;
         notice += place ? " Wyniki treningów będą zapisywane w pliku " + Quoted(place->string()) +
@@ -96,9 +99,9 @@ using PatientCommand = std::function<bool(PatientStore& store, long long patient
 
 // Opens the database (results kept in files beside it imported first) and
 // finds the patient; nothing (the reason on `err`) without either.
-std::optional<long long> OpenForPatient(const std::string& patient, std::unique_ptr<PatientStore>& store,
-                                        std::ostream& err) {
-    const fs::path database = DatabaseFile(ProgramFolder());
+std::optional<long long> OpenForPatient(const HostOptions& options, const std::string& patient,
+                                        std::unique_ptr<PatientStore>& store, std::ostream& err) {
+    const fs::path database = DatabaseFile(options);
     std::string notice;
     store = PatientStore::Open(database, notice);
     if (!notice.empty()) {
@@ -121,9 +124,10 @@ std::optional<long long> OpenForPatient(const std::string& patient, std::unique_
 }
 
 // Runs `command` on the patient; nothing is written for an unknown patient.
-int OnPatient(const std::string& patient, const PatientCommand& command, std::ostream& err) {
+int OnPatient(const HostOptions& options, const std::string& patient, const PatientCommand& command,
+              std::ostream& err) {
     std::unique_ptr<PatientStore> store;
-    const std::optional<long long> id = OpenForPatient(patient, store, err);
+    const std::optional<long long> id = OpenForPatient(options, patient, store, err);
     if (!id) {
         return kExitNoDatabase;
     }
@@ -151,17 +155,18 @@ const HostViews* Views(std::ostream& err) {
     std::string error;
     const HostViews* views = LoadHostViews(error);
     if (views == nullptr) {
-        err << "kvr-host: cannot use " << kHostViewsLibrary << ": " << error << "\n";
+        err << "kvr-host: nie można użyć " << kHostViewsLibrary << ": " << error << "\n";
     }
     return views;
 }
 
 enum class Exported { History, Answers, Probes };
 
-int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, std::ostream& err) {
+int ExportCsv(const HostOptions& options, const std::pair<std::string, fs::path>& request, Exported what,
+              std::ostream& err) {
     const auto& [patient, file] = request;
     return OnPatient(
-        patient,
+        options, patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
             const bool written =
@@ -177,7 +182,9 @@ int ExportCsv(const std::pair<std::string, fs::path>& request, Exported what, st
 // The report needs fonts and painting, not a display. The module, loaded
 // but not initialised, tells the settings in its panel's words; without it
 // they keep the names of the settings text.
-int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::ostream& err) {
+int WriteReport(const HostOptions& options, std::ostream& err) {
+    const ReportRequest& report = *options.report;
+    const fs::path modulePath = ModulePath(options);
     const HostViews* views = Views(err);
     if (views == nullptr) {
         return kExitNoModule;
@@ -192,7 +199,7 @@ int WriteReport(const ReportRequest& report, const fs::path& modulePath, std::os
     }
     const ModuleSettings settings = module ? ModuleSettings(module->Exports()) : ModuleSettings();
     return OnPatient(
-        report.patient,
+        options, report.patient,
         [&](PatientStore& store, long long id, std::ostream& out) {
             std::string error;
             return Written(views->writeReport(store, id, report, settings, error), error, out);
@@ -254,7 +261,7 @@ int ImportItemSets(const HostOptions& options, std::ostream& out, std::ostream& 
         return kExitBadOptions;
     }
     std::unique_ptr<PatientStore> store;
-    const std::optional<long long> id = OpenForPatient(patient, store, err);
+    const std::optional<long long> id = OpenForPatient(options, patient, store, err);
     if (!id) {
         return kExitNoDatabase;
     }
@@ -292,7 +299,7 @@ int PatientDataCommand(const HostOptions& options, std::ostream& out, std::ostre
                                  : options.doseTarget ? options.doseTarget->first
                                                       : options.addTest->patient;
     return OnPatient(
-        patient,
+        options, patient,
         [&](PatientStore& store, long long id, std::ostream& told) {
             if (options.itemSets) {
                 out << ItemSetsCsv(store.ItemRoles(id));
@@ -413,17 +420,23 @@ int RunTrainings(HostSession& session, const HostOptions& options, std::ostream&
 } // namespace
 
 int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.database && options.database->kind() == DatabaseUrl::Kind::Postgresql) {
+        err << "kvr-host: baza danych " << Quoted(options.database->Text())
+            << " jest na serwerze PostgreSQL; ta wersja programu prowadzi bazę tylko w pliku SQLite "
+               "(--database sqlite:ŚCIEŻKA)\n";
+        return kExitNoDatabase;
+    }
     if (options.exportHistory) {
-        return ExportCsv(*options.exportHistory, Exported::History, err);
+        return ExportCsv(options, *options.exportHistory, Exported::History, err);
     }
     if (options.exportAnswers) {
-        return ExportCsv(*options.exportAnswers, Exported::Answers, err);
+        return ExportCsv(options, *options.exportAnswers, Exported::Answers, err);
     }
     if (options.report) {
-        return WriteReport(*options.report, ModulePath(options), err);
+        return WriteReport(options, err);
     }
     if (options.exportProbes) {
-        return ExportCsv(*options.exportProbes, Exported::Probes, err);
+        return ExportCsv(options, *options.exportProbes, Exported::Probes, err);
     }
     if (options.itemSets || options.endTherapy || options.doseTarget || options.addTest) {
         return PatientDataCommand(options, out, err);
@@ -456,9 +469,10 @@ int RunHost(const HostOptions& options, std::ostream& out, std::ostream& err) {
     }
     int status = kExitDone;
     {
-        const UnsavedResults unsaved = UnsavedResults::For(DatabaseFile(folder));
+        const fs::path database = DatabaseFile(options);
+        const UnsavedResults unsaved = UnsavedResults::For(database);
         std::string notice;
-        HostSession session(module->Exports(), OpenStore(folder, unsaved, notice), err);
+        HostSession session(module->Exports(), OpenStore(database, unsaved, notice), err);
         if (options.headless) {
             session.onMessage = [&err](const std::string& message) {
                 err << "kvr-host: " << message << "\n";

@@ -26,12 +26,12 @@ Loaded Load() {
         dlopen(std::filesystem::exists(path, ec) ? path.c_str() : kHostViewsLibrary, RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = dlerror();
-        return {nullptr, reason != nullptr ? reason : std::string("cannot load ") + kHostViewsLibrary};
+        return {nullptr, reason != nullptr ? reason : std::string("nie można wczytać ") + kHostViewsLibrary};
     }
     const auto entry = reinterpret_cast<HostViewsEntryFn>(dlsym(handle, kHostViewsEntry));
     const HostViews* views = entry != nullptr ? entry(kHostViewsVersion) : nullptr;
     if (views == nullptr) {
-        return {nullptr, std::string(kHostViewsLibrary) + " is of another build of the program"};
+        return {nullptr, std::string(kHostViewsLibrary) + " pochodzi z innej wersji programu"};
     }
     return {views, {}};
 }

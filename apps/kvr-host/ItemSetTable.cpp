@@ -97,8 +97,10 @@ std::optional<int> ItemSetTable::SetRoles(QSqlDatabase& db, long long patient,
         "DELETE FROM item_roles WHERE patient = ? AND taskType = ? AND category = ? AND level = ? AND "
         "item = ?");
     QSqlQuery put(db);
-    put.prepare("INSERT OR REPLACE INTO item_roles (patient, taskType, category, level, item, role, since) "
-                "VALUES (?, ?, ?, ?, ?, ?, ?)");
+    put.prepare(
+        "INSERT INTO item_roles (patient, taskType, category, level, item, role, since) VALUES (?, ?, "
+        "?, ?, ?, ?, ?) ON CONFLICT (patient, taskType, category, level, item) DO UPDATE SET role = "
+        "excluded.role, since = excluded.since");
     QSqlQuery history(db);
     history.prepare(
         "INSERT INTO item_role_history (patient, taskType, category, level, item, previous, role, "
@@ -173,7 +175,8 @@ std::vector<ProbeRow> ItemSetTable::Probes(const QSqlDatabase& db, long long pat
     }
     EachRow(
         db,
-        "SELECT a.training, a.itemSet, count(*), total(a.outcome = 'right') FROM trainings t JOIN answers a "
+        "SELECT a.training, a.itemSet, count(*), sum(CASE WHEN a.outcome = 'right' THEN 1 ELSE 0 END) FROM "
+        "trainings t JOIN answers a "
         "ON "
         "a.training = t.id WHERE t.patient = ? AND t.probeSession > 0 AND a.itemSet IN ('trained', "
         "'control') "
@@ -287,11 +290,18 @@ std::vector<StandardTest> ItemSetTable::Tests(const QSqlDatabase& db, long long 
 std::optional<long long> ItemSetTable::AddTest(QSqlDatabase& db, long long patient, const StandardTest& test,
                                                QSqlError& error) {
     QSqlQuery add(db);
-    add.prepare("INSERT INTO standard_tests (patient, name, date, score, maxScore) VALUES (?, ?, ?, ?, ?)");
+    add.prepare("INSERT INTO standard_tests (patient, name, date, score, maxScore) VALUES (?, ?, ?, ?, ?) "
+                "RETURNING id");
     if (!Exec(add, {patient, Utf8(test.name), Utf8(test.date), test.score, test.maxScore}, error)) {
         return std::nullopt;
     }
-    return add.lastInsertId().toLongLong();
+    if (!add.next()) {
+        error = add.lastError();
+        return std::nullopt;
+    }
+    const long long id = add.value(0).toLongLong();
+    add.finish(); // SQLite commits no transaction with a write still open
+    return id;
 }
 
 bool ItemSetTable::RemoveTest(QSqlDatabase& db, long long patient, long long test, QSqlError& error) {

@@ -1,5 +1,6 @@
 #include "PatientStore.h"
 
+#include "DatabaseConnection.h"
 #include "ExportFile.h"
 #include "HostFiles.h"
 #include "ItemSetTable.h"
@@ -271,8 +272,12 @@ QString ReadOnlyUri(const fs::path& file, bool immutable) {
 PatientStore::PatientStore(QString connection) : connection_(std::move(connection)) {}
 
 PatientStore::~PatientStore() {
-    QSqlDatabase::database(connection_, false).close();
-    QSqlDatabase::removeDatabase(connection_);
+    if (server_) {
+        server_.reset(); // it closes its own connection
+    } else {
+        QSqlDatabase::database(connection_, false).close();
+        QSqlDatabase::removeDatabase(connection_);
+    }
     if (!snapshot_.empty()) {
         RemoveWithSides(snapshot_);
     }
@@ -314,6 +319,46 @@ std::unique_ptr<PatientStore> PatientStore::Open(const fs::path& file, std::stri
              ". Zamknij inne programy, które jej używają, albo popraw uprawnienia do jej folderu i uruchom "
              "program ponownie.";
     return nullptr;
+}
+
+std::unique_ptr<PatientStore> PatientStore::Open(const DatabaseUrl& url, std::string& notice,
+                                                 const std::function<void(const std::string&)>& waiting) {
+    if (url.kind() == DatabaseUrl::Kind::Sqlite) {
+        return Open(url.file(), notice);
+    }
+    notice.clear();
+    std::string reason;
+    std::unique_ptr<DatabaseConnection> connection = DatabaseConnection::Open(url, reason);
+    if (!connection) {
+        notice = reason;
+        return nullptr;
+    }
+    std::unique_ptr<PatientStore> store(new PatientStore(connection->Database().connectionName()));
+    store->server_ = std::move(connection);
+    store->file_ = url.Text();
+    QSqlDatabase db = store->server_->Database();
+    QSqlError error;
+    const std::optional<int> version = StoreSchema::VersionOf(db, error);
+    int step = 0;
+    if (version && *version > StoreSchema::kVersion) {
+        notice = "Baza danych " + Quoted(url.Text()) + " pochodzi z nowszej wersji programu (" +
+                 StoreSchema::NewerText(*version) +
+                 "); ten program jej nie zmienia. Zainstaluj nowszą wersję "
+                 "programu.";
+        return nullptr;
+    }
+    if (!version || !StoreSchema::Upgrade(db, error, step, waiting)) {
+        notice =
+            "Nie można użyć bazy danych " + Quoted(url.Text()) + ": " +
+            (version ? "nie można uaktualnić jej schematu do wersji " + std::to_string(step) + " (" : "(") +
+            Utf8(error.text()) + ").";
+        return nullptr;
+    }
+    QSqlQuery query(db);
+    if (query.exec("SELECT id FROM identity WHERE own = 1") && query.next()) {
+        store->identity_ = Utf8(query.value(0).toString());
+    }
+    return store;
 }
 
 void PatientStore::Settle(std::string& notice) {
@@ -450,8 +495,7 @@ PatientStore::State PatientStore::Prepare(CheckWait check) {
         return State::Unusable;
     }
     if (*version > StoreSchema::kVersion) {
-        lastError_ = "jej schemat ma wersję " + std::to_string(*version) + ", ten program zna wersje do " +
-                     std::to_string(StoreSchema::kVersion);
+        lastError_ = StoreSchema::NewerText(*version);
         return State::Newer;
     }
     // A write that changes nothing, undone: only a real write finds out.
@@ -633,7 +677,7 @@ std::optional<long long> PatientStore::Patient(const std::string& name) {
         return std::nullopt;
     }
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("INSERT OR IGNORE INTO patients (name) VALUES (?)");
+    query.prepare("INSERT INTO patients (name) VALUES (?) ON CONFLICT (name) DO NOTHING");
     query.addBindValue(Utf8(name));
     if (!query.exec()) {
         Fail(query.lastError());
@@ -744,7 +788,7 @@ std::optional<long long> PatientStore::SettingsVersion(long long patient) {
 // writes to end: a transaction that read first could not take it later.
 template <typename Writes> bool PatientStore::InTransaction(Writes writes) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    if (!query.exec("BEGIN IMMEDIATE")) {
+    if (!query.exec(server_ ? "BEGIN" : "BEGIN IMMEDIATE")) {
         return Fail(query.lastError());
     }
     if (!writes()) {
@@ -761,8 +805,10 @@ template <typename Writes> bool PatientStore::InTransaction(Writes writes) {
 
 std::optional<long long> PatientStore::SaveSettings(long long patient, const SettingPairs& settings) {
     long long version = 0;
-    if (!InTransaction(
-            [&] { return InsertSettings(patient, settings) && BumpSettingsVersion(patient, version); })) {
+    if (!InTransaction([&] {
+            return LockPatient(patient) && InsertSettings(patient, settings) &&
+                   BumpSettingsVersion(patient, version);
+        })) {
         return std::nullopt;
     }
     return version;
@@ -772,7 +818,7 @@ std::optional<StoredTraining> PatientStore::AddTraining(long long patient, const
                                                         OnNewerSettings onNewer) {
     StoredTraining stored;
     const bool written = InTransaction([&] {
-        if (!InsertTraining(patient, training, stored.added)) {
+        if (!LockPatient(patient) || !InsertTraining(patient, training, stored.added)) {
             return false;
         }
         const std::optional<long long> version = SettingsVersion(patient);
@@ -791,6 +837,16 @@ std::optional<StoredTraining> PatientStore::AddTraining(long long patient, const
     return written ? std::optional<StoredTraining>(stored) : std::nullopt;
 }
 
+bool PatientStore::LockPatient(long long patient) {
+    if (!server_) {
+        return true;
+    }
+    QSqlQuery query(QSqlDatabase::database(connection_, false));
+    query.prepare("SELECT 1 FROM patients WHERE id = ? FOR UPDATE");
+    query.addBindValue(patient);
+    return query.exec() || Fail(query.lastError());
+}
+
 bool PatientStore::BumpSettingsVersion(long long patient, long long& version) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
@@ -805,7 +861,9 @@ bool PatientStore::BumpSettingsVersion(long long patient, long long& version) {
 
 bool PatientStore::InsertSettings(long long patient, const SettingPairs& settings) {
     QSqlQuery query(QSqlDatabase::database(connection_, false));
-    query.prepare("INSERT OR REPLACE INTO settings (patient, name, value) VALUES (?, ?, ?)");
+    query.prepare(
+        "INSERT INTO settings (patient, name, value) VALUES (?, ?, ?) ON CONFLICT (patient, name) DO "
+        "UPDATE SET value = excluded.value");
     for (const auto& [name, value] : settings) {
         query.addBindValue(patient);
         query.addBindValue(Utf8(name));
@@ -821,13 +879,13 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
     const TRN_RESULTS& r = training.results;
     QSqlQuery query(QSqlDatabase::database(connection_, false));
     query.prepare(
-        "INSERT OR IGNORE INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
+        "INSERT INTO trainings (patient, date, timeStamp, workTime, pauseTime, exerParam1, "
         "exerParam2, levelStart, levelStop, correct, incorrect, total, timeExpired, pauseCount, "
         "replays, corrections, score, minResponse, maxResponse, meanResponse, scriptText, "
         "propsText, scoreMax, endedBeforeTime, uid, timedAnswers, medianMs, lowerMs, upperMs, probeSession, "
         "withTrainedSet) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?, "
-        "?, ?, ?, ?, ?)");
+        "?, ?, ?, ?, ?) ON CONFLICT (uid) DO NOTHING RETURNING id");
     const ResponseTimes times = TimesOf(training.answers);
     const QVariant values[] = {
         patient,
@@ -868,8 +926,12 @@ bool PatientStore::InsertTraining(long long patient, const FinishedTraining& tra
     if (!query.exec()) {
         return Fail(query.lastError());
     }
-    added = query.numRowsAffected() == 1;
-    return !added || InsertAnswers(training, query.lastInsertId().toLongLong());
+    // A training already there (by its uid) gives no row. The statement is
+    // finished here: SQLite commits no transaction with a write still open.
+    added = query.next();
+    const long long id = query.value(0).toLongLong();
+    query.finish();
+    return !added || InsertAnswers(training, id);
 }
 
 bool PatientStore::InsertAnswers(const FinishedTraining& training, long long trainingId) {

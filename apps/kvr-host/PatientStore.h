@@ -2,6 +2,7 @@
 
 #include "AnswerFigures.h"
 #include "AnswerTable.h"
+#include "DatabaseUrl.h"
 #include "DateRange.h"
 #include "IntegrityCheck.h"
 #include "ItemSets.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -20,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+class DatabaseConnection;
 class QSqlError;
 
 // One finished training as the database keeps it.
@@ -114,6 +117,13 @@ public:
     static std::unique_ptr<PatientStore> Open(const std::filesystem::path& file, std::string& notice,
                                               const std::filesystem::path& privateFolder = {},
                                               CheckWait check = std::nullopt);
+    // The database `url` names: an SQLite file as Open above, or a database
+    // on a PostgreSQL server, whose schema is brought up to date by one
+    // workstation at a time (`waiting` is told, in Polish, while another one
+    // does it). The server keeps its data itself: nothing of the file's
+    // salvage, integrity check or read-only copy applies to it.
+    static std::unique_ptr<PatientStore> Open(const DatabaseUrl& url, std::string& notice,
+                                              const std::function<void(const std::string&)>& waiting = {});
     ~PatientStore();
     PatientStore(const PatientStore&) = delete;
     PatientStore& operator=(const PatientStore&) = delete;
@@ -251,6 +261,10 @@ private:
     bool InsertSettings(long long patient, const SettingPairs& settings);
     bool BumpSettingsVersion(long long patient, long long& version);
     bool SetPatientValue(long long patient, const char* column, const QVariant& value);
+    // On a server, the patient's row locked to the end of the transaction, so
+    // that two workstations never both write on one settings version; SQLite
+    // locks the whole file for the transaction already.
+    bool LockPatient(long long patient);
     // Runs `writes` in one transaction, rolled back when it fails.
     template <typename Writes> bool InTransaction(Writes writes);
     // What `read` (given the connection and an error to set) returns, the
@@ -267,6 +281,7 @@ private:
     int snapshotLock_ = -1;          // held while the copy is in use
     std::unique_ptr<IntegrityCheck> check_;
     bool damageTold_ = false;
+    std::unique_ptr<DatabaseConnection> server_; // the PostgreSQL connection, if on a server
 };
 
 // The history as CSV (RFC 4180, UTF-8, a header line, texts quoted, the

@@ -123,12 +123,61 @@ TEST(HostOptions, BadCommandLinesAreRefusedWithTheReason) {
         {{"--add-test", "Jan", "T", "2027-01-03", "31", "30"}, "wynik od 0 do wyniku najwyższego"},
         {{"--add-test", "Jan", "T", "2027-01-03", "nan", "30"}, "wynik od 0"},
         {{"--add-test", "Jan", "", "2027-01-03", "1", "30"}, "potrzebna nazwa testu"},
+        {{"--export", "Jan", "a.csv", "--database"}, "--database wymaga adresu bazy danych"},
+        {{"--database", "sqlite:a", "--database", "sqlite:b"}, "--database podano więcej niż raz"},
+        {{"--database", "kvr-host.sqlite"}, "--database: Nieprawidłowy adres bazy danych"},
+        {{"--database", "postgresql://jan:tajne@serwer/kvr"}, "nie może zawierać hasła"},
+        {{"--database", "sqlite:a", "--export", "Jan"}, "--export wymaga"},
     };
     for (const auto& c : cases) {
         std::string error;
         EXPECT_FALSE(Parse(c.args, &error).has_value()) << testing::PrintToString(c.args);
         EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+// --database belongs to every command, wherever it stands, and leaves the
+// command's own arguments as they are.
+TEST(HostOptions, TheDatabaseGoesWithEveryCommand) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"--autoplay", "correct", "--headless"},
+        {"--export", "Jan", "h.csv"},
+        {"--export-answers", "Jan", "a.csv"},
+        {"--export-probes", "Jan", "p.csv"},
+        {"--report", "Jan", "r.pdf", "--from", "2026-12-01"},
+        {"--item-sets", "Jan", "s.csv", "--module", "m.so"},
+        {"--item-sets", "Jan", "-"},
+        {"--end-therapy", "Jan", "2027-02-28"},
+        {"--dose-target", "Jan", "150"},
+        {"--add-test", "Jan", "T", "2027-01-03", "27", "30"},
+        {},
+    };
+    for (const std::vector<std::string>& command : commands) {
+        std::vector<std::string> before = {"--database", "sqlite:/srv/gabinet.sqlite"};
+        before.insert(before.end(), command.begin(), command.end());
+        std::vector<std::string> after = command;
+        after.insert(after.end(), {"--database", "sqlite:/srv/gabinet.sqlite"});
+        for (const std::vector<std::string>& args : {before, after}) {
+            std::string error;
+            const std::optional<HostOptions> options = Parse(args, &error);
+            ASSERT_TRUE(options.has_value()) << testing::PrintToString(args) << ": " << error;
+            ASSERT_TRUE(options->database.has_value());
+            EXPECT_EQ(options->database->kind(), DatabaseUrl::Kind::Sqlite);
+            EXPECT_EQ(options->database->file(), "/srv/gabinet.sqlite");
+            const std::optional<HostOptions> alone = Parse(command);
+            ASSERT_TRUE(alone.has_value());
+            EXPECT_FALSE(alone->database.has_value()) << "the program's own file";
+            EXPECT_EQ(options->exportHistory, alone->exportHistory);
+            EXPECT_EQ(options->itemSets, alone->itemSets);
+            EXPECT_EQ(options->module, alone->module);
+            EXPECT_EQ(options->autoplay, alone->autoplay);
+        }
+    }
+    const std::optional<HostOptions> server =
+        Parse({"--database", "postgresql://jan@serwer:5433/kvr?sslmode=verify-full"});
+    ASSERT_TRUE(server && server->database);
+    EXPECT_EQ(server->database->kind(), DatabaseUrl::Kind::Postgresql);
+    EXPECT_EQ(server->database->host(), "serwer");
 }
 
 } // namespace

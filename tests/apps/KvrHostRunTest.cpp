@@ -666,6 +666,54 @@ TEST_F(KvrHostRun, AReadOnlyDatabaseGivesItsSavedLevelAndTheResultsWaitElsewhere
     EXPECT_EQ(store->History(store->FindPatient("Ewa").value()).size(), 3U);
 }
 
+// --database sqlite:PATH is that file for every command, the program's own
+// file untouched, and the results it would not take wait beside it.
+TEST_F(KvrHostRun, ADatabaseNamedOnTheCommandLineIsTheOneUsed) {
+    const fs::path other = dir / "gabinet" / "pacjenci.sqlite";
+    fs::create_directories(other.parent_path());
+    const std::string url = "sqlite:" + other.string();
+    const kvrtest::ToolResult run = Host({"--database", url, "--headless", "--autoplay", "correct",
+                                          "--patient", "Ewa", "--seed", "7", "--set", "ECzasTreningu=5"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_FALSE(fs::exists(database)) << "the program's own file was not made";
+    std::string notice;
+    const std::unique_ptr<PatientStore> store = PatientStore::Open(other, notice);
+    ASSERT_TRUE(store);
+    const std::optional<long long> ewa = store->FindPatient("Ewa");
+    ASSERT_TRUE(ewa);
+    EXPECT_EQ(store->History(*ewa).size(), 1U);
+
+    const fs::path csv = dir / "ewa.csv";
+    EXPECT_EQ(Host({"--export", "Ewa", csv.string(), "--database", url}).exitCode, 0);
+    EXPECT_NE(kvrtest::ReadBytes(csv).find("Ewa"), std::string::npos);
+    const kvrtest::ToolResult own = Host({"--export", "Ewa", csv.string()});
+    EXPECT_EQ(own.exitCode, 4) << "Ewa is not in the program's own file";
+    EXPECT_EQ(Host({"--dose-target", "Ewa", "120", "--database", url}).exitCode, 0);
+    EXPECT_EQ(Host({"--item-sets", "Ewa", "-", "--database", url}).exitCode, 0);
+
+    // A folder in place of that file: the training waits beside it, not beside the default one.
+    fs::rename(other, dir / "moved.sqlite");
+    fs::create_directories(other);
+    const kvrtest::ToolResult refused = Host({"--database", url, "--headless", "--autoplay", "correct",
+                                              "--patient", "Ewa", "--seed", "7", "--set", "ECzasTreningu=5"});
+    fs::remove(other);
+    fs::rename(dir / "moved.sqlite", other);
+    EXPECT_EQ(refused.exitCode, 0) << refused.err;
+    EXPECT_EQ(JsonLines(other.parent_path() / "unsaved-results.jsonl").size(), 1U) << refused.err;
+    EXPECT_FALSE(fs::exists(database.parent_path() / "unsaved-results.jsonl"));
+    const kvrtest::ToolResult imported = Host({"--export", "Ewa", csv.string(), "--database", url});
+    EXPECT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_NE(imported.err.find("Do historii dołączono"), std::string::npos) << imported.err;
+
+    const kvrtest::ToolResult server =
+        Host({"--export", "Ewa", csv.string(), "--database", "postgresql:///kvr?service=gabinet"});
+    EXPECT_EQ(server.exitCode, 4);
+    EXPECT_NE(server.err.find("PostgreSQL"), std::string::npos) << server.err;
+    const kvrtest::ToolResult bad = Host({"--export", "Ewa", csv.string(), "--database", "gabinet.sqlite"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("Nieprawidłowy adres bazy danych"), std::string::npos) << bad.err;
+}
+
 TEST_F(KvrHostRun, ExportOnADamagedDatabaseSaysWhatHappened) {
     Train("correct", "Ewa");
     kvrtest::WriteBytes(database, std::string(8192, 'x'));

@@ -14,6 +14,7 @@
 #include "platform/core/FileSystem.h"
 #include "programs/ProbeStatistics.h"
 
+#include "BoardSlots.h"
 #include "TestSupport.h"
 
 #include <QSqlDatabase>
@@ -28,18 +29,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A slot whose picture shows, other than `right`.
-int ShownOtherThan(const TForm& window, int right) {
-    for (int slot = 1; slot <= 6; ++slot) {
-        const auto* picture = dynamic_cast<const TControl*>(
-            window.FindComponent(AnsiString("AnsImage" + std::to_string(slot))));
-        if (slot != right && picture != nullptr && picture->Visible()) {
-            return slot;
-        }
-    }
-    return right;
-}
 
 // A patient who reads the caption under the right picture: right on the
 // words `knows` holds, else another picture the board shows; Esc after
@@ -68,8 +57,9 @@ private:
         const auto* caption =
             dynamic_cast<const TLabel*>(window->FindComponent(AnsiString("LWord" + std::to_string(right))));
         const bool known = caption != nullptr && knows_(caption->Caption().ToUtf8());
-        const std::string key = left_-- <= 0 ? std::string("Esc")
-                                             : std::to_string(known ? right : ShownOtherThan(*window, right));
+        const std::string key = left_-- <= 0
+                                    ? std::string("Esc")
+                                    : std::to_string(known ? right : kvrtest::ShownOtherThan(*window, right));
         kvr::uitest::Post([window, key] { kvr::uitest::PressKey(*window, key); });
     }
 

@@ -11,6 +11,7 @@
 #include "platform/StdCtrls.h"
 #include "programs/ProbeStatistics.h"
 
+#include "BoardSlots.h"
 #include "WavFixture.h"
 
 #include <gtest/gtest.h>
@@ -170,19 +171,6 @@ void ReceiveResults(TRN_RESULTS& r) {
 // A patient who reads the caption under the right picture and knows the
 // item: right on the words `knows` holds, wrong on the others; Esc after
 // `answers` in a training.
-// A slot whose picture shows, other than `right` (a picture answered right
-// has left the board, and its slot answers nothing).
-int ShownOtherThan(const TForm& window, int right) {
-    for (int slot = 1; slot <= 6; ++slot) {
-        const auto* picture = dynamic_cast<const TControl*>(
-            window.FindComponent(AnsiString("AnsImage" + std::to_string(slot))));
-        if (slot != right && picture != nullptr && picture->Visible()) {
-            return slot;
-        }
-    }
-    return right;
-}
-
 class CaptionReader : public kvrtest::ScriptedPatient {
 public:
     explicit CaptionReader(std::function<bool(const std::string& word)> knows, int answers = 1000)
@@ -192,7 +180,7 @@ public:
             const auto* caption = dynamic_cast<const TLabel*>(
                 entry.form->FindComponent(AnsiString("LWord" + std::to_string(right))));
             const bool known = caption != nullptr && knows(caption->Caption().ToUtf8());
-            return std::to_string(known ? right : ShownOtherThan(*entry.form, right));
+            return std::to_string(known ? right : kvrtest::ShownOtherThan(*entry.form, right));
         };
     }
 };
